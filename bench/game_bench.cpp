@@ -1,0 +1,74 @@
+// How fast the rules run: evaluation, puzzle generation and one whole move.
+#include <benchmark/benchmark.h>
+
+#include "game/game.h"
+#include "game/gameclock.h"
+#include "game/gameview.h"
+#include "game/randomsource.h"
+
+namespace {
+
+// A window that does nothing, so only the rules are measured.
+class NullView final : public GameView {
+public:
+    void SetPieceCaption(int, const std::string&) override {}
+    void SetPieceMarked(int, bool) override {}
+    void SetPieceEnabled(int, bool) override {}
+    void SetHitCaption(int, const std::string&) override {}
+    void SetBlowCaption(int, const std::string&) override {}
+    void SetClockCaption(const std::string&) override {}
+    void SetTimerInterval(int) override {}
+    void LayoutPieces() override {}
+    void LayoutCountLabels() override {}
+    void ResetHistory() override {}
+    void RecordHistory() override {}
+    void ShowCompletionMessage() override {}
+    void ShowResults() override {}
+};
+
+struct Rig {
+    Module1 module;
+    NullView view;
+    ClockSeededRandom random{42};
+    SteadyDayClock clock;
+    Game game{module, view, random, clock};
+};
+
+void BM_EvaluateBoard(benchmark::State& state) {
+    Rig rig;
+    rig.game.SizeClick(static_cast<std::int16_t>(state.range(0)));
+    for (auto _ : state) {
+        rig.game.EvaluateBoard();
+        benchmark::DoNotOptimize(rig.game.board().hits);
+    }
+}
+BENCHMARK(BM_EvaluateBoard)->DenseRange(2, 4);
+
+void BM_NewPuzzle(benchmark::State& state) {
+    Rig rig;
+    rig.game.SizeClick(static_cast<std::int16_t>(state.range(0)));
+    for (auto _ : state) {
+        rig.game.NewPuzzle();
+        benchmark::DoNotOptimize(rig.game.board().shown);
+    }
+}
+BENCHMARK(BM_NewPuzzle)->DenseRange(2, 4);
+
+// Pick, exchange, evaluation and the history call; two unrelated pieces are swapped back
+// and forth so the board never comes out solved.
+void BM_WholeMove(benchmark::State& state) {
+    Rig rig;
+    rig.game.SizeClick(4);
+    for (auto _ : state) {
+        rig.game.MouseDown(0, MouseButton::Left);
+        rig.game.MouseDown(5, MouseButton::Left);
+        if (rig.game.IsSolved() || rig.module.moveCount > 30000) {
+            state.PauseTiming();
+            rig.game.NewPuzzle();
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_WholeMove);
+
+}  // namespace

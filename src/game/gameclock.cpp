@@ -1,0 +1,19 @@
+#include "game/gameclock.h"
+
+#include <ctime>
+
+SteadyDayClock::SteadyDayClock() : start_(std::chrono::steady_clock::now()) {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t t = system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&t, &local);
+    const auto sinceSecond = now - system_clock::from_time_t(t);
+    startOfDay_ = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec +
+                  duration<double>(sinceSecond).count();
+}
+
+double SteadyDayClock::SecondsSinceMidnight() {
+    const auto elapsed = std::chrono::steady_clock::now() - start_;
+    return startOfDay_ + std::chrono::duration<double>(elapsed).count();
+}

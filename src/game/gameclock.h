@@ -1,0 +1,23 @@
+// The clock the game reads: seconds since midnight, with a fraction.
+#pragma once
+
+#include <chrono>
+
+class GameClock {
+public:
+    virtual ~GameClock() = default;
+    virtual double SecondsSinceMidnight() = 0;
+};
+
+// The program's clock. It reads the local time of day once, when it is made, and counts on
+// from there with the steady clock, so it goes on past 86400 after midnight and does not
+// jump when the system time is changed.
+class SteadyDayClock final : public GameClock {
+public:
+    SteadyDayClock();
+    double SecondsSinceMidnight() override;
+
+private:
+    double startOfDay_;  // seconds since midnight when the clock was made
+    std::chrono::steady_clock::time_point start_;
+};

@@ -1,0 +1,19 @@
+#include "game/texts.h"
+
+#include <cstdio>
+
+std::string NumberText(long value) {
+    return (value < 0 ? "" : " ") + std::to_string(value);
+}
+
+std::string ClockText(long hours, long minutes, long seconds) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%ld:%02ld:%02ld", hours, minutes, seconds);
+    return text;
+}
+
+std::string PieceCaption(std::int16_t value, std::int16_t boardSize) {
+    const std::string text = NumberText(value);
+    const std::size_t width = boardSize == 4 ? 2 : 1;
+    return text.size() <= width ? text : text.substr(text.size() - width);
+}

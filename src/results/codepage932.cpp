@@ -1,0 +1,116 @@
+#include "results/codepage932.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <string>
+
+#include <QList>
+
+namespace codepage932 {
+
+namespace {
+
+constexpr char kCodePage[] = "CP932";
+constexpr std::uint8_t kBlank = 0x20;
+
+// An iconv descriptor that lives for one name, so no state or error of one name can reach
+// the next.
+class Converter {
+public:
+    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+    ~Converter() {
+        if (valid()) {
+            iconv_close(cd_);
+        }
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+
+    // Converts as much of [in, in + size) as it can; returns the bytes written and leaves
+    // `in` and `size` at what is left.
+    std::string Convert(const char*& in, std::size_t& size, int& error) {
+        std::string out(4 * size + 8, '\0');
+        char* src = const_cast<char*>(in);
+        char* dst = out.data();
+        std::size_t room = out.size();
+        error = 0;
+        if (iconv(cd_, &src, &size, &dst, &room) == static_cast<std::size_t>(-1)) {
+            error = errno;
+        }
+        in = src;
+        out.resize(out.size() - room);
+        return out;
+    }
+
+private:
+    iconv_t cd_;
+};
+
+// Code page 932 spells these characters with other code points than the ones that input
+// methods on Linux produce; glibc's table already maps them, the "?" fallback covers the rest.
+std::string EncodeCharacter(Converter& converter, char32_t ch) {
+    const QByteArray utf8 = QString::fromUcs4(&ch, 1).toUtf8();
+    if (!converter.valid()) {
+        return "?";
+    }
+    const char* in = utf8.constData();
+    std::size_t size = static_cast<std::size_t>(utf8.size());
+    int error = 0;
+    std::string bytes = converter.Convert(in, size, error);
+    if (error != 0 || size != 0 || bytes.empty() || bytes.size() > 2) {
+        return "?";
+    }
+    return bytes;
+}
+
+}  // namespace
+
+NameField EncodeName(const QString& name) {
+    NameField field;
+    field.fill(kBlank);
+    Converter converter(kCodePage, "UTF-8");
+    std::size_t used = 0;
+    int characters = 0;
+    for (const char32_t ch : name.toUcs4()) {
+        if (characters == 10 || used == field.size()) {
+            break;
+        }
+        ++characters;
+        const std::string bytes = EncodeCharacter(converter, ch);
+        if (used + bytes.size() > field.size()) {
+            break;  // a lead byte alone would spoil the field: leave the blank
+        }
+        for (const char b : bytes) {
+            field[used++] = static_cast<std::uint8_t>(b);
+        }
+    }
+    return field;
+}
+
+QString DecodeName(const NameField& field) {
+    Converter converter("UTF-16LE", kCodePage);
+    if (!converter.valid()) {
+        return QString(static_cast<qsizetype>(field.size()), QChar::ReplacementCharacter);
+    }
+    const char* in = reinterpret_cast<const char*>(field.data());
+    std::size_t size = field.size();
+    QString name;
+    while (size > 0) {
+        int error = 0;
+        const std::string utf16 = converter.Convert(in, size, error);
+        name += QString::fromUtf16(reinterpret_cast<const char16_t*>(utf16.data()),
+                                   static_cast<qsizetype>(utf16.size() / 2));
+        if (size > 0) {
+            // An invalid or cut-off sequence: one replacement character for its first byte.
+            name += QChar::ReplacementCharacter;
+            ++in;
+            --size;
+        }
+    }
+    return name;
+}
+
+}  // namespace codepage932

@@ -1,0 +1,23 @@
+// Names as the results file stores them: code page 932 (Windows Shift_JIS), whatever the
+// machine's locale, so that the file is the same everywhere.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include <QString>
+
+namespace codepage932 {
+
+using NameField = std::array<std::uint8_t, 10>;
+
+// The first 10 characters of the name, blank-filled and cut to 10 bytes. A double-byte
+// character that the cut would halve leaves a blank; a character that the code page lacks
+// is written as "?".
+NameField EncodeName(const QString& name);
+
+// The 10 bytes as text, every byte included (blanks and zero bytes too). Bytes that do not
+// decode become U+FFFD.
+QString DecodeName(const NameField& field);
+
+}  // namespace codepage932

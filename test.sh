@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs what the tests need, builds with AddressSanitizer and UndefinedBehaviorSanitizer,
+# and runs every test offscreen, the fuzz run of the results file included.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+scripts/deps.sh cmake g++ make pkg-config qt6-base-dev fonts-ipafont-gothic \
+    libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
+
+jobs=$(nproc)
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DPYLKO_SANITIZE=ON >/dev/null
+cmake --build build/test --parallel "$jobs"
+ctest --test-dir build/test --output-on-failure --parallel "$jobs"
+
+if [ -f fuzz/CMakeLists.txt ]; then
+    scripts/fuzz.sh
+fi
