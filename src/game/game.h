@@ -15,7 +15,7 @@ class RandomSource;
 enum class MouseButton { Left, Right, Middle };
 
 class Game {
-public:
+  public:
     static constexpr int kPieces = Board::kMaxCells;
     static constexpr int kTickMilliseconds = 200;
     static constexpr std::int16_t kMaxCount = 32767;  // the 16-bit limit of times and moves
@@ -46,7 +46,7 @@ public:
     bool IsEnabled(int piece) const { return enabled_[piece]; }
     bool IsRunning() const { return running_; }
 
-private:
+  private:
     int cellCount() const { return module_.boardSize * module_.boardSize; }
     int Draw();
     void FillBoard();

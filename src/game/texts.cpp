@@ -3,7 +3,9 @@
 #include <cstdio>
 
 std::string NumberText(long value) {
-    return (value < 0 ? "" : " ") + std::to_string(value);
+    char text[32];
+    std::snprintf(text, sizeof text, "% ld", value);  // the space flag is exactly this rule
+    return text;
 }
 
 std::string ClockText(long hours, long minutes, long seconds) {

@@ -14,7 +14,7 @@
 
 // Gives the fractions it was handed, in order; running out is a test failure.
 class ScriptedRandom : public RandomSource {
-public:
+  public:
     std::deque<double> fractions;
     int draws = 0;
 
@@ -37,14 +37,14 @@ public:
 };
 
 class ScriptedClock : public GameClock {
-public:
+  public:
     double now = 0.0;
     double SecondsSinceMidnight() override { return now; }
 };
 
 // Writes every call into `log` as a short line, for tests of what is shown and in what order.
 class RecordingView : public GameView {
-public:
+  public:
     std::vector<std::string> log;
     std::string pieceCaption[16];
     bool pieceMarked[16] = {};
@@ -83,20 +83,24 @@ public:
     void ResetHistory() override { log.push_back("ResetHistory"); }
     void RecordHistory() override {
         log.push_back("RecordHistory");
-        if (onRecordHistory) onRecordHistory();
+        if (onRecordHistory)
+            onRecordHistory();
     }
     void ShowCompletionMessage() override {
         log.push_back("CompletionMessage");
-        if (onCompletionMessage) onCompletionMessage();
+        if (onCompletionMessage)
+            onCompletionMessage();
     }
     void ShowResults() override {
         log.push_back("Results");
-        if (onResults) onResults();
+        if (onResults)
+            onResults();
     }
 
     int Count(const std::string& line) const {
         int n = 0;
-        for (const auto& l : log) n += l == line;
+        for (const auto& l : log)
+            n += l == line;
         return n;
     }
 };

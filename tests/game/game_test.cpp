@@ -11,7 +11,7 @@
 namespace {
 
 class GameTest : public testing::Test {
-protected:
+  protected:
     Module1 module;
     RecordingView view;
     ScriptedRandom random;
@@ -67,11 +67,10 @@ TEST_F(GameTest, NewPuzzleDrawsHiddenThenShownCellForEachNumberInTurn) {
               (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(Shown(), (std::vector<int>{2, 1, 4, 3}));
     const std::vector<std::string> expected = {
-        "LayoutPieces", "LayoutCountLabels", "ResetHistory", "caption 1 '1'",
-        "caption 0 '2'", "caption 3 '3'",    "caption 2 '4'",
-        "hit 0 ' 0'",   "blow 0 ' 2'",       "hit 1 ' 0'",   "blow 1 ' 2'",
-        "hit 2 ' 0'",   "blow 2 ' 0'",       "hit 3 ' 0'",   "blow 3 ' 0'",
-        "timer 200"};
+        "LayoutPieces",  "LayoutCountLabels", "ResetHistory",  "caption 1 '1'",
+        "caption 0 '2'", "caption 3 '3'",     "caption 2 '4'", "hit 0 ' 0'",
+        "blow 0 ' 2'",   "hit 1 ' 0'",        "blow 1 ' 2'",   "hit 2 ' 0'",
+        "blow 2 ' 0'",   "hit 3 ' 0'",        "blow 3 ' 0'",   "timer 200"};
     EXPECT_EQ(view.log, expected);
 }
 
@@ -121,8 +120,8 @@ TEST_F(GameTest, ProgramRandomSourceIsUniformAndBelowOne) {
 }
 
 TEST_F(GameTest, NewPuzzleClearsMarksOfAllSixteenPiecesAndAnyPendingPick) {
-    random.AddCells({0, 15, 1, 14, 2, 13, 3, 12, 4, 11, 5, 10, 6, 9, 7, 8,  //
-                     8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15, 0},
+    random.AddCells({0, 15, 1, 14, 2,  13, 3,  12, 4,  11, 5,  10, 6,  9, 7,  8,  //
+                     8, 7,  9, 6,  10, 5,  11, 4,  12, 3,  13, 2,  14, 1, 15, 0},
                     16);
     game.SizeClick(4);
     Click(12, MouseButton::Right);
@@ -144,8 +143,8 @@ TEST_F(GameTest, NewPuzzleClearsMarksOfAllSixteenPiecesAndAnyPendingPick) {
 }
 
 TEST_F(GameTest, FourByFourCaptionsKeepTheirLeadingSpace) {
-    random.AddCells({0, 15, 1, 14, 2, 13, 3, 12, 4, 11, 5, 10, 6, 9, 7, 8,  //
-                     8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15, 0},
+    random.AddCells({0, 15, 1, 14, 2,  13, 3,  12, 4,  11, 5,  10, 6,  9, 7,  8,  //
+                     8, 7,  9, 6,  10, 5,  11, 4,  12, 3,  13, 2,  14, 1, 15, 0},
                     16);
     game.SizeClick(4);
     EXPECT_EQ(view.pieceCaption[11], " 5");  // shown 5 stands in cell 11
@@ -232,10 +231,10 @@ TEST_F(GameTest, StateTableOfPlay) {
         bool selecting;
         int moves;
     } steps[] = {
-        {0, MouseButton::Left, true, 0},     {0, MouseButton::Left, false, 0},
-        {1, MouseButton::Right, false, 0},   {1, MouseButton::Left, true, 0},
-        {2, MouseButton::Middle, true, 0},   {2, MouseButton::Left, false, 1},
-        {4, MouseButton::Left, true, 1},     {5, MouseButton::Left, false, 2},
+        {0, MouseButton::Left, true, 0},   {0, MouseButton::Left, false, 0},
+        {1, MouseButton::Right, false, 0}, {1, MouseButton::Left, true, 0},
+        {2, MouseButton::Middle, true, 0}, {2, MouseButton::Left, false, 1},
+        {4, MouseButton::Left, true, 1},   {5, MouseButton::Left, false, 2},
     };
     StartThreeByThree();
     for (const auto& s : steps) {

@@ -7,7 +7,8 @@ TEST(NumberText, SpaceBeforeZeroAndPositiveMinusBeforeNegative) {
     struct Case {
         long value;
         const char* text;
-    } cases[] = {{7, " 7"}, {12, " 12"}, {0, " 0"}, {-3, "-3"}, {1000, " 1000"}, {-32768, "-32768"}};
+    } cases[] = {{7, " 7"},  {12, " 12"},     {0, " 0"},
+                 {-3, "-3"}, {1000, " 1000"}, {-32768, "-32768"}};
     for (const auto& c : cases) {
         EXPECT_EQ(NumberText(c.value), c.text) << c.value;
     }
