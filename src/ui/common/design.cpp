@@ -1,0 +1,35 @@
+#include "ui/common/design.h"
+
+#include <QPalette>
+#include <QStringList>
+#include <QWidget>
+
+namespace design {
+
+QRect TwipsRect(double left, double top, double width, double height) {
+    return {Pixels(left), Pixels(top), Pixels(width), Pixels(height)};
+}
+
+QFont Font(double points) {
+    QFont font;
+    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
+                      QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
+    font.setPointSizeF(points);
+    return font;
+}
+
+void SetBackground(QWidget* widget, QColor colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+void SetTextColour(QWidget* widget, QColor colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Text, colour);
+    widget->setPalette(palette);
+}
+
+}  // namespace design

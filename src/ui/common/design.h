@@ -1,0 +1,31 @@
+// The designed look shared by every window: the font, twips, and control colours.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+
+class QWidget;
+
+namespace design {
+
+// Designed places and sizes are in twips; at 96 dpi a pixel is 15 twips. Qt's high-DPI
+// scaling carries these device-independent pixels to other screens.
+constexpr double kTwipsPerPixel = 15.0;
+
+constexpr int Pixels(double twips) {
+    const double px = twips / kTwipsPerPixel;
+    return static_cast<int>(px < 0 ? px - 0.5 : px + 0.5);
+}
+
+// A designed rectangle (left, top, width, height in twips) in pixels.
+QRect TwipsRect(double left, double top, double width, double height);
+
+// "ＭＳ Ｐゴシック" at `points`, falling back to IPA's P Gothic where it is not installed,
+// so that Japanese text and full-width letters always render.
+QFont Font(double points);
+
+void SetBackground(QWidget* widget, QColor colour);
+void SetTextColour(QWidget* widget, QColor colour);
+
+}  // namespace design

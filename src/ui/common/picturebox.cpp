@@ -1,0 +1,88 @@
+#include "ui/common/picturebox.h"
+
+#include <QEvent>
+#include <QPainter>
+
+#include "ui/common/design.h"
+
+namespace {
+
+int Round(double v) {
+    return static_cast<int>(v < 0 ? v - 0.5 : v + 0.5);
+}
+
+}  // namespace
+
+PictureBox::PictureBox(const QRect& geometry, QColor background, QWidget* parent)
+    : QFrame(parent), background_(background) {
+    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    setGeometry(geometry);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    image_ = BlankImage();
+}
+
+QPointF PictureBox::ToPixels(QPointF logical) const {
+    const QRect area = contentsRect();
+    return {area.x() + logical.x() * ScaleX(), area.y() + logical.y() * ScaleY()};
+}
+
+void PictureBox::ResizeChild(QWidget* child, double width, double height) const {
+    child->resize(Round(width * ScaleX()), Round(height * ScaleY()));
+}
+
+void PictureBox::MoveChild(QWidget* child, double left, double top) const {
+    const QPointF px = ToPixels({left, top});
+    child->move(Round(px.x()), Round(px.y()));
+}
+
+QRectF PictureBox::LogicalGeometry(const QWidget* child) const {
+    const QRect area = contentsRect();
+    const QRect g = child->geometry();
+    return {(g.x() - area.x()) / ScaleX(), (g.y() - area.y()) / ScaleY(), g.width() / ScaleX(),
+            g.height() / ScaleY()};
+}
+
+// The image has the device resolution of the screen, so what is drawn stays sharp on a
+// high-DPI screen.
+QImage PictureBox::BlankImage() const {
+    const qreal ratio = devicePixelRatioF();
+    QImage image(contentsRect().size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(background_);
+    return image;
+}
+
+void PictureBox::Cls() {
+    image_ = BlankImage();
+    update();
+}
+
+void PictureBox::FillBox(const QRectF& logical, QColor colour) {
+    QPainter painter(&image_);
+    painter.fillRect(QRectF(logical.x() * ScaleX(), logical.y() * ScaleY(),
+                            logical.width() * ScaleX(), logical.height() * ScaleY()),
+                     colour);
+    update();
+}
+
+void PictureBox::Print(QPointF logical, const QString& text, double points) {
+    QPainter painter(&image_);
+    painter.setFont(design::Font(points));
+    painter.setPen(palette().color(QPalette::WindowText));
+    const QPointF at(logical.x() * ScaleX(), logical.y() * ScaleY());
+    painter.drawText(QRectF(at, QSizeF(contentsRect().size())), Qt::AlignLeft | Qt::AlignTop, text);
+    update();
+}
+
+void PictureBox::SetPicture(const QImage& picture) {
+    image_ = picture;
+    update();
+}
+
+void PictureBox::paintEvent(QPaintEvent* event) {
+    {
+        QPainter painter(this);
+        painter.drawImage(contentsRect().topLeft(), image_);
+    }
+    QFrame::paintEvent(event);
+}

@@ -1,0 +1,46 @@
+// A picture box: a sunken frame whose drawing area has its own logical coordinates and
+// keeps what is drawn into it in an image of its own.
+#pragma once
+
+#include <QColor>
+#include <QFrame>
+#include <QImage>
+#include <QRectF>
+
+class PictureBox : public QFrame {
+    Q_OBJECT
+
+  public:
+    // `geometry` in pixels of the parent; the drawing area inside the border spans the
+    // logical coordinates (0, 0) to (100, 100).
+    PictureBox(const QRect& geometry, QColor background, QWidget* parent);
+
+    // Logical units of the drawing area to pixels of this widget, and back.
+    double ScaleX() const { return contentsRect().width() / kUnits; }
+    double ScaleY() const { return contentsRect().height() / kUnits; }
+    QPointF ToPixels(QPointF logical) const;
+
+    // Places a child widget at a logical rectangle, snapped to whole pixels, and reads a
+    // child's geometry back in logical units as the widget reports it.
+    void ResizeChild(QWidget* child, double width, double height) const;
+    void MoveChild(QWidget* child, double left, double top) const;
+    QRectF LogicalGeometry(const QWidget* child) const;
+
+    // The kept image: cleared to the background, drawn into, copied from another box.
+    void Cls();
+    void FillBox(const QRectF& logical, QColor colour);
+    void Print(QPointF logical, const QString& text, double points);
+    const QImage& Picture() const { return image_; }
+    void SetPicture(const QImage& picture);
+    QColor background() const { return background_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    static constexpr double kUnits = 100.0;
+    QImage BlankImage() const;
+
+    QColor background_;
+    QImage image_;
+};

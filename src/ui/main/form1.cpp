@@ -1,0 +1,257 @@
+#include "ui/main/form1.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMessageBox>
+
+#include "game/texts.h"
+#include "ui/common/controlarray.h"
+#include "ui/common/design.h"
+#include "ui/main/boardgeometry.h"
+
+namespace {
+
+// The designed window: its client area in twips, and the colours of its controls.
+constexpr double kClientWidth = 11145;
+constexpr double kClientHeight = 8055;
+const QColor kWindowBackground(0x00, 0x40, 0x00);
+const QColor kTitleBackground(0xFF, 0x00, 0xFF);
+const QColor kTitleText(0xC0, 0xFF, 0xFF);
+const QColor kBoardBackground(0xFF, 0xFF, 0x80);
+const QColor kHitBackground(0xFF, 0x00, 0xFF);
+const QColor kBlowBackground(0x00, 0xFF, 0x00);
+constexpr double kButtonPoints = 20.25;
+
+QString Text(const std::string& caption) {
+    return QString::fromStdString(caption);
+}
+
+// A label that sizes itself to its text keeps its left and top edges.
+void SetAutoSizedText(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->resize(label->sizeHint());
+}
+
+MouseButton ToGameButton(Qt::MouseButton button) {
+    switch (button) {
+        case Qt::LeftButton:
+            return MouseButton::Left;
+        case Qt::MiddleButton:
+            return MouseButton::Middle;
+        default:
+            return MouseButton::Right;
+    }
+}
+
+}  // namespace
+
+Form1::Form1(Module1& module, RandomSource& random, GameClock& clock, QWidget* parent)
+    : QWidget(parent), module_(module), game_(module, *this, random, clock) {
+    setWindowTitle(QStringLiteral("課題学習５(Quistal)"));
+    setFixedSize(design::Pixels(kClientWidth), design::Pixels(kClientHeight));
+    setFont(design::Font(36));
+    design::SetBackground(this, kWindowBackground);
+    CreateControls();
+    game_.Load();
+}
+
+Form1::~Form1() = default;
+
+void Form1::CreateControls() {
+    timer1_ = new QTimer(this);
+    connect(timer1_, &QTimer::timeout, this, [this] { game_.TimerTick(); });
+
+    label2_ = new QLabel(QStringLiteral("Morinta"), this);
+    label2_->move(design::TwipsRect(240, 120, 0, 0).topLeft());
+    label2_->setFont(design::Font(36));
+    design::SetBackground(label2_, kTitleBackground);
+    design::SetTextColour(label2_, kTitleText);
+    label2_->resize(label2_->sizeHint());
+
+    jikan_ = new QLabel(this);
+    jikan_->move(design::TwipsRect(6720, 240, 0, 0).topLeft());
+    jikan_->setFont(design::Font(27.75));
+    design::SetBackground(jikan_, QGuiApplication::palette().color(QPalette::Window));
+    SetAutoSizedText(jikan_, QStringLiteral("0:00:00"));
+
+    CreateBoard();
+    history_ = std::make_unique<HistoryPanel>(this);
+    CreateButtons();
+}
+
+// The board area, piece 0 and the count labels 0 as designed, and their copies.
+void Form1::CreateBoard() {
+    gamen_ = new PictureBox(design::TwipsRect(240, 1080, 6000, 6000), kBoardBackground, this);
+    gamen_->setFont(design::Font(9));
+
+    koma_[0] = new Piece(gamen_);
+    koma_[0]->setText(QStringLiteral("Command1"));
+    koma_[0]->setFont(design::Font(9));
+    koma_[0]->setEnabled(false);
+    for (int k = 1; k < kPieces; ++k) {
+        koma_[k] = controlarray::NewMember(*koma_[0]);
+        koma_[k]->setEnabled(false);
+    }
+    for (int k = 0; k < kPieces; ++k) {
+        connect(koma_[k], &Piece::mouseDown, this,
+                [this, k](Qt::MouseButton button) { game_.MouseDown(k, ToGameButton(button)); });
+    }
+
+    const auto member0 = [this](const QString& caption, QColor background) {
+        auto* label = new QLabel(caption, gamen_);
+        label->setFont(design::Font(9));
+        label->setAlignment(Qt::AlignCenter);
+        design::SetBackground(label, background);
+        return label;
+    };
+    hit_[0] = member0(QStringLiteral("Label7"), kHitBackground);
+    brow_[0] = member0(QStringLiteral("Label8"), kBlowBackground);
+    for (int k = 1; k < kCountLabels; ++k) {
+        hit_[k] = controlarray::NewMember(*hit_[0]);
+        brow_[k] = controlarray::NewMember(*brow_[0]);
+    }
+}
+
+QPushButton* Form1::NewButton(const QString& caption, const QRect& geometry) {
+    auto* button = new QPushButton(caption, this);
+    button->setGeometry(geometry);
+    button->setFont(design::Font(kButtonPoints));
+    button->setAutoDefault(false);
+    return button;
+}
+
+void Form1::CreateButtons() {
+    owari_ = NewButton(QStringLiteral("終了"), design::TwipsRect(9840, 240, 1095, 615));
+    two_ = NewButton(QStringLiteral("２×２"), design::TwipsRect(480, 7320, 1455, 615));
+    three_ = NewButton(QStringLiteral("３×３"), design::TwipsRect(2520, 7320, 1455, 615));
+    four_ = NewButton(QStringLiteral("４×４"), design::TwipsRect(4680, 7320, 1455, 615));
+    setumei_ = NewButton(QStringLiteral("説明"), design::TwipsRect(7080, 7320, 1455, 615));
+    seiseki_ = NewButton(QStringLiteral("成績"), design::TwipsRect(9360, 7320, 1455, 615));
+
+    connect(two_, &QPushButton::clicked, this, [this] { game_.SizeClick(2); });
+    connect(three_, &QPushButton::clicked, this, [this] { game_.SizeClick(3); });
+    connect(four_, &QPushButton::clicked, this, [this] { game_.SizeClick(4); });
+    connect(owari_, &QPushButton::clicked, this, &Form1::endRequested);
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    event->accept();
+    emit endRequested();
+}
+
+// Piece 0 is sized and placed first and every other piece is placed from its geometry as
+// the button reports it, so the pieces follow whatever pixel snapping piece 0 received.
+void Form1::LayoutPieces() {
+    using namespace boardgeometry;
+    const int n = module_.boardSize;
+    for (int k = 1; k < kPieces; ++k) {
+        koma_[k]->hide();
+    }
+    gamen_->MoveChild(koma_[0], kMargin, kMargin);
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c) {
+            Piece* piece = koma_[n * r + c];
+            const auto side = static_cast<float>(PieceSide(n));
+            gamen_->ResizeChild(piece, side, side);
+            QFont font = piece->font();
+            font.setPointSizeF(PieceFontPoints(n));
+            piece->setFont(font);
+            if (r != 0 || c != 0) {
+                const QRectF p0 = gamen_->LogicalGeometry(koma_[0]);
+                gamen_->MoveChild(piece, p0.x() + (p0.width() + kGap) * c,
+                                  p0.y() + (p0.height() + kGap) * r);
+                piece->show();
+            }
+            piece->setText(
+                Text(PieceCaption(static_cast<std::int16_t>(n * r + c + 1), module_.boardSize)));
+        }
+    }
+}
+
+void Form1::LayoutCountLabels() {
+    for (int k = 1; k < kCountLabels; ++k) {
+        hit_[k]->hide();
+        brow_[k]->hide();
+    }
+    LayoutCountLabels(hit_, boardgeometry::kHitColumn, QStringLiteral("Ｈ"));
+    LayoutCountLabels(brow_, boardgeometry::kBlowColumn, QStringLiteral("Ｂ"));
+}
+
+// Label 0 is placed first; the other row labels step down from its top as it reports it.
+void Form1::LayoutCountLabels(std::array<QLabel*, kCountLabels>& labels, double column,
+                              const QString& heading) {
+    using namespace boardgeometry;
+    const int n = module_.boardSize;
+    const auto place = [&](QLabel* label, double left, double top) {
+        gamen_->ResizeChild(label, kCountSide, kCountSide);
+        gamen_->MoveChild(label, left, top);
+        QFont font = label->font();
+        font.setPointSizeF(kCountFontPoints);
+        label->setFont(font);
+    };
+    place(labels[0], column, RowCountTop(n, 0));
+    labels[0]->clear();
+    const double top0 = gamen_->LogicalGeometry(labels[0]).y();
+    for (int i = 1; i < 2 * n; ++i) {
+        if (i < n) {
+            place(labels[i], column, top0 + Pitch(n) * i);
+        } else {
+            place(labels[i], ColumnCountLeft(n, i - n), column);
+        }
+        labels[i]->clear();
+        labels[i]->show();
+    }
+    place(labels[2 * n], column, column);
+    labels[2 * n]->show();
+    labels[2 * n]->setText(heading);
+}
+
+void Form1::SetPieceCaption(int piece, const std::string& caption) {
+    koma_[piece]->setText(Text(caption));
+}
+
+void Form1::SetPieceMarked(int piece, bool marked) {
+    QFont font = koma_[piece]->font();
+    font.setUnderline(marked);
+    koma_[piece]->setFont(font);
+}
+
+void Form1::SetPieceEnabled(int piece, bool enabled) {
+    koma_[piece]->setEnabled(enabled);
+}
+
+void Form1::SetHitCaption(int line, const std::string& caption) {
+    hit_[line]->setText(Text(caption));
+}
+
+void Form1::SetBlowCaption(int line, const std::string& caption) {
+    brow_[line]->setText(Text(caption));
+}
+
+void Form1::SetClockCaption(const std::string& caption) {
+    SetAutoSizedText(jikan_, Text(caption));
+}
+
+void Form1::SetTimerInterval(int milliseconds) {
+    if (milliseconds == 0) {
+        timer1_->stop();
+    } else {
+        timer1_->start(milliseconds);
+    }
+}
+
+void Form1::ResetHistory() {
+    history_->ResetHistory();
+}
+
+void Form1::RecordHistory() {
+    history_->RecordHistory(game_.board(), module_.boardSize, module_.moveCount);
+}
+
+void Form1::ShowCompletionMessage() {
+    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
+                    QStringLiteral("完成です。おめでとう！"), QMessageBox::Ok, this);
+    box.exec();
+}
+
+void Form1::ShowResults() {}

@@ -1,0 +1,40 @@
+// The move history panel: four thumbnails of the board as it stood before each of the last
+// four swaps, each under a caption that names the move.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include <QLabel>
+#include <QString>
+
+#include "game/board.h"
+#include "ui/common/picturebox.h"
+
+class HistoryPanel {
+  public:
+    static constexpr int kSlots = 4;  // slot 1 top left, 2 top right, 3 bottom left, 4 bottom right
+
+    // Creates the thumbnails sgamen(1..4) and their captions kaime(1..4) on `window`.
+    explicit HistoryPanel(QWidget* window);
+
+    // Blanks all four slots under the captions " 1　回目" to " 4　回目".
+    void ResetHistory();
+    // Records the board for move `moveCount`: into its own slot for the first four moves,
+    // else after moving every slot one towards slot 1.
+    void RecordHistory(const Board& board, std::int16_t boardSize, std::int16_t moveCount);
+    // Draws the board over whatever the slot shows.
+    void DrawSnapshot(int slot, const Board& board, std::int16_t boardSize);
+
+    PictureBox* sgamen(int slot) const { return sgamen_[slot - 1]; }
+    QLabel* kaime(int slot) const { return kaime_[slot - 1]; }
+
+    // " 1　回目": the number text of the move, then an ideographic space and 回目.
+    static QString Caption(int move);
+
+  private:
+    void SetCaption(int slot, const QString& caption);
+
+    std::array<PictureBox*, kSlots> sgamen_{};
+    std::array<QLabel*, kSlots> kaime_{};
+};

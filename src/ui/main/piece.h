@@ -1,0 +1,25 @@
+// A piece of the board: a push button that reports the mouse button that went down on it,
+// on the press, and that the keyboard can play too.
+#pragma once
+
+#include <QPushButton>
+
+class Piece : public QPushButton {
+    Q_OBJECT
+
+  public:
+    explicit Piece(QWidget* parent = nullptr);
+
+  signals:
+    // Left, right or middle. Space stands for the left button; the menu key and Shift+F10
+    // for the right one.
+    void mouseDown(Qt::MouseButton button);
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+};

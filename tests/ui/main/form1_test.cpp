@@ -1,0 +1,244 @@
+// The main window: its layout for each board size, and a game played through its widgets.
+#include <QContextMenuEvent>
+#include <QMessageBox>
+#include <QSignalSpy>
+
+#include "main/form1fixture.h"
+#include "ui/main/boardgeometry.h"
+
+namespace {
+
+constexpr double kSnap = 0.3;  // a pixel of the board area is about a quarter of a unit
+
+void ExpectAt(const QRectF& got, double left, double top, double side, const char* what, int i) {
+    EXPECT_NEAR(got.x(), left, kSnap) << what << " " << i;
+    EXPECT_NEAR(got.y(), top, kSnap) << what << " " << i;
+    EXPECT_NEAR(got.width(), side, kSnap) << what << " " << i;
+    EXPECT_NEAR(got.height(), side, kSnap) << what << " " << i;
+}
+
+struct LayoutCase {
+    int n;
+    std::vector<double> offsets;  // lefts of the columns, tops of the rows
+    double side;
+    double fontPoints;
+    std::vector<double> countOffsets;  // tops of the row labels, lefts of the column labels
+};
+
+class Layout : public Form1Fixture, public testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(Layout, PlacesPiecesCountLabelsAndHeadings) {
+    const LayoutCase& c = GetParam();
+    StartGame(c.n);
+    for (int r = 0; r < c.n; ++r) {
+        for (int col = 0; col < c.n; ++col) {
+            Piece* piece = form.koma(c.n * r + col);
+            ExpectAt(Logical(piece), c.offsets[col], c.offsets[r], c.side, "piece", c.n * r + col);
+            EXPECT_TRUE(piece->isVisible());
+            EXPECT_EQ(piece->font().pointSizeF(), c.fontPoints);
+        }
+    }
+    for (int k = c.n * c.n; k < 16; ++k) {
+        EXPECT_FALSE(form.koma(k)->isVisible()) << k;
+    }
+    for (const auto& [labels, column, heading] :
+         {std::tuple{&Form1::hit, 72.0, u"Ｈ"}, std::tuple{&Form1::brow, 84.0, u"Ｂ"}}) {
+        for (int i = 0; i < c.n; ++i) {
+            ExpectAt(Logical((form.*labels)(i)), column, c.countOffsets[i], 10, "row label", i);
+            ExpectAt(Logical((form.*labels)(c.n + i)), c.countOffsets[i], column, 10,
+                     "column label", i);
+        }
+        QLabel* head = (form.*labels)(2 * c.n);
+        ExpectAt(Logical(head), column, column, 10, "heading", 2 * c.n);
+        EXPECT_EQ(head->text(), QString::fromUtf16(heading));
+        EXPECT_TRUE(head->isVisible());
+        EXPECT_EQ((form.*labels)(0)->font().pointSizeF(), 28);
+        for (int k = 2 * c.n + 1; k < 9; ++k) {
+            EXPECT_FALSE((form.*labels)(k)->isVisible()) << k;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, Layout,
+                         testing::Values(LayoutCase{2, {4, 36}, 30, 50, {24, 56}},
+                                         LayoutCase{3, {4, 26, 48}, 20, 40, {14, 36, 58}},
+                                         LayoutCase{4, {4, 21, 38, 55}, 15, 30, {9, 26, 43, 60}}),
+                         [](const testing::TestParamInfo<LayoutCase>& info) {
+                             return "N" + std::to_string(info.param.n);
+                         });
+
+TEST_F(Form1Fixture, StartsWithADisabledThreeByThreeAndNoPuzzle) {
+    EXPECT_EQ(form.windowTitle(), u"課題学習５(Quistal)");
+    EXPECT_EQ(form.Label2()->text(), u"Morinta");
+    EXPECT_EQ(form.size(), QSize(743, 537));
+    EXPECT_EQ(form.jikan()->text(), u"0:00:00");
+    for (int k = 0; k < 9; ++k) {
+        EXPECT_EQ(form.koma(k)->text(), QString::number(k + 1));
+        EXPECT_FALSE(form.koma(k)->isEnabled());
+        EXPECT_TRUE(form.koma(k)->isVisible());
+    }
+    for (int line = 0; line < 6; ++line) {
+        EXPECT_TRUE(form.hit(line)->text().isEmpty());
+        EXPECT_TRUE(form.brow(line)->text().isEmpty());
+    }
+    EXPECT_FALSE(form.Timer1()->isActive());
+    Press(0);
+    EXPECT_FALSE(form.game().selecting());
+    EXPECT_EQ(random.draws, 0);
+}
+
+TEST_F(Form1Fixture, GoingFromFourByFourToTwoByTwoHidesTheRest) {
+    StartGame(4);
+    StartGame(2);
+    for (int k = 4; k < 16; ++k) {
+        EXPECT_FALSE(form.koma(k)->isVisible()) << k;
+    }
+    for (int k = 5; k < 9; ++k) {
+        EXPECT_FALSE(form.hit(k)->isVisible()) << k;
+        EXPECT_FALSE(form.brow(k)->isVisible()) << k;
+    }
+    EXPECT_EQ(form.hit(4)->text(), u"Ｈ");
+    EXPECT_EQ(form.brow(4)->text(), u"Ｂ");
+}
+
+TEST_F(Form1Fixture, LayingOutTwiceGivesTheSameGeometry) {
+    StartGame(3);
+    std::vector<QRect> first;
+    for (int k = 0; k < 9; ++k) {
+        first.push_back(form.koma(k)->geometry());
+    }
+    StartGame(3);
+    for (int k = 0; k < 9; ++k) {
+        EXPECT_EQ(form.koma(k)->geometry(), first[k]) << k;
+    }
+}
+
+TEST_F(Form1Fixture, SizeButtonStartsAGameWithCountsAndTheClock) {
+    StartGame(3);
+    EXPECT_TRUE(form.Timer1()->isActive());
+    EXPECT_EQ(form.Timer1()->interval(), 200);
+    EXPECT_EQ(form.koma(0)->text(), u"2");
+    EXPECT_EQ(form.koma(1)->text(), u"1");
+    EXPECT_EQ(form.hit(0)->text(), u" 1");
+    EXPECT_EQ(form.brow(0)->text(), u" 2");
+    EXPECT_EQ(form.hit(3)->text(), u" 2");  // column 0 shows 2 4 7 under hidden 1 4 7
+    for (int k = 0; k < 9; ++k) {
+        EXPECT_TRUE(form.koma(k)->isEnabled());
+    }
+}
+
+TEST_F(Form1Fixture, PressesPickCancelExchangeAndMark) {
+    StartGame(3);
+    Press(4, Qt::RightButton);
+    EXPECT_TRUE(form.koma(4)->font().underline());
+    Press(4, Qt::MiddleButton);
+    EXPECT_FALSE(form.koma(4)->font().underline());
+    Press(5, Qt::MiddleButton);
+    EXPECT_TRUE(form.koma(5)->font().underline());
+
+    Press(4);
+    EXPECT_EQ(form.koma(4)->text(), u"");
+    Press(6, Qt::RightButton);  // ignored while a pick waits
+    EXPECT_FALSE(form.koma(6)->font().underline());
+    Press(4);
+    EXPECT_EQ(form.koma(4)->text(), u"5");
+    EXPECT_EQ(module.moveCount, 0);
+
+    Swap(4, 5);
+    EXPECT_EQ(form.koma(4)->text(), u"6");
+    EXPECT_EQ(form.koma(5)->text(), u"5");
+    EXPECT_FALSE(form.koma(5)->font().underline());
+    EXPECT_EQ(module.moveCount, 1);
+    EXPECT_EQ(form.hit(1)->text(), u" 1");
+    EXPECT_EQ(form.brow(1)->text(), u" 2");
+}
+
+TEST_F(Form1Fixture, RightPressRaisesNoContextMenuAndReachesNothingElse) {
+    StartGame(2);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            form.koma(0)->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(form.koma(0), &event);
+    EXPECT_TRUE(event.isAccepted());
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5),
+                      form.koma(0)->mapToGlobal(QPointF(5, 5)), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(form.koma(0), &press);
+    EXPECT_TRUE(press.isAccepted());
+    EXPECT_TRUE(form.koma(0)->font().underline());
+}
+
+TEST_F(Form1Fixture, ClockLabelFollowsTheTimer) {
+    StartGame(2);
+    clock.now = 1000.0 + 3725.0;
+    QTRY_COMPARE_WITH_TIMEOUT(form.jikan()->text(), QStringLiteral("1:02:05"), 2000);
+    EXPECT_GE(form.jikan()->width(), form.jikan()->sizeHint().width());
+}
+
+TEST_F(Form1Fixture, SolvingTheBoardShowsTheMessageAndDisablesThePieces) {
+    StartGame(4);
+    // A few swaps away from the hidden order, then back into it.
+    Swap(5, 9);
+    Swap(9, 14);
+    Swap(14, 5);
+    const Board& board = form.game().board();
+    QString text, title;
+    QMessageBox::Icon icon = QMessageBox::Warning;
+    int buttons = 0;
+    uitesting::WhenModalOpens([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        text = box->text();
+        title = box->windowTitle();
+        icon = box->icon();
+        buttons = static_cast<int>(box->buttons().size());
+        box->button(QMessageBox::Ok)->click();
+    });
+    clock.now = 1000.0 + 42.0;
+    for (int cell = 0; cell < 16; ++cell) {
+        if (board.shown[cell] != board.secret[cell]) {
+            int other = cell + 1;
+            while (board.shown[other] != board.secret[cell]) {
+                ++other;
+            }
+            Swap(cell, other);
+        }
+    }
+    EXPECT_TRUE(form.game().IsSolved());
+    EXPECT_EQ(text, u"完成です。おめでとう！");
+    EXPECT_EQ(title, u"pylko");
+    EXPECT_EQ(icon, QMessageBox::NoIcon);
+    EXPECT_EQ(buttons, 1);
+    EXPECT_EQ(form.jikan()->text(), u"0:00:42");
+    EXPECT_FALSE(form.Timer1()->isActive());
+    for (int k = 0; k < 16; ++k) {
+        EXPECT_FALSE(form.koma(k)->isEnabled()) << k;
+    }
+    EXPECT_EQ(module.elapsedSeconds, 0);
+}
+
+TEST_F(Form1Fixture, EndButtonAndFrameCloseEndTheProgram) {
+    QSignalSpy ended(&form, &Form1::endRequested);
+    StartGame(3);
+    QTest::mouseClick(form.owari(), Qt::LeftButton);
+    EXPECT_EQ(ended.count(), 1);
+    form.close();
+    EXPECT_EQ(ended.count(), 2);
+}
+
+TEST_F(Form1Fixture, PicturesForAPerson) {
+    uitesting::SaveGrab(&form, QStringLiteral("form1-start"));
+    StartGame(3);
+    Press(2, Qt::RightButton);
+    Press(4);
+    uitesting::SaveGrab(&form, QStringLiteral("form1-3x3-picked"));
+    StartGame(4);
+    Swap(0, 5);
+    Swap(3, 12);
+    Swap(7, 8);
+    Press(10, Qt::RightButton);
+    const QImage grab = form.grab().toImage();
+    EXPECT_EQ(grab.size(), form.size() * form.devicePixelRatioF());
+    uitesting::SaveGrab(&form, QStringLiteral("form1-4x4-three-swaps"));
+}
+
+}  // namespace

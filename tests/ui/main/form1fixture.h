@@ -1,0 +1,48 @@
+// The main window over a scripted random source and clock.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "game/fakes.h"
+#include "ui/main/form1.h"
+#include "uitesting.h"
+
+class Form1Fixture : public testing::Test {
+  protected:
+    Module1 module;
+    ScriptedRandom random;
+    ScriptedClock clock;
+    Form1 form{module, random, clock};
+
+    void SetUp() override {
+        clock.now = 1000.0;
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    }
+
+    // Starts a game with a size button; the puzzle hides 1..N² in order and shows it with
+    // the first two numbers exchanged.
+    void StartGame(int n) {
+        const int cells = n * n;
+        std::vector<int> draws = {0, 1, 1, 0};
+        for (int c = 2; c < cells; ++c) {
+            draws.push_back(c);
+            draws.push_back(c);
+        }
+        for (int c : draws) {
+            random.fractions.push_back((c + 0.5) / cells);
+        }
+        QPushButton* button = n == 2 ? form.two() : n == 3 ? form.three() : form.four();
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    void Press(int piece, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mouseClick(form.koma(piece), button);
+    }
+    void Swap(int a, int b) {
+        Press(a);
+        Press(b);
+    }
+    QRectF Logical(QWidget* w) const { return form.gamen()->LogicalGeometry(w); }
+};

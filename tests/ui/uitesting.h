@@ -1,0 +1,65 @@
+// Helpers for widget tests: answering modal windows, grabbing pictures, reading colours.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+
+namespace uitesting {
+
+// Runs `answer` on the next modal window that opens (polling, as the code under test is
+// inside that window's event loop by then). Gives up after `timeoutMs`.
+inline void WhenModalOpens(std::function<void(QWidget*)> answer, int timeoutMs = 5000) {
+    auto* timer = new QTimer;
+    auto waited = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, waited, answer, timeoutMs] {
+        QWidget* modal = QApplication::activeModalWidget();
+        *waited += 10;
+        if (modal != nullptr && modal->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            answer(modal);
+        } else if (*waited > timeoutMs) {
+            timer->stop();
+            timer->deleteLater();
+            ADD_FAILURE() << "no modal window opened";
+        }
+    });
+    timer->start(10);
+}
+
+// Saves a picture of the widget for a person to look at.
+inline QString SaveGrab(QWidget* widget, const QString& name) {
+    QDir().mkpath(QStringLiteral(PYLKO_SCREENSHOT_DIR));
+    const QString path = QStringLiteral(PYLKO_SCREENSHOT_DIR "/") + name + QStringLiteral(".png");
+    widget->grab().save(path);
+    return path;
+}
+
+// The colour most of the pixels inside `rect` of `image` have.
+inline QRgb MajorityColour(const QImage& image, const QRect& rect) {
+    std::map<QRgb, int> counts;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            ++counts[image.pixel(x, y) & 0xFFFFFF];
+        }
+    }
+    QRgb best = 0;
+    int most = -1;
+    for (const auto& [colour, count] : counts) {
+        if (count > most) {
+            best = colour;
+            most = count;
+        }
+    }
+    return best;
+}
+
+}  // namespace uitesting
