@@ -14,13 +14,14 @@
 
 namespace uitesting {
 
-// Runs `answer` on the next modal window that opens (polling, as the code under test is
-// inside that window's event loop by then). Gives up after `timeoutMs`.
-inline void WhenModalOpens(std::function<void(QWidget*)> answer, int timeoutMs = 5000) {
+// Runs `answer` on the next modal window of type Window that opens (polling, as the code
+// under test is inside that window's event loop by then). Gives up after `timeoutMs`.
+template <typename Window = QWidget>
+inline void WhenModalOpens(std::function<void(Window*)> answer, int timeoutMs = 5000) {
     auto* timer = new QTimer;
     auto waited = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, [timer, waited, answer, timeoutMs] {
-        QWidget* modal = QApplication::activeModalWidget();
+        auto* modal = qobject_cast<Window*>(QApplication::activeModalWidget());
         *waited += 10;
         if (modal != nullptr && modal->isVisible()) {
             timer->stop();

@@ -5,8 +5,11 @@
 #include <QMessageBox>
 
 #include "game/texts.h"
+#include "results/resultsfile.h"
 #include "ui/common/controlarray.h"
 #include "ui/common/design.h"
+#include "ui/dialogs/form2.h"
+#include "ui/dialogs/form3.h"
 #include "ui/main/boardgeometry.h"
 
 namespace {
@@ -55,7 +58,9 @@ Form1::Form1(Module1& module, RandomSource& random, GameClock& clock, QWidget* p
     game_.Load();
 }
 
-Form1::~Form1() = default;
+Form1::~Form1() {
+    delete help_;
+}
 
 void Form1::CreateControls() {
     timer1_ = new QTimer(this);
@@ -132,6 +137,8 @@ void Form1::CreateButtons() {
     connect(three_, &QPushButton::clicked, this, [this] { game_.SizeClick(3); });
     connect(four_, &QPushButton::clicked, this, [this] { game_.SizeClick(4); });
     connect(owari_, &QPushButton::clicked, this, &Form1::endRequested);
+    connect(seiseki_, &QPushButton::clicked, this, &Form1::ShowResults);
+    connect(setumei_, &QPushButton::clicked, this, &Form1::ShowHelp);
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
@@ -254,4 +261,29 @@ void Form1::ShowCompletionMessage() {
     box.exec();
 }
 
-void Form1::ShowResults() {}
+// The results window is built afresh at every opening and gone when the modal showing
+// returns; while it is open the game's clock keeps ticking behind it.
+void Form1::ShowResults() {
+    Form3 form3(module_, ResultsFile::DefaultPath(), this);
+    form3.move(DesignedScreenPlace(6975, 1140));
+    form3.exec();
+}
+
+void Form1::ShowHelp() {
+    if (help_ == nullptr) {
+        help_ = new Form2;
+        help_->move(DesignedScreenPlace(6945, 1095));
+    }
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
+}
+
+// The dialogs' designed places are on the screen, next to the main window's designed place;
+// they open at the same place relative to wherever the main window is now.
+QPoint Form1::DesignedScreenPlace(double leftTwips, double topTwips) const {
+    constexpr double kForm1Left = 210;
+    constexpr double kForm1Top = 345;
+    return geometry().topLeft() +
+           QPoint(design::Pixels(leftTwips - kForm1Left), design::Pixels(topTwips - kForm1Top));
+}

@@ -15,6 +15,7 @@
 #include "game/game.h"
 #include "game/gameview.h"
 #include "ui/common/picturebox.h"
+#include "ui/dialogs/form2.h"
 #include "ui/main/historypanel.h"
 #include "ui/main/piece.h"
 
@@ -48,6 +49,7 @@ class Form1 : public QWidget, public GameView {
     QPushButton* owari() const { return owari_; }
     QTimer* Timer1() const { return timer1_; }
     Game& game() { return game_; }
+    Form2* helpWindow() const { return help_; }
 
     // GameView: what the game shows through this window.
     void SetPieceCaption(int piece, const std::string& caption) override;
@@ -78,6 +80,8 @@ class Form1 : public QWidget, public GameView {
     QPushButton* NewButton(const QString& caption, const QRect& geometry);
     void LayoutCountLabels(std::array<QLabel*, kCountLabels>& labels, double column,
                            const QString& heading);
+    void ShowHelp();
+    QPoint DesignedScreenPlace(double leftTwips, double topTwips) const;
 
     Module1& module_;
     Game game_;
@@ -96,4 +100,5 @@ class Form1 : public QWidget, public GameView {
     QPushButton* setumei_ = nullptr;
     QPushButton* seiseki_ = nullptr;
     QPushButton* owari_ = nullptr;
+    QPointer<Form2> help_;  // one help window at most; it has no owner and deletes itself
 };

@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 
 #include "main/form1fixture.h"
+#include "ui/dialogs/form3.h"
 #include "ui/main/boardgeometry.h"
 
 namespace {
@@ -180,29 +181,19 @@ TEST_F(Form1Fixture, SolvingTheBoardShowsTheMessageAndDisablesThePieces) {
     Swap(5, 9);
     Swap(9, 14);
     Swap(14, 5);
-    const Board& board = form.game().board();
     QString text, title;
     QMessageBox::Icon icon = QMessageBox::Warning;
     int buttons = 0;
-    uitesting::WhenModalOpens([&](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        ASSERT_NE(box, nullptr);
+    uitesting::WhenModalOpens<QMessageBox>([&](QMessageBox* box) {
         text = box->text();
         title = box->windowTitle();
         icon = box->icon();
         buttons = static_cast<int>(box->buttons().size());
         box->button(QMessageBox::Ok)->click();
     });
+    uitesting::WhenModalOpens<Form3>([](Form3* results) { results->close(); });
     clock.now = 1000.0 + 42.0;
-    for (int cell = 0; cell < 16; ++cell) {
-        if (board.shown[cell] != board.secret[cell]) {
-            int other = cell + 1;
-            while (board.shown[other] != board.secret[cell]) {
-                ++other;
-            }
-            Swap(cell, other);
-        }
-    }
+    SolveBoard();
     EXPECT_TRUE(form.game().IsSolved());
     EXPECT_EQ(text, u"完成です。おめでとう！");
     EXPECT_EQ(title, u"pylko");

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "game/fakes.h"
@@ -11,6 +12,10 @@
 
 class Form1Fixture : public testing::Test {
   protected:
+    // The results file of these tests lives in a directory of their own.
+    QTemporaryDir dataHome;
+    bool dataHomeSet = qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
+    QString resultsPath = dataHome.filePath(QStringLiteral("pylko/pylko.rnk"));
     Module1 module;
     ScriptedRandom random;
     ScriptedClock clock;
@@ -45,4 +50,18 @@ class Form1Fixture : public testing::Test {
         Press(b);
     }
     QRectF Logical(QWidget* w) const { return form.gamen()->LogicalGeometry(w); }
+    // Swaps pieces into the hidden order until the board is solved.
+    void SolveBoard() {
+        const Board& board = form.game().board();
+        const int cells = module.boardSize * module.boardSize;
+        for (int cell = 0; cell < cells; ++cell) {
+            if (board.shown[cell] != board.secret[cell]) {
+                int other = cell + 1;
+                while (board.shown[other] != board.secret[cell]) {
+                    ++other;
+                }
+                Swap(cell, other);
+            }
+        }
+    }
 };

@@ -1,0 +1,26 @@
+// The help window: the rules in four paragraphs under a title, and Back. Modeless; Back
+// hides it, a close through the frame destroys it.
+#pragma once
+
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+class Form2 : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit Form2(QWidget* parent = nullptr);
+
+    QLabel* Label1() const { return label1_; }
+    QLabel* paragraph(int i) const { return paragraphs_[i]; }  // Label2 .. Label5: 0 .. 3
+    QPushButton* Command1() const { return command1_; }
+
+    // The four paragraphs, as the window shows them.
+    static const QString kParagraphs[4];
+
+  private:
+    QLabel* label1_ = nullptr;
+    QLabel* paragraphs_[4] = {};
+    QPushButton* command1_ = nullptr;
+};

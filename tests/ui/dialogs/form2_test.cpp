@@ -1,0 +1,100 @@
+// The help window: one at most, Back hides it, the frame destroys it, the game goes on.
+#include <QSignalSpy>
+#include "main/form1fixture.h"
+
+#include "ui/dialogs/form2.h"
+
+namespace {
+
+int HelpWindows() {
+    int count = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        count += qobject_cast<Form2*>(w) != nullptr;
+    }
+    return count;
+}
+
+TEST_F(Form1Fixture, HelpButtonTwiceShowsOneHelpWindow) {
+    QTest::mouseClick(form.setumei(), Qt::LeftButton);
+    QTest::mouseClick(form.setumei(), Qt::LeftButton);
+    EXPECT_EQ(HelpWindows(), 1);
+    ASSERT_NE(form.helpWindow(), nullptr);
+    EXPECT_TRUE(form.helpWindow()->isVisible());
+}
+
+TEST_F(Form1Fixture, BackHidesTheHelpAndTheNextShowingIsWhereItWas) {
+    QTest::mouseClick(form.setumei(), Qt::LeftButton);
+    Form2* help = form.helpWindow();
+    help->move(help->pos() + QPoint(30, 40));
+    const QPoint place = help->pos();
+    QTest::mouseClick(help->Command1(), Qt::LeftButton);
+    EXPECT_FALSE(help->isVisible());
+    QTest::mouseClick(form.setumei(), Qt::LeftButton);
+    EXPECT_EQ(form.helpWindow(), help);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->pos(), place);
+}
+
+TEST_F(Form1Fixture, ClosingTheHelpThroughItsFrameDestroysIt) {
+    QTest::mouseClick(form.setumei(), Qt::LeftButton);
+    QPointer<Form2> help = form.helpWindow();
+    help->close();
+    QTRY_VERIFY(help.isNull());
+    EXPECT_EQ(form.helpWindow(), nullptr);
+    QTest::mouseClick(form.setumei(), Qt::LeftButton);
+    ASSERT_NE(form.helpWindow(), nullptr);
+    EXPECT_TRUE(form.helpWindow()->isVisible());
+}
+
+TEST_F(Form1Fixture, GameIsPlayedAndTheClockRunsWhileTheHelpIsOpen) {
+    QTest::mouseClick(form.setumei(), Qt::LeftButton);
+    StartGame(3);
+    Swap(3, 4);
+    EXPECT_EQ(module.moveCount, 1);
+    clock.now = 1000.0 + 3.0;
+    QTRY_COMPARE_WITH_TIMEOUT(form.jikan()->text(), QStringLiteral("0:00:03"), 2000);
+    EXPECT_TRUE(form.helpWindow()->isVisible());
+}
+
+TEST_F(Form1Fixture, HelpTextsAreTheGamesOwn) {
+    QTest::mouseClick(form.setumei(), Qt::LeftButton);
+    Form2* help = form.helpWindow();
+    EXPECT_EQ(help->windowTitle(), u"Morinta");
+    EXPECT_EQ(help->Label1()->text(), u"Morinta　遊び方");
+    EXPECT_EQ(help->paragraph(0)->text(),
+              u"　このゲームは，ﾋｯﾄ＆ﾌﾞﾛｰの２次元版です。横・縦のこま数が２×２から４×４の３種類の"
+              u"モードでプレイできます。");
+    EXPECT_EQ(
+        help->paragraph(1)->text(),
+        u"　コンピュータの考えた数の組と，表示されている数の組を見比べて，縦の列や横の行毎に，"
+        u"ﾋｯﾄの数ﾌﾞﾛｰの数が表示されます。表示されているその数字が，コンピュータの考えた数字と"
+        u"同じ場所にあればﾋｯﾄ，同じ位置ではないが同じ行（列）にあればﾌﾞﾛｰです。これをヒントに，"
+        u"表示されている数の組を，コンピュータの考えた数の組に並び替えるパズルゲームです。");
+    EXPECT_EQ(
+        help->paragraph(2)->text(),
+        u"　最初に，「２×２」「３×３」「４×４」のどれかをクリックします。そうすると問題が表示"
+        u"されます。ﾋｯﾄとﾌﾞﾛｰの数からよく考えて，数字を入れ替えます。入れ替え方は，入れ替えたい"
+        u"一方の数字をクリックします。その数字が消えたら，もう一方の数字をクリックします。"
+        u"右クリックで印をつけたり消したりできます。また，今までの入れ替えを右側に最新の４回のみ"
+        u"表示されます。");
+    EXPECT_EQ(help->paragraph(3)->text(),
+              u"　いい時間で並び替えが完成すると，名前と記録を残すことができます。");
+    EXPECT_EQ(help->Command1()->text(), u"戻る");
+    for (int i = 0; i < 4; ++i) {
+        QLabel* p = help->paragraph(i);
+        const QRect needed = p->fontMetrics().boundingRect(QRect(0, 0, p->width(), 10000),
+                                                           Qt::TextWordWrap, p->text());
+        EXPECT_LE(needed.height(), p->height()) << "paragraph " << i << " is cut";
+    }
+    EXPECT_EQ(help->size(), QSize(323, 511));
+    uitesting::SaveGrab(help, QStringLiteral("form2-help"));
+}
+
+TEST_F(Form1Fixture, ClosingTheMainWindowWithTheHelpOpenEndsTheProgram) {
+    QSignalSpy ended(&form, &Form1::endRequested);
+    QTest::mouseClick(form.setumei(), Qt::LeftButton);
+    form.close();
+    EXPECT_EQ(ended.count(), 1);
+}
+
+}  // namespace

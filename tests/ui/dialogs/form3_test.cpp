@@ -1,0 +1,282 @@
+// The results window through its widgets: entering a name after a finished game, viewing the
+// table, Reset, and closing through the frame.
+#include <QFile>
+#include <QInputMethodEvent>
+#include <QMessageBox>
+
+#include "main/form1fixture.h"
+#include "results/resultrecord.h"
+#include "ui/dialogs/form3.h"
+
+namespace {
+
+using uitesting::WhenModalOpens;
+
+const QByteArray kResetRecord = QByteArray::fromHex("20202020202020202020 E803 100E0000");
+
+class Results : public Form1Fixture {
+  protected:
+    QByteArray FileBytes() const {
+        QFile f(resultsPath);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void WriteFile(const QByteArray& bytes) const {
+        QDir().mkpath(dataHome.filePath(QStringLiteral("pylko")));
+        QFile f(resultsPath);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    static QByteArray Record(const QByteArray& name, std::int16_t moves, std::int32_t seconds) {
+        ResultRecord r;
+        for (int i = 0; i < 10; ++i) {
+            r.name[i] = static_cast<std::uint8_t>(i < name.size() ? name[i] : ' ');
+        }
+        r.moves = moves;
+        r.seconds = seconds;
+        const auto b = r.ToBytes();
+        return QByteArray(reinterpret_cast<const char*>(b.data()), 16);
+    }
+
+    // Plays a 3x3 game to the end in `seconds`; the message box is answered, and `inResults`
+    // runs in the results window that follows.
+    void FinishGame(double seconds, std::function<void(Form3*)> inResults) {
+        StartGame(3);
+        WhenModalOpens<QMessageBox>([this, inResults](QMessageBox* box) {
+            WhenModalOpens<Form3>(inResults);
+            box->button(QMessageBox::Ok)->click();
+        });
+        clock.now = 1000.0 + seconds;
+        SolveBoard();
+    }
+    // Opens the results window with the results button and runs `inside` in it.
+    void OpenResults(std::function<void(Form3*)> inside) {
+        WhenModalOpens<Form3>(inside);
+        QTest::mouseClick(form.seiseki(), Qt::LeftButton);
+    }
+    static void Type(QWidget* box, const QString& committed) {
+        QInputMethodEvent event;
+        event.setCommitString(committed);
+        QApplication::sendEvent(box, &event);
+    }
+};
+
+TEST_F(Results, RankedGameAsksForTheNameAndStoresIt) {
+    bool checked = false;
+    FinishGame(95, [&](Form3* w) {
+        EXPECT_EQ(w->table().entryRow, 5);
+        EXPECT_EQ(w->k3(5)->text(), u"ここです！");
+        EXPECT_TRUE(w->text1()->isVisible());
+        EXPECT_TRUE(w->Label6()->isVisible());
+        EXPECT_EQ(w->Label6()->text(), u" 名前を入力し  てください。");
+        EXPECT_EQ(w->focusWidget(), w->text1());
+        EXPECT_EQ(module.elapsedSeconds, 0) << "the window took the time in";
+        Type(w->text1(), QStringLiteral("山田"));
+        QTest::keyClicks(w->text1(), QStringLiteral("abc"));
+        EXPECT_EQ(w->k3(5)->text(), u"山田abc");
+        uitesting::SaveGrab(w, QStringLiteral("form3-ranked-entry"));
+        checked = true;
+        QTest::keyClick(w->text1(), Qt::Key_Return);
+    });
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(module.elapsedSeconds, 0);
+    for (int k = 0; k < 9; ++k) {
+        EXPECT_FALSE(form.koma(k)->isEnabled());
+    }
+    const QByteArray bytes = FileBytes();
+    ASSERT_EQ(bytes.size(), 240);
+    // 山田 is 8E 52 93 63 in code page 932; the game took one swap in 95 seconds.
+    EXPECT_EQ(bytes.mid(5 * 16, 16).toHex(' '),
+              QByteArray::fromHex("8E52 9363 616263 202020 0100 5F000000").toHex(' '));
+}
+
+struct NameCase {
+    const char* name;
+    std::function<void(QLineEdit*)> typing;
+    const char16_t* shown;
+    const char* fieldHex;
+};
+
+class NameEntry : public Results, public testing::WithParamInterface<NameCase> {};
+
+TEST_P(NameEntry, BackStoresWhatTheRowShows) {
+    const NameCase& c = GetParam();
+    FinishGame(30, [&](Form3* w) {
+        if (c.typing) {
+            c.typing(w->text1());
+        }
+        EXPECT_EQ(w->k3(5)->text(), QString::fromUtf16(c.shown));
+        QTest::mouseClick(w->Command1(), Qt::LeftButton);
+    });
+    EXPECT_EQ(FileBytes().mid(80, 10).toHex(' '), QByteArray::fromHex(c.fieldHex).toHex(' '));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, NameEntry,
+    testing::Values(NameCase{"NothingTyped", nullptr, u"ここです！", "82B182B182C582B78149"},
+                    NameCase{"TypedThenErased",
+                             [](QLineEdit* box) {
+                                 QTest::keyClicks(box, QStringLiteral("xy"));
+                                 QTest::keyClick(box, Qt::Key_Backspace);
+                                 QTest::keyClick(box, Qt::Key_Backspace);
+                             },
+                             u"", "20202020202020202020"},
+                    NameCase{"TwelveCharacters",
+                             [](QLineEdit* box) {
+                                 QTest::keyClicks(box, QStringLiteral("abcdefghijkl"));
+                             },
+                             u"abcdefghijkl", "6162636465666768696A"}),
+    [](const testing::TestParamInfo<NameCase>& info) { return info.param.name; });
+
+TEST_F(Results, ResultsButtonWithoutAGameEntersAndWritesNothing) {
+    WriteFile(Record("alice", 3, 75) + kResetRecord.repeated(14));
+    const QByteArray before = FileBytes();
+    OpenResults([&](Form3* w) {
+        EXPECT_TRUE(w->text1()->isHidden());
+        EXPECT_TRUE(w->Label6()->isHidden());
+        EXPECT_EQ(w->focusWidget(), w->Command1());
+        EXPECT_EQ(w->k3(0)->text(), u"alice     ");
+        EXPECT_EQ(w->k5(0)->text(), u" 3回");
+        EXPECT_EQ(w->k4(0)->text(), u"0:01:15");
+        EXPECT_EQ(w->k5(1)->text(), u" 1000回");
+        EXPECT_EQ(w->k4(1)->text(), u"1:00:00");
+        uitesting::SaveGrab(w, QStringLiteral("form3-plain-table"));
+        QTest::mouseClick(w->Command1(), Qt::LeftButton);
+    });
+    EXPECT_EQ(FileBytes(), before);
+}
+
+TEST_F(Results, ResultsButtonDuringAGameLeavesTheClockRunning) {
+    StartGame(2);
+    OpenResults([&](Form3* w) {
+        EXPECT_TRUE(w->text1()->isHidden());
+        EXPECT_TRUE(form.Timer1()->isActive());
+        clock.now = 1000.0 + 7.0;
+        QTRY_COMPARE_WITH_TIMEOUT(form.jikan()->text(), QStringLiteral("0:00:07"), 2000);
+        EXPECT_EQ(module.elapsedSeconds, 0);
+        QTest::mouseClick(w->Command1(), Qt::LeftButton);
+    });
+    EXPECT_EQ(FileBytes().size(), 0) << "the file was made empty and nothing written";
+    EXPECT_TRUE(form.koma(0)->isEnabled()) << "the game goes on";
+}
+
+TEST_F(Results, ResetDuringANameEntryThenBackWritesFifteenResetRecords) {
+    FinishGame(30, [&](Form3* w) {
+        QTest::keyClicks(w->text1(), QStringLiteral("bob"));
+        QTest::mouseClick(w->Command2(), Qt::LeftButton);
+        EXPECT_TRUE(w->text1()->isHidden());
+        EXPECT_TRUE(w->Label6()->isHidden());
+        for (int i = 0; i < 15; ++i) {
+            EXPECT_EQ(w->k3(i)->text(), u"");
+            EXPECT_EQ(w->k4(i)->text(), u"1:00:00");
+            EXPECT_EQ(w->k5(i)->text(), u" 1000回");
+        }
+        uitesting::SaveGrab(w, QStringLiteral("form3-reset-table"));
+        QTest::mouseClick(w->Command1(), Qt::LeftButton);
+    });
+    EXPECT_EQ(FileBytes(), kResetRecord.repeated(15));
+}
+
+TEST_F(Results, ClosingThroughTheFrameWritesNothingAndReleasesTheFile) {
+    WriteFile(Record("carol", 40, 400).repeated(15));
+    const QByteArray before = FileBytes();
+    FinishGame(30, [&](Form3* w) {
+        EXPECT_EQ(w->table().entryRow, 5);
+        w->close();
+    });
+    EXPECT_EQ(FileBytes(), before);
+    OpenResults([&](Form3* w) {
+        EXPECT_EQ(w->k3(5)->text(), u"carol     ");
+        QTest::mouseClick(w->Command2(), Qt::LeftButton);
+        QTest::mouseClick(w->Command1(), Qt::LeftButton);
+    });
+    EXPECT_EQ(FileBytes(), kResetRecord.repeated(15)) << "the second opening could write";
+}
+
+TEST_F(Results, EscapeDoesNotThrowTheEntryAway) {
+    FinishGame(30, [&](Form3* w) {
+        QTest::keyClick(w->text1(), Qt::Key_Escape);
+        EXPECT_TRUE(w->isVisible());
+        QTest::mouseClick(w->Command1(), Qt::LeftButton);
+    });
+    EXPECT_EQ(FileBytes().size(), 240);
+}
+
+TEST_F(Results, EveryOpeningBuildsTheSameRowsFromTheDesign) {
+    std::vector<std::pair<QString, QRect>> first;
+    for (int opening = 0; opening < 2; ++opening) {
+        OpenResults([&](Form3* w) {
+            EXPECT_EQ(w->findChildren<QLabel*>().size(), 2 + 3 + 4 * 15);
+            std::vector<std::pair<QString, QRect>> rows;
+            for (int i = 0; i < 15; ++i) {
+                for (QLabel* label : {w->k2(i), w->k3(i), w->k4(i), w->k5(i)}) {
+                    rows.emplace_back(label->text(), label->geometry());
+                }
+            }
+            if (opening == 0) {
+                first = rows;
+            } else {
+                EXPECT_EQ(rows, first);
+            }
+            QTest::mouseClick(w->Command1(), Qt::LeftButton);
+        });
+    }
+}
+
+TEST_F(Results, RowsStandWhereTheDesignPlacesThem) {
+    OpenResults([&](Form3* w) {
+        EXPECT_EQ(w->size(), QSize(319, 507));
+        EXPECT_EQ(w->windowTitle(), u"Morinta");
+        // Bands five rows apart at 56, 179 1/3 and 302 2/3 pixels.
+        EXPECT_EQ(w->k1(0)->y(), 56);
+        EXPECT_EQ(w->k1(1)->y(), 179);
+        EXPECT_EQ(w->k1(2)->y(), 303);
+        EXPECT_EQ(w->k1(1)->text(), u"３×３");
+        EXPECT_EQ(w->k1(2)->text(), u"４×４");
+        // Rank and name step 24 2/3 pixels, moves and time 25.
+        EXPECT_EQ(w->k2(14)->y(), 401);
+        EXPECT_EQ(w->k3(14)->y(), 401);
+        EXPECT_EQ(w->k5(14)->y(), 406);
+        EXPECT_EQ(w->k4(14)->y(), 406);
+        QString ranks;
+        for (int i = 0; i < 15; ++i) {
+            ranks += w->k2(i)->text();
+            EXPECT_EQ(w->k3(i)->x(), 80);
+            EXPECT_EQ(w->k5(i)->alignment() & Qt::AlignRight, Qt::AlignRight);
+        }
+        EXPECT_EQ(ranks, u"123451234512345");
+        // Every text fits its label: nothing is cut at the right.
+        for (int i = 0; i < 15; ++i) {
+            for (QLabel* label : {w->k2(i), w->k4(i), w->k5(i)}) {
+                const QRect room = QRect(label->pos(), label->size()) & w->rect();
+                EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), room.width())
+                    << label->text().toStdString() << " in row " << i;
+            }
+        }
+        EXPECT_LT(w->k4(14)->geometry().bottom(), w->Command1()->y());
+        QTest::mouseClick(w->Command1(), Qt::LeftButton);
+    });
+}
+
+TEST_F(Results, NewFileShowsEmptyEntriesWithBlankNames) {
+    OpenResults([&](Form3* w) {
+        for (int i = 0; i < 15; ++i) {
+            EXPECT_EQ(w->table().resultNames[i], QString(10, QChar(u'\0')));
+            EXPECT_EQ(w->k3(i)->text(), u"");
+            EXPECT_EQ(w->k5(i)->text(), u" 1000回");
+            EXPECT_EQ(w->k4(i)->text(), u"1:00:00");
+        }
+        // The code-0 names leave the name column as blank as the window behind it.
+        const QImage name = w->k3(3)->grab().toImage();
+        EXPECT_EQ(uitesting::MajorityColour(name, name.rect()), 0xFFFF80u);
+        int dark = 0;
+        for (int y = 0; y < name.height(); ++y) {
+            for (int x = 0; x < name.width(); ++x) {
+                dark += qGray(name.pixel(x, y)) < 128;
+            }
+        }
+        EXPECT_EQ(dark, 0);
+        QTest::mouseClick(w->Command1(), Qt::LeftButton);
+    });
+}
+
+}  // namespace
