@@ -1,0 +1,40 @@
+#include "app/startup.h"
+
+#include <QApplication>
+#include <QIcon>
+
+#include "app/module1.h"
+#include "game/gameclock.h"
+#include "game/randomsource.h"
+#include "ui/main/form1.h"
+
+// The icon's resource lives in a static library: it must be pulled in by name, from outside
+// any namespace.
+static void InitResources() {
+    Q_INIT_RESOURCE(pylko);
+}
+
+namespace pylko {
+
+int Run(int argc, char* argv[], const std::function<void(QWidget&)>& onShown) {
+    QApplication app(argc, argv);
+    InitResources();
+    QApplication::setApplicationName(QStringLiteral("pylko"));
+    QApplication::setDesktopFileName(QStringLiteral("io.github.pylko.Pylko"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/pylko.png")));
+
+    Module1 module;
+    ClockSeededRandom random;
+    SteadyDayClock clock;
+    Form1 form1(module, random, clock);
+    // The end button and the main window's frame end the program at once, whatever other
+    // window is open.
+    QObject::connect(&form1, &Form1::endRequested, &app, &QCoreApplication::quit);
+    form1.show();
+    if (onShown) {
+        onShown(form1);
+    }
+    return QApplication::exec();
+}
+
+}  // namespace pylko

@@ -1,0 +1,51 @@
+// The program's start-up and wiring: the window with its icon, and the end button ending
+// the program's event loop.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QIcon>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "app/startup.h"
+#include "ui/main/form1.h"
+
+namespace {
+
+int g_argc = 1;
+char g_name[] = "pylko";
+char* g_argv[] = {g_name, nullptr};
+
+TEST(Startup, ShowsTheMainWindowWithItsIconAndTheEndButtonEndsTheProgram) {
+    QTemporaryDir dataHome;
+    qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
+    bool shown = false;
+    const int rc = pylko::Run(g_argc, g_argv, [&](QWidget& window) {
+        shown = true;
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(window.windowTitle(), u"課題学習５(Quistal)");
+        EXPECT_FALSE(QApplication::windowIcon().isNull());
+        EXPECT_EQ(QApplication::windowIcon().availableSizes().value(0), QSize(256, 256));
+        EXPECT_EQ(QApplication::applicationName(), u"pylko");
+        auto* form = qobject_cast<Form1*>(&window);
+        ASSERT_NE(form, nullptr);
+        // The help window stays open: the end button ends the program all the same.
+        QTimer::singleShot(0, form, [form] {
+            QTest::mouseClick(form->setumei(), Qt::LeftButton);
+            QTest::mouseClick(form->owari(), Qt::LeftButton);
+        });
+    });
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(rc, 0);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
