@@ -1,5 +1,8 @@
 #include "ui/main/form1.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -78,16 +81,37 @@ void Form1::CreateControls() {
     jikan_->setFont(design::Font(27.75));
     design::SetBackground(jikan_, QGuiApplication::palette().color(QPalette::Window));
     SetAutoSizedText(jikan_, QStringLiteral("0:00:00"));
+    jikan_->setAccessibleName(QStringLiteral("経過時間 0:00:00"));
 
     CreateBoard();
     history_ = std::make_unique<HistoryPanel>(this);
     CreateButtons();
+    SetTabOrder();
+}
+
+// The size buttons first, then the pieces row by row (the arrow keys move among them too),
+// then the other buttons.
+void Form1::SetTabOrder() {
+    std::vector<QWidget*> order = {two_, three_, four_};
+    order.insert(order.end(), koma_.begin(), koma_.end());
+    order.insert(order.end(), {setumei_, seiseki_, owari_});
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
+}
+
+void Form1::StepFocus(int piece, int columns, int rows) {
+    const int n = module_.boardSize;
+    const int r = std::clamp(piece / n + rows, 0, n - 1);
+    const int c = std::clamp(piece % n + columns, 0, n - 1);
+    koma_[n * r + c]->setFocus(Qt::TabFocusReason);
 }
 
 // The board area, piece 0 and the count labels 0 as designed, and their copies.
 void Form1::CreateBoard() {
     gamen_ = new PictureBox(design::TwipsRect(240, 1080, 6000, 6000), kBoardBackground, this);
     gamen_->setFont(design::Font(9));
+    gamen_->setAccessibleName(QStringLiteral("盤面"));
 
     koma_[0] = new Piece(gamen_);
     koma_[0]->setText(QStringLiteral("Command1"));
@@ -100,6 +124,8 @@ void Form1::CreateBoard() {
     for (int k = 0; k < kPieces; ++k) {
         connect(koma_[k], &Piece::mouseDown, this,
                 [this, k](Qt::MouseButton button) { game_.MouseDown(k, ToGameButton(button)); });
+        connect(koma_[k], &Piece::focusStep, this,
+                [this, k](int columns, int rows) { StepFocus(k, columns, rows); });
     }
 
     const auto member0 = [this](const QString& caption, QColor background) {
@@ -132,6 +158,13 @@ void Form1::CreateButtons() {
     four_ = NewButton(QStringLiteral("４×４"), design::TwipsRect(4680, 7320, 1455, 615));
     setumei_ = NewButton(QStringLiteral("説明"), design::TwipsRect(7080, 7320, 1455, 615));
     seiseki_ = NewButton(QStringLiteral("成績"), design::TwipsRect(9360, 7320, 1455, 615));
+
+    two_->setAccessibleName(QStringLiteral("２×２の新しいゲーム"));
+    three_->setAccessibleName(QStringLiteral("３×３の新しいゲーム"));
+    four_->setAccessibleName(QStringLiteral("４×４の新しいゲーム"));
+    setumei_->setAccessibleName(QStringLiteral("説明：遊び方を開く"));
+    seiseki_->setAccessibleName(QStringLiteral("成績を開く"));
+    owari_->setAccessibleName(QStringLiteral("終了"));
 
     connect(two_, &QPushButton::clicked, this, [this] { game_.SizeClick(2); });
     connect(three_, &QPushButton::clicked, this, [this] { game_.SizeClick(3); });
@@ -171,6 +204,7 @@ void Form1::LayoutPieces() {
             }
             piece->setText(
                 Text(PieceCaption(static_cast<std::int16_t>(n * r + c + 1), module_.boardSize)));
+            UpdatePieceName(n * r + c);
         }
     }
 }
@@ -182,6 +216,13 @@ void Form1::LayoutCountLabels() {
     }
     LayoutCountLabels(hit_, boardgeometry::kHitColumn, QStringLiteral("Ｈ"));
     LayoutCountLabels(brow_, boardgeometry::kBlowColumn, QStringLiteral("Ｂ"));
+    const int n = module_.boardSize;
+    for (int line = 0; line < 2 * n; ++line) {
+        UpdateCountName(hit_[line], line, QStringLiteral("ヒット"));
+        UpdateCountName(brow_[line], line, QStringLiteral("ブロー"));
+    }
+    hit_[2 * n]->setAccessibleName(QStringLiteral("ヒットの見出し"));
+    brow_[2 * n]->setAccessibleName(QStringLiteral("ブローの見出し"));
 }
 
 // Label 0 is placed first; the other row labels step down from its top as it reports it.
@@ -215,12 +256,38 @@ void Form1::LayoutCountLabels(std::array<QLabel*, kCountLabels>& labels, double 
 
 void Form1::SetPieceCaption(int piece, const std::string& caption) {
     koma_[piece]->setText(Text(caption));
+    UpdatePieceName(piece);
 }
 
 void Form1::SetPieceMarked(int piece, bool marked) {
     QFont font = koma_[piece]->font();
     font.setUnderline(marked);
     koma_[piece]->setFont(font);
+    UpdatePieceName(piece);
+}
+
+// "2行3列のこま 7、印あり"; a picked piece, whose caption is blank, says that it waits.
+void Form1::UpdatePieceName(int piece) {
+    const int n = module_.boardSize;
+    Piece* p = koma_[piece];
+    const QString caption = p->text().trimmed();
+    QString name = QStringLiteral("%1行%2列のこま ").arg(piece / n + 1).arg(piece % n + 1);
+    name +=
+        caption.isEmpty() ? QStringLiteral("%1、選択中").arg(game_.board().shown[piece]) : caption;
+    if (p->font().underline()) {
+        name += QStringLiteral("、印あり");
+    }
+    p->setAccessibleName(name);
+}
+
+// "1行目のヒット 2", "3列目のブロー 0"; before the first evaluation, "なし".
+void Form1::UpdateCountName(QLabel* label, int line, const QString& what) {
+    const int n = module_.boardSize;
+    const QString where = line < n ? QStringLiteral("%1行目").arg(line + 1)
+                                   : QStringLiteral("%1列目").arg(line - n + 1);
+    const QString count = label->text().trimmed();
+    label->setAccessibleName(where + QStringLiteral("の") + what + QStringLiteral(" ") +
+                             (count.isEmpty() ? QStringLiteral("なし") : count));
 }
 
 void Form1::SetPieceEnabled(int piece, bool enabled) {
@@ -229,14 +296,17 @@ void Form1::SetPieceEnabled(int piece, bool enabled) {
 
 void Form1::SetHitCaption(int line, const std::string& caption) {
     hit_[line]->setText(Text(caption));
+    UpdateCountName(hit_[line], line, QStringLiteral("ヒット"));
 }
 
 void Form1::SetBlowCaption(int line, const std::string& caption) {
     brow_[line]->setText(Text(caption));
+    UpdateCountName(brow_[line], line, QStringLiteral("ブロー"));
 }
 
 void Form1::SetClockCaption(const std::string& caption) {
     SetAutoSizedText(jikan_, Text(caption));
+    jikan_->setAccessibleName(QStringLiteral("経過時間 ") + jikan_->text());
 }
 
 void Form1::SetTimerInterval(int milliseconds) {

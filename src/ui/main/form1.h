@@ -81,6 +81,11 @@ class Form1 : public QWidget, public GameView {
     void LayoutCountLabels(std::array<QLabel*, kCountLabels>& labels, double column,
                            const QString& heading);
     void ShowHelp();
+    void SetTabOrder();
+    void StepFocus(int piece, int columns, int rows);
+    // What a screen reader says of a piece and of a count label, kept up to date.
+    void UpdatePieceName(int piece);
+    void UpdateCountName(QLabel* label, int line, const QString& what);
     QPoint DesignedScreenPlace(double leftTwips, double topTwips) const;
 
     Module1& module_;

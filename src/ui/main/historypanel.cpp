@@ -1,5 +1,7 @@
 #include "ui/main/historypanel.h"
 
+#include <QStringList>
+
 #include "game/texts.h"
 #include "ui/common/design.h"
 #include "ui/main/boardgeometry.h"
@@ -42,6 +44,7 @@ HistoryPanel::HistoryPanel(QWidget* window) {
         design::SetBackground(caption, kCaptionBackground);
         kaime_[k] = caption;
         SetCaption(k + 1, Caption(k + 1));
+        sgamen_[k]->setAccessibleName(QStringLiteral("履歴%1 まだありません").arg(k + 1));
     }
 }
 
@@ -63,6 +66,10 @@ void HistoryPanel::ResetHistory() {
         sgamen(k)->SetPicture(sgamen(4)->Picture());
         SetCaption(k, Caption(k));
     }
+    for (int k = 1; k <= kSlots; ++k) {
+        sgamen(k)->setAccessibleName(QStringLiteral("履歴%1 まだありません").arg(k));
+        sgamen(k)->setAccessibleDescription(QString());
+    }
 }
 
 void HistoryPanel::RecordHistory(const Board& board, std::int16_t boardSize,
@@ -74,6 +81,8 @@ void HistoryPanel::RecordHistory(const Board& board, std::int16_t boardSize,
     for (int k = 1; k <= 3; ++k) {
         sgamen(k)->SetPicture(sgamen(k + 1)->Picture());
         SetCaption(k, kaime(k + 1)->text());
+        sgamen(k)->setAccessibleName(SnapshotName(k));
+        sgamen(k)->setAccessibleDescription(sgamen(k + 1)->accessibleDescription());
     }
     SetCaption(4, Caption(moveCount));
     DrawSnapshot(4, board, boardSize);
@@ -109,4 +118,38 @@ void HistoryPanel::DrawSnapshot(int slot, const Board& board, std::int16_t board
     };
     counts(kHitColumn, board.hits, kHit, QStringLiteral("Ｈ"));
     counts(kBlowColumn, board.blows, kBlow, QStringLiteral("Ｂ"));
+    Describe(slot, board, boardSize);
+}
+
+// "履歴1 1回目の前の盤面", from the slot's caption.
+QString HistoryPanel::SnapshotName(int slot) const {
+    QString move = kaime(slot)->text();
+    move.remove(QChar(u'　'));
+    move = move.trimmed();
+    return QStringLiteral("履歴%1 %2の前の盤面").arg(slot).arg(move);
+}
+
+// For a screen reader: the slot's name, and the board with its counts in words.
+void HistoryPanel::Describe(int slot, const Board& board, std::int16_t boardSize) {
+    const int n = boardSize;
+    sgamen(slot)->setAccessibleName(SnapshotName(slot));
+    QStringList rows;
+    for (int r = 0; r < n; ++r) {
+        QStringList cells;
+        for (int c = 0; c < n; ++c) {
+            cells << QString::number(board.shown[n * r + c]);
+        }
+        rows << QStringLiteral("%1行目 %2").arg(r + 1).arg(cells.join(u' '));
+    }
+    const auto lines = [n](const auto& values) {
+        QStringList byRow, byColumn;
+        for (int line = 0; line < n; ++line) {
+            byRow << QString::number(values[line]);
+            byColumn << QString::number(values[n + line]);
+        }
+        return QStringLiteral("行 %1、列 %2").arg(byRow.join(u' '), byColumn.join(u' '));
+    };
+    sgamen(slot)->setAccessibleDescription(
+        rows.join(QStringLiteral("、")) + QStringLiteral("。ヒット ") + lines(board.hits) +
+        QStringLiteral("。ブロー ") + lines(board.blows) + QStringLiteral("。"));
 }

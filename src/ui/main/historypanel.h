@@ -34,6 +34,8 @@ class HistoryPanel {
 
   private:
     void SetCaption(int slot, const QString& caption);
+    void Describe(int slot, const Board& board, std::int16_t boardSize);
+    QString SnapshotName(int slot) const;
 
     std::array<PictureBox*, kSlots> sgamen_{};
     std::array<QLabel*, kSlots> kaime_{};

@@ -36,6 +36,11 @@ void Piece::keyPressEvent(QKeyEvent* event) {
     } else if (menu && !event->isAutoRepeat()) {
         event->accept();
         emit mouseDown(Qt::RightButton);
+    } else if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right ||
+               event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
+        event->accept();
+        emit focusStep((event->key() == Qt::Key_Right) - (event->key() == Qt::Key_Left),
+                       (event->key() == Qt::Key_Down) - (event->key() == Qt::Key_Up));
     } else {
         QPushButton::keyPressEvent(event);
     }

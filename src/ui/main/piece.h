@@ -14,6 +14,8 @@ class Piece : public QPushButton {
     // Left, right or middle. Space stands for the left button; the menu key and Shift+F10
     // for the right one.
     void mouseDown(Qt::MouseButton button);
+    // An arrow key: move the focus to the neighbouring piece, `columns` across and `rows` down.
+    void focusStep(int columns, int rows);
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;
