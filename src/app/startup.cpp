@@ -21,6 +21,8 @@ int Run(int argc, char* argv[], const std::function<void(QWidget&)>& onShown) {
     InitResources();
     QApplication::setApplicationName(QStringLiteral("pylko"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.pylko.Pylko"));
+    // A 64-pixel icon is plenty for title bars and task bars and decodes in a fraction of the
+    // time of the 256-pixel one; the desktop takes the installed icons.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/pylko.png")));
 
     Module1 module;

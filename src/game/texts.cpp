@@ -3,8 +3,10 @@
 #include <cstdio>
 
 std::string NumberText(long value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "% ld", value);  // the space flag is exactly this rule
+    std::string text = std::to_string(value);
+    if (value >= 0) {
+        text.insert(text.begin(), ' ');
+    }
     return text;
 }
 

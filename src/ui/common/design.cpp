@@ -12,8 +12,9 @@ QRect TwipsRect(double left, double top, double width, double height) {
 
 QFont Font(double points) {
     QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
-                      QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
+    // Each family that is not installed costs the font matcher a search at every new size,
+    // which adds up at start-up: the designed family and the one stand-in, no more.
+    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")});
     font.setPointSizeF(points);
     return font;
 }

@@ -18,7 +18,6 @@ PictureBox::PictureBox(const QRect& geometry, QColor background, QWidget* parent
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     setGeometry(geometry);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    image_ = BlankImage();
 }
 
 QPointF PictureBox::ToPixels(QPointF logical) const {
@@ -57,8 +56,17 @@ void PictureBox::Cls() {
     update();
 }
 
+// The image is made on the first drawing: a box that nothing was drawn into (the board area,
+// the thumbnails before the first game) shows its background and costs nothing at start-up.
+QImage& PictureBox::Image() {
+    if (image_.isNull()) {
+        image_ = BlankImage();
+    }
+    return image_;
+}
+
 void PictureBox::FillBox(const QRectF& logical, QColor colour) {
-    QPainter painter(&image_);
+    QPainter painter(&Image());
     painter.fillRect(QRectF(logical.x() * ScaleX(), logical.y() * ScaleY(),
                             logical.width() * ScaleX(), logical.height() * ScaleY()),
                      colour);
@@ -66,7 +74,7 @@ void PictureBox::FillBox(const QRectF& logical, QColor colour) {
 }
 
 void PictureBox::Print(QPointF logical, const QString& text, double points) {
-    QPainter painter(&image_);
+    QPainter painter(&Image());
     painter.setFont(design::Font(points));
     painter.setPen(palette().color(QPalette::WindowText));
     const QPointF at(logical.x() * ScaleX(), logical.y() * ScaleY());
@@ -82,7 +90,11 @@ void PictureBox::SetPicture(const QImage& picture) {
 void PictureBox::paintEvent(QPaintEvent* event) {
     {
         QPainter painter(this);
-        painter.drawImage(contentsRect().topLeft(), image_);
+        if (image_.isNull()) {
+            painter.fillRect(contentsRect(), background_);
+        } else {
+            painter.drawImage(contentsRect().topLeft(), image_);
+        }
     }
     QFrame::paintEvent(event);
 }

@@ -30,7 +30,7 @@ class PictureBox : public QFrame {
     void Cls();
     void FillBox(const QRectF& logical, QColor colour);
     void Print(QPointF logical, const QString& text, double points);
-    const QImage& Picture() const { return image_; }
+    QImage Picture() const { return image_.isNull() ? BlankImage() : image_; }
     void SetPicture(const QImage& picture);
     QColor background() const { return background_; }
 
@@ -40,6 +40,7 @@ class PictureBox : public QFrame {
   private:
     static constexpr double kUnits = 100.0;
     QImage BlankImage() const;
+    QImage& Image();
 
     QColor background_;
     QImage image_;

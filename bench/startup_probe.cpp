@@ -1,0 +1,7 @@
+// The program's own start-up, ended at its first painted main window.
+#include "app/startup.h"
+#include "probes.h"
+
+int main(int argc, char* argv[]) {
+    return pylko::Run(argc, argv, [](QWidget& window) { new probes::FirstPaint(window); });
+}
