@@ -67,6 +67,7 @@ Form2::Form2(QWidget* parent) : QWidget(parent, Qt::Window) {
     command1_->setGeometry(design::TwipsRect(3480, 7080, 1215, 495));
     command1_->setFont(design::Font(14.25));
     command1_->setAutoDefault(false);
+    command1_->setAccessibleName(QStringLiteral("戻る：説明を閉じる"));
     command1_->raise();  // over the last paragraph's box
     connect(command1_, &QPushButton::clicked, this, &QWidget::hide);
     // Back hides the window and keeps it; a close through the frame destroys it.

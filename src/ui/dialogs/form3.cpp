@@ -137,6 +137,9 @@ void Form3::CreateDesignedControls() {
         button->setAutoDefault(false);
         button->setDefault(false);
     }
+    text1_->setAccessibleName(QStringLiteral("名前"));
+    command1_->setAccessibleName(QStringLiteral("戻る：成績を閉じる"));
+    command2_->setAccessibleName(QStringLiteral("初期化：成績をすべて消す"));
     connect(command1_, &QPushButton::clicked, this, &Form3::Back);
     connect(command2_, &QPushButton::clicked, this, &Form3::Reset);
     setTabOrder(text1_, command1_);

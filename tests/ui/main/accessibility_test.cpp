@@ -2,6 +2,7 @@
 #include <QAccessible>
 
 #include "main/form1fixture.h"
+#include "ui/dialogs/form3.h"
 
 namespace {
 
@@ -71,6 +72,15 @@ TEST_F(Accessibility, ButtonsSayWhatTheyDo) {
     EXPECT_EQ(Name(form.seiseki()), u"成績を開く");
     EXPECT_EQ(Name(form.setumei()), u"説明：遊び方を開く");
     EXPECT_EQ(Name(form.owari()), u"終了");
+    QTest::mouseClick(form.setumei(), Qt::LeftButton);
+    EXPECT_EQ(Name(form.helpWindow()->Command1()), u"戻る：説明を閉じる");
+    uitesting::WhenModalOpens<Form3>([](Form3* w) {
+        EXPECT_EQ(Name(w->Command1()), u"戻る：成績を閉じる");
+        EXPECT_EQ(Name(w->Command2()), u"初期化：成績をすべて消す");
+        EXPECT_EQ(Name(w->text1()), u"名前");
+        QTest::mouseClick(w->Command1(), Qt::LeftButton);
+    });
+    QTest::mouseClick(form.seiseki(), Qt::LeftButton);
 }
 
 using Keyboard = Form1Fixture;
