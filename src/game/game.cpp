@@ -22,7 +22,6 @@ Game::Game(Module1& module, GameView& view, RandomSource& random, GameClock& clo
 
 void Game::Load() {
     view_.SetTimerInterval(0);
-    running_ = false;
     for (int piece = 0; piece < kPieces; ++piece) {
         SetEnabled(piece, false);
     }
@@ -53,7 +52,6 @@ void Game::NewPuzzle() {
     module_.moveCount = 0;
     selecting_ = 0;
     view_.SetTimerInterval(kTickMilliseconds);
-    running_ = true;
     startTime_ = static_cast<std::int32_t>(RoundHalfEven(clock_.SecondsSinceMidnight()));
 }
 
@@ -148,7 +146,6 @@ void Game::CheckCompletion() {
         return;
     }
     view_.SetTimerInterval(0);
-    running_ = false;
     TimerTick();
     module_.elapsedSeconds = SecondsSinceStart();
     view_.ShowCompletionMessage();

@@ -43,8 +43,6 @@ class Game {
     bool selecting() const { return selecting_ == 1; }
     std::int16_t firstPick() const { return firstPick_; }
     bool IsMarked(int piece) const { return marked_[piece]; }
-    bool IsEnabled(int piece) const { return enabled_[piece]; }
-    bool IsRunning() const { return running_; }
 
   private:
     int cellCount() const { return module_.boardSize * module_.boardSize; }
@@ -66,7 +64,6 @@ class Game {
     std::int16_t firstPick_ = 0;
     std::int16_t secondPick_ = 0;
     std::int32_t startTime_ = 0;  // the start of the game, whole seconds since midnight
-    bool running_ = false;        // the timer runs
     std::array<bool, kPieces> marked_{};
     std::array<bool, kPieces> enabled_{};
 };
