@@ -88,6 +88,26 @@ TEST_F(Form1Fixture, StartsWithADisabledThreeByThreeAndNoPuzzle) {
     EXPECT_EQ(random.draws, 0);
 }
 
+TEST_F(Form1Fixture, CreatedMembersAreHiddenCopiesOfMemberZero) {
+    // A 3x3 layout leaves pieces 9..15 and count labels 7 and 8 as they were created.
+    for (int k = 9; k < 16; ++k) {
+        EXPECT_FALSE(form.koma(k)->isVisible()) << k;
+        EXPECT_EQ(form.koma(k)->text(), u"Command1") << k;
+        EXPECT_FALSE(form.koma(k)->isEnabled()) << k;
+        EXPECT_EQ(form.koma(k)->parentWidget(), form.gamen());
+    }
+    for (int k : {7, 8}) {
+        EXPECT_FALSE(form.hit(k)->isVisible());
+        EXPECT_EQ(form.hit(k)->text(), u"Label7");
+        EXPECT_EQ(form.brow(k)->text(), u"Label8");
+        EXPECT_EQ(form.hit(k)->alignment(), Qt::AlignCenter);
+        EXPECT_EQ(form.hit(k)->palette().color(QPalette::Window), QColor(0xFF, 0x00, 0xFF));
+        EXPECT_EQ(form.brow(k)->palette().color(QPalette::Window), QColor(0x00, 0xFF, 0x00));
+        EXPECT_TRUE(form.brow(k)->autoFillBackground());
+        EXPECT_EQ(form.hit(k)->font().pointSizeF(), 9);
+    }
+}
+
 TEST_F(Form1Fixture, GoingFromFourByFourToTwoByTwoHidesTheRest) {
     StartGame(4);
     StartGame(2);
