@@ -88,6 +88,9 @@ void PictureBox::SetPicture(const QImage& picture) {
 }
 
 void PictureBox::paintEvent(QPaintEvent* event) {
+    if (!image_.isNull() && image_.devicePixelRatio() != devicePixelRatioF()) {
+        emit resolutionChanged();
+    }
     {
         QPainter painter(this);
         if (image_.isNull()) {

@@ -34,6 +34,12 @@ class PictureBox : public QFrame {
     void SetPicture(const QImage& picture);
     QColor background() const { return background_; }
 
+  signals:
+    // The box is about to be painted on a screen of another resolution than its image's (it
+    // moved to another screen): whoever drew the image can draw it again, sharp. Otherwise
+    // the old image is scaled.
+    void resolutionChanged();
+
   protected:
     void paintEvent(QPaintEvent* event) override;
 

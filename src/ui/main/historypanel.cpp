@@ -45,6 +45,8 @@ HistoryPanel::HistoryPanel(QWidget* window) {
         kaime_[k] = caption;
         SetCaption(k + 1, Caption(k + 1));
         sgamen_[k]->setAccessibleName(QStringLiteral("履歴%1 まだありません").arg(k + 1));
+        QObject::connect(sgamen_[k], &PictureBox::resolutionChanged, sgamen_[k],
+                         [this, k] { Redraw(k + 1); });
     }
 }
 
@@ -69,6 +71,14 @@ void HistoryPanel::ResetHistory() {
     for (int k = 1; k <= kSlots; ++k) {
         sgamen(k)->setAccessibleName(QStringLiteral("履歴%1 まだありません").arg(k));
         sgamen(k)->setAccessibleDescription(QString());
+        snapshots_[k - 1].reset();
+    }
+}
+
+void HistoryPanel::Redraw(int slot) {
+    sgamen(slot)->Cls();
+    if (const auto& snapshot = snapshots_[slot - 1]) {
+        DrawSnapshot(slot, snapshot->board, snapshot->boardSize);
     }
 }
 
@@ -83,6 +93,7 @@ void HistoryPanel::RecordHistory(const Board& board, std::int16_t boardSize,
         SetCaption(k, kaime(k + 1)->text());
         sgamen(k)->setAccessibleName(SnapshotName(k));
         sgamen(k)->setAccessibleDescription(sgamen(k + 1)->accessibleDescription());
+        snapshots_[k - 1] = snapshots_[k];
     }
     SetCaption(4, Caption(moveCount));
     DrawSnapshot(4, board, boardSize);
@@ -119,6 +130,7 @@ void HistoryPanel::DrawSnapshot(int slot, const Board& board, std::int16_t board
     counts(kHitColumn, board.hits, kHit, QStringLiteral("Ｈ"));
     counts(kBlowColumn, board.blows, kBlow, QStringLiteral("Ｂ"));
     Describe(slot, board, boardSize);
+    snapshots_[slot - 1] = Snapshot{board, boardSize};
 }
 
 // "履歴1 1回目の前の盤面", from the slot's caption.

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include <QLabel>
 #include <QString>
@@ -33,10 +34,19 @@ class HistoryPanel {
     static QString Caption(int move);
 
   private:
+    // What a slot's drawing shows, kept so that the drawing can be made again at another
+    // screen resolution.
+    struct Snapshot {
+        Board board;
+        std::int16_t boardSize;
+    };
+
     void SetCaption(int slot, const QString& caption);
+    void Redraw(int slot);
     void Describe(int slot, const Board& board, std::int16_t boardSize);
     QString SnapshotName(int slot) const;
 
     std::array<PictureBox*, kSlots> sgamen_{};
     std::array<QLabel*, kSlots> kaime_{};
+    std::array<std::optional<Snapshot>, kSlots> snapshots_;
 };

@@ -40,6 +40,26 @@ TEST_F(HighDpi, WindowAndThumbnailsAreDrawnAtTheDeviceResolution) {
     uitesting::SaveGrab(&form, QStringLiteral("form1-hidpi"));
 }
 
+TEST_F(HighDpi, ThumbnailDrawnForAnotherResolutionIsDrawnAgainSharp) {
+    StartGame(3);
+    Swap(4, 5);
+    const QImage sharp = form.sgamen(1)->Picture();
+    // As if the window had come from a screen of device pixel ratio 1.
+    QImage coarse = sharp.scaled(sharp.size() / 2);
+    coarse.setDevicePixelRatio(1.0);
+    form.sgamen(1)->SetPicture(coarse);
+    form.sgamen(1)->grab();  // paints it
+    EXPECT_EQ(form.sgamen(1)->Picture().devicePixelRatio(), 2.0);
+    EXPECT_TRUE(form.sgamen(1)->Picture() == sharp);
+    // A blank slot comes back blank, at the new resolution.
+    form.sgamen(3)->SetPicture(coarse);
+    form.sgamen(3)->grab();
+    EXPECT_EQ(form.sgamen(3)->Picture().devicePixelRatio(), 2.0);
+    EXPECT_EQ(
+        uitesting::MajorityColour(form.sgamen(3)->Picture(), form.sgamen(3)->Picture().rect()),
+        0x00FFFFu);
+}
+
 TEST_F(HighDpi, DialogsToo) {
     QTest::mouseClick(form.setumei(), Qt::LeftButton);
     const QImage help = form.helpWindow()->grab().toImage();
