@@ -9,7 +9,7 @@ scripts/deps.sh cmake g++ make pkg-config qt6-base-dev fonts-ipafont-gothic \
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DPYLKO_SANITIZE=ON >/dev/null

@@ -49,6 +49,10 @@ struct LineCase {
     int hits;
     int blows;
 };
+// Test names show the case by its name, not its bytes.
+void PrintTo(const LineCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class BoardLines : public testing::TestWithParam<LineCase> {};
 

@@ -25,6 +25,10 @@ struct EncodeCase {
     const char16_t* text;
     const char* hex;
 };
+// Test names show the case by its name, not its bytes.
+void PrintTo(const EncodeCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class EncodeName : public testing::TestWithParam<EncodeCase> {};
 

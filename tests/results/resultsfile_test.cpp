@@ -163,6 +163,10 @@ struct NameCase {
     const char* fieldHex;
     const char16_t* readBack;
 };
+// Test names show the case by its name, not its bytes.
+void PrintTo(const NameCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class NameRoundTrip : public FileTest, public testing::WithParamInterface<NameCase> {};
 

@@ -41,6 +41,10 @@ struct InsertCase {
     int entryRow;  // -1: not entered
     std::vector<std::pair<int, int>> after;
 };
+// Test names show the case by its name, not its bytes.
+void PrintTo(const InsertCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Insertion : public TableTest, public testing::WithParamInterface<InsertCase> {};
 

@@ -45,28 +45,24 @@ QString ShownName(const QString& name) {
 }  // namespace
 
 Form3::Form3(Module1& module, const QString& resultsPath, QWidget* parent)
-    : QDialog(parent), table_(module, *this, resultsPath) {
+    : QDialog(parent), module_(module), table_(module, *this, resultsPath) {
     setWindowTitle(QStringLiteral("Morinta"));
     setFixedSize(design::Pixels(4785), design::Pixels(7605));
     setModal(true);
     design::SetBackground(this, kWindowColour);
     design::SetTextColour(this, kBlack);
     CreateDesignedControls();
+    Load();
+}
 
+// The opening: the rows are built from the design, the table is read and the game just
+// finished entered, and only then the rows are filled.
+void Form3::Load() {
     HideNamePrompt();
-    const QString bands[] = {QStringLiteral("２×２"), QStringLiteral("３×３"),
-                             QStringLiteral("４×４")};
-    for (int i = 1; i < kBands; ++i) {
-        k1_[i] = NewMember(k1_[0], kK1, kRowsPerBand * i);
-        k1_[i]->setText(bands[i]);
-    }
-    for (int i = 1; i < kRows; ++i) {
-        k2_[i] = NewMember(k2_[0], kK2, i);
-        k2_[i]->setText(QString::fromStdString(NumberText(i % kRowsPerBand + 1)).right(1));
-    }
+    CreateBandsAndRanks();
     table_.LoadResults();
     table_.InsertResult();
-    module.elapsedSeconds = 0;
+    module_.elapsedSeconds = 0;
     for (int i = 0; i < kRows; ++i) {
         if (i != 0) {
             k3_[i] = NewMember(k3_[0], kK3, i);
@@ -78,6 +74,20 @@ Form3::Form3(Module1& module, const QString& resultsPath, QWidget* parent)
     // The caret starts in the name box when a name is asked for, else Back has the focus.
     QWidget* first = text1_->isHidden() ? static_cast<QWidget*>(command1_) : text1_;
     first->setFocus();
+}
+
+// The band headings, five rows apart, and the rank column reading 1 to 5 in every band.
+void Form3::CreateBandsAndRanks() {
+    const QString bands[] = {QStringLiteral("２×２"), QStringLiteral("３×３"),
+                             QStringLiteral("４×４")};
+    for (int i = 1; i < kBands; ++i) {
+        k1_[i] = NewMember(k1_[0], kK1, kRowsPerBand * i);
+        k1_[i]->setText(bands[i]);
+    }
+    for (int i = 1; i < kRows; ++i) {
+        k2_[i] = NewMember(k2_[0], kK2, i);
+        k2_[i]->setText(QString::fromStdString(NumberText(i % kRowsPerBand + 1)).right(1));
+    }
 }
 
 QLabel* Form3::NewLabel(const QString& text, const QRectF& design, QColor background,

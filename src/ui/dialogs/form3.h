@@ -46,6 +46,8 @@ class Form3 : public QDialog, public NamePrompt {
 
   private:
     void CreateDesignedControls();
+    void Load();
+    void CreateBandsAndRanks();
     QLabel* NewLabel(const QString& text, const QRectF& design, QColor background,
                      QColor foreground, double points);
     QLabel* NewMember(QLabel* member0, const QRectF& design0, int step);
@@ -53,6 +55,7 @@ class Form3 : public QDialog, public NamePrompt {
     void Back();
     void Reset();
 
+    Module1& module_;
     ResultsTable table_;
     QLabel* label1_ = nullptr;
     QLabel* label6_ = nullptr;

@@ -95,6 +95,10 @@ struct NameCase {
     const char16_t* shown;
     const char* fieldHex;
 };
+// Test names show the case by its name, not its bytes.
+void PrintTo(const NameCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class NameEntry : public Results, public testing::WithParamInterface<NameCase> {};
 

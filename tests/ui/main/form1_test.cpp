@@ -25,6 +25,10 @@ struct LayoutCase {
     double fontPoints;
     std::vector<double> countOffsets;  // tops of the row labels, lefts of the column labels
 };
+// Test names show the case by its board size, not its bytes.
+void PrintTo(const LayoutCase& c, std::ostream* out) {
+    *out << "N=" << c.n;
+}
 
 class Layout : public Form1Fixture, public testing::WithParamInterface<LayoutCase> {};
 
