@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -38,6 +39,24 @@ TEST(Startup, ShowsTheMainWindowWithItsIconAndTheEndButtonEndsTheProgram) {
     });
     EXPECT_TRUE(shown);
     EXPECT_EQ(rc, 0);
+}
+
+TEST(Startup, ClosingTheMainWindowWithTheHelpOpenEndsTheProgram) {
+    QTemporaryDir dataHome;
+    qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
+    QPointer<QWidget> help;
+    const int rc = pylko::Run(g_argc, g_argv, [&](QWidget& window) {
+        auto* form = qobject_cast<Form1*>(&window);
+        ASSERT_NE(form, nullptr);
+        QTimer::singleShot(0, form, [form, &help] {
+            QTest::mouseClick(form->setumei(), Qt::LeftButton);
+            help = form->helpWindow();
+            EXPECT_TRUE(help->isVisible());
+            form->close();
+        });
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(help.isNull()) << "the help window went with the program";
 }
 
 }  // namespace
