@@ -37,7 +37,6 @@ class Game {
     void CheckCompletion();
 
     const Board& board() const { return board_; }
-    Board& board() { return board_; }
     std::int16_t boardSize() const { return module_.boardSize; }
     std::int16_t moveCount() const { return module_.moveCount; }
     bool selecting() const { return selecting_ == 1; }

@@ -178,6 +178,16 @@ TEST_F(Form1Fixture, PressesPickCancelExchangeAndMark) {
     EXPECT_EQ(form.brow(1)->text(), u" 2");
 }
 
+TEST_F(Form1Fixture, DoubleClickIsTwoPressesPickThenCancel) {
+    StartGame(3);
+    // A window system sends a double click as a press, a release and a double-click press.
+    QTest::mouseClick(form.koma(4), Qt::LeftButton);
+    QTest::mouseDClick(form.koma(4), Qt::LeftButton);
+    EXPECT_FALSE(form.game().selecting());
+    EXPECT_EQ(form.koma(4)->text(), u"5");
+    EXPECT_EQ(module.moveCount, 0);
+}
+
 TEST_F(Form1Fixture, RightPressRaisesNoContextMenuAndReachesNothingElse) {
     StartGame(2);
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
