@@ -10,7 +10,7 @@ namespace {
 
 // A window that does nothing, so only the rules are measured.
 class NullView final : public GameView {
-  public:
+public:
     void SetPieceCaption(int, const std::string&) override {}
     void SetPieceMarked(int, bool) override {}
     void SetPieceEnabled(int, bool) override {}

@@ -16,10 +16,10 @@ namespace probes {
 // it), writes "painted" to standard output and ends the process on the spot: the benchmark
 // measures the way to the first picture, not the teardown.
 class FirstPaint : public QObject {
-  public:
+public:
     explicit FirstPaint(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
 
-  protected:
+protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !seen_) {
             seen_ = true;
@@ -35,7 +35,7 @@ class FirstPaint : public QObject {
         return QObject::eventFilter(watched, event);
     }
 
-  private:
+private:
     bool seen_ = false;
 };
 

@@ -14,7 +14,7 @@
 namespace {
 
 class NoPrompt : public NamePrompt {
-  public:
+public:
     void ShowNamePrompt() override {}
     void HideNamePrompt() override {}
 };

@@ -15,7 +15,7 @@ class RandomSource;
 enum class MouseButton { Left, Right, Middle };
 
 class Game {
-  public:
+public:
     static constexpr int kPieces = Board::kMaxCells;
     static constexpr int kTickMilliseconds = 200;
     static constexpr std::int16_t kMaxCount = 32767;  // the 16-bit limit of times and moves
@@ -37,13 +37,11 @@ class Game {
     void CheckCompletion();
 
     const Board& board() const { return board_; }
-    std::int16_t boardSize() const { return module_.boardSize; }
-    std::int16_t moveCount() const { return module_.moveCount; }
     bool selecting() const { return selecting_ == 1; }
     std::int16_t firstPick() const { return firstPick_; }
     bool IsMarked(int piece) const { return marked_[piece]; }
 
-  private:
+private:
     int cellCount() const { return module_.boardSize * module_.boardSize; }
     int Draw();
     void FillBoard();

@@ -4,7 +4,7 @@
 #include <chrono>
 
 class GameClock {
-  public:
+public:
     virtual ~GameClock() = default;
     virtual double SecondsSinceMidnight() = 0;
 };
@@ -13,11 +13,11 @@ class GameClock {
 // from there with the steady clock, so it goes on past 86400 after midnight and does not
 // jump when the system time is changed.
 class SteadyDayClock final : public GameClock {
-  public:
+public:
     SteadyDayClock();
     double SecondsSinceMidnight() override;
 
-  private:
+private:
     double startOfDay_;  // seconds since midnight when the clock was made
     std::chrono::steady_clock::time_point start_;
 };

@@ -5,7 +5,7 @@
 #include <string>
 
 class GameView {
-  public:
+public:
     virtual ~GameView() = default;
 
     virtual void SetPieceCaption(int piece, const std::string& caption) = 0;

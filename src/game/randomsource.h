@@ -5,7 +5,7 @@
 #include <random>
 
 class RandomSource {
-  public:
+public:
     virtual ~RandomSource() = default;
     // A fraction u with 0 <= u < 1, uniformly distributed.
     virtual double NextFraction() = 0;
@@ -13,11 +13,11 @@ class RandomSource {
 
 // The program's source: a Mersenne Twister seeded once from the clock.
 class ClockSeededRandom final : public RandomSource {
-  public:
+public:
     ClockSeededRandom();
     explicit ClockSeededRandom(std::uint64_t seed) : engine_(seed) {}
     double NextFraction() override;
 
-  private:
+private:
     std::mt19937_64 engine_;
 };

@@ -17,7 +17,7 @@ constexpr std::uint8_t kBlank = 0x20;
 // An iconv descriptor that lives for one name, so no state or error of one name can reach
 // the next.
 class Converter {
-  public:
+public:
     Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
     ~Converter() {
         if (valid()) {
@@ -45,7 +45,7 @@ class Converter {
         return out;
     }
 
-  private:
+private:
     iconv_t cd_;
 };
 

@@ -2,7 +2,7 @@
 #pragma once
 
 class NamePrompt {
-  public:
+public:
     virtual ~NamePrompt() = default;
     virtual void ShowNamePrompt() = 0;
     virtual void HideNamePrompt() = 0;

@@ -9,7 +9,7 @@
 #include "results/resultrecord.h"
 
 class ResultsFile {
-  public:
+public:
     static constexpr int kRecords = 15;
     static constexpr int kBytes = kRecords * ResultRecord::kSize;
 
@@ -30,6 +30,6 @@ class ResultsFile {
     void Close() { file_.close(); }
     bool isOpen() const { return file_.isOpen(); }
 
-  private:
+private:
     QFile file_;
 };

@@ -13,7 +13,7 @@
 class NamePrompt;
 
 class ResultsTable {
-  public:
+public:
     static constexpr int kRows = 15;  // rows 0-4: 2x2, 5-9: 3x3, 10-14: 4x4, best first
     static constexpr std::int16_t kEmptyMoves = 1000;
     static constexpr std::int32_t kEmptySeconds = 3600;
@@ -45,7 +45,7 @@ class ResultsTable {
     std::int16_t splitMinutes = 0;
     std::int16_t splitHours = 0;
 
-  private:
+private:
     int FindRank(int start) const;
     void CopyRow(int from, int to);
     QByteArray EncodeTable();

@@ -14,7 +14,7 @@
 
 // Gives the fractions it was handed, in order; running out is a test failure.
 class ScriptedRandom : public RandomSource {
-  public:
+public:
     std::deque<double> fractions;
     int draws = 0;
 
@@ -37,14 +37,14 @@ class ScriptedRandom : public RandomSource {
 };
 
 class ScriptedClock : public GameClock {
-  public:
+public:
     double now = 0.0;
     double SecondsSinceMidnight() override { return now; }
 };
 
 // Writes every call into `log` as a short line, for tests of what is shown and in what order.
 class RecordingView : public GameView {
-  public:
+public:
     std::vector<std::string> log;
     std::string pieceCaption[16];
     bool pieceMarked[16] = {};

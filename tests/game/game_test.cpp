@@ -11,7 +11,7 @@
 namespace {
 
 class GameTest : public testing::Test {
-  protected:
+protected:
     Module1 module;
     RecordingView view;
     ScriptedRandom random;

@@ -15,13 +15,10 @@
 
 namespace {
 
-const QByteArray kResetRecord = QByteArray::fromHex("20202020202020202020 E803 100E0000");
-const QByteArray kNewFileRecord = QByteArray::fromHex("00000000000000000000 E803 100E0000");
-
 // Makes a file or directory unwritable, also for root (which ignores permission bits) by the
 // immutable flag. Undone when it goes out of scope.
 class ReadOnly {
-  public:
+public:
     explicit ReadOnly(const QString& path) : path_(path.toLocal8Bit()) {
         ::chmod(path_.constData(), 0555);
         SetImmutable(true);
@@ -33,7 +30,7 @@ class ReadOnly {
     // Whether the path really refuses writes here (the flag needs a file system that has it).
     bool holds() const { return ::access(path_.constData(), W_OK) != 0; }
 
-  private:
+private:
     void SetImmutable(bool on) {
         const int fd = ::open(path_.constData(), O_RDONLY | O_NONBLOCK);
         if (fd < 0) {
@@ -50,7 +47,7 @@ class ReadOnly {
 };
 
 class FileTest : public ResultsFixture {
-  protected:
+protected:
     std::unique_ptr<ResultsTable> table;
 
     ResultsTable& Open() {

@@ -8,11 +8,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "recordbytes.h"
 #include "results/nameprompt.h"
 #include "results/resultstable.h"
 
 class RecordingPrompt : public NamePrompt {
-  public:
+public:
     bool visible = false;
     int shows = 0;
     int hides = 0;
@@ -27,7 +28,7 @@ class RecordingPrompt : public NamePrompt {
 };
 
 class ResultsFixture : public testing::Test {
-  protected:
+protected:
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("pylko.rnk"));
     Module1 module;
@@ -44,14 +45,4 @@ class ResultsFixture : public testing::Test {
     }
     // One record's bytes from hex, as "82 B1 ... 0C 00 5F 00 00 00".
     static QByteArray Hex(const char* hex) { return QByteArray::fromHex(QByteArray(hex)); }
-    static QByteArray Record(const QByteArray& name10, std::int16_t moves, std::int32_t seconds) {
-        ResultRecord r;
-        for (int i = 0; i < 10; ++i) {
-            r.name[i] = static_cast<std::uint8_t>(name10[i]);
-        }
-        r.moves = moves;
-        r.seconds = seconds;
-        const auto b = r.ToBytes();
-        return QByteArray(reinterpret_cast<const char*>(b.data()), 16);
-    }
 };

@@ -6,7 +6,7 @@
 namespace {
 
 class TableTest : public ResultsFixture {
-  protected:
+protected:
     ResultsTable table{module, prompt, path};
 
     // Band of board size n as (moves, seconds) pairs, best first; names "r1".."r5".

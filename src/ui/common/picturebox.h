@@ -10,7 +10,7 @@
 class PictureBox : public QFrame {
     Q_OBJECT
 
-  public:
+public:
     // `geometry` in pixels of the parent; the drawing area inside the border spans the
     // logical coordinates (0, 0) to (100, 100).
     PictureBox(const QRect& geometry, QColor background, QWidget* parent);
@@ -32,18 +32,17 @@ class PictureBox : public QFrame {
     void Print(QPointF logical, const QString& text, double points);
     QImage Picture() const { return image_.isNull() ? BlankImage() : image_; }
     void SetPicture(const QImage& picture);
-    QColor background() const { return background_; }
 
-  signals:
+signals:
     // The box is about to be painted on a screen of another resolution than its image's (it
     // moved to another screen): whoever drew the image can draw it again, sharp. Otherwise
     // the old image is scaled.
     void resolutionChanged();
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
 
-  private:
+private:
     static constexpr double kUnits = 100.0;
     QImage BlankImage() const;
     QImage& Image();

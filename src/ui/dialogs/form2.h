@@ -9,7 +9,7 @@
 class Form2 : public QWidget {
     Q_OBJECT
 
-  public:
+public:
     explicit Form2(QWidget* parent = nullptr);
 
     QLabel* Label1() const { return label1_; }
@@ -19,7 +19,7 @@ class Form2 : public QWidget {
     // The four paragraphs, as the window shows them.
     static const QString kParagraphs[4];
 
-  private:
+private:
     QLabel* label1_ = nullptr;
     QLabel* paragraphs_[4] = {};
     QPushButton* command1_ = nullptr;

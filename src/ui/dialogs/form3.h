@@ -18,7 +18,7 @@
 class Form3 : public QDialog, public NamePrompt {
     Q_OBJECT
 
-  public:
+public:
     static constexpr int kRows = ResultsTable::kRows;
     static constexpr int kBands = 3;
 
@@ -41,10 +41,10 @@ class Form3 : public QDialog, public NamePrompt {
     void ShowNamePrompt() override;
     void HideNamePrompt() override;
 
-  protected:
+protected:
     void keyPressEvent(QKeyEvent* event) override;
 
-  private:
+private:
     void CreateDesignedControls();
     void Load();
     void CreateBandsAndRanks();

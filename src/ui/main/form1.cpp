@@ -24,8 +24,6 @@ const QColor kWindowBackground(0x00, 0x40, 0x00);
 const QColor kTitleBackground(0xFF, 0x00, 0xFF);
 const QColor kTitleText(0xC0, 0xFF, 0xFF);
 const QColor kBoardBackground(0xFF, 0xFF, 0x80);
-const QColor kHitBackground(0xFF, 0x00, 0xFF);
-const QColor kBlowBackground(0x00, 0xFF, 0x00);
 constexpr double kButtonPoints = 20.25;
 
 QString Text(const std::string& caption) {
@@ -135,8 +133,8 @@ void Form1::CreateBoard() {
         design::SetBackground(label, background);
         return label;
     };
-    hit_[0] = member0(QStringLiteral("Label7"), kHitBackground);
-    brow_[0] = member0(QStringLiteral("Label8"), kBlowBackground);
+    hit_[0] = member0(QStringLiteral("Label7"), boardgeometry::kHitColour);
+    brow_[0] = member0(QStringLiteral("Label8"), boardgeometry::kBlowColour);
     for (int k = 1; k < kCountLabels; ++k) {
         hit_[k] = controlarray::NewMember(*hit_[0]);
         brow_[k] = controlarray::NewMember(*brow_[0]);

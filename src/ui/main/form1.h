@@ -25,7 +25,7 @@ class RandomSource;
 class Form1 : public QWidget, public GameView {
     Q_OBJECT
 
-  public:
+public:
     static constexpr int kPieces = Game::kPieces;
     static constexpr int kCountLabels = 9;  // lines 0..7 of a 4x4 board and the heading
 
@@ -66,14 +66,14 @@ class Form1 : public QWidget, public GameView {
     void ShowCompletionMessage() override;
     void ShowResults() override;
 
-  signals:
+signals:
     // The player ended the program: by `owari` or by closing this window.
     void endRequested();
 
-  protected:
+protected:
     void closeEvent(QCloseEvent* event) override;
 
-  private:
+private:
     void CreateControls();
     void CreateBoard();
     void CreateButtons();

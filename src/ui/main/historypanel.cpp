@@ -21,8 +21,6 @@ constexpr double kCaptionPoints = 20.25;
 const QColor kThumbBackground(0x00, 0xFF, 0xFF);
 const QColor kCaptionBackground(0x00, 0xC0, 0x00);
 const QColor kCell(0xC0, 0xC0, 0xC0);
-const QColor kHit(0xFF, 0x00, 0xFF);
-const QColor kBlow(0x00, 0xFF, 0x00);
 
 QString LastTwo(long value) {
     return QString::fromStdString(NumberText(value)).right(2);
@@ -124,11 +122,11 @@ void HistoryPanel::DrawSnapshot(int slot, const Board& board, std::int16_t board
         }
         // Both heading squares are in the hit colour, the blow heading too.
         const QPointF at(column, column);
-        box->FillBox(QRectF(at, QSizeF(kCountSide, kCountSide)), kHit);
+        box->FillBox(QRectF(at, QSizeF(kCountSide, kCountSide)), kHitColour);
         box->Print(at, heading, kSnapshotCountPoints);
     };
-    counts(kHitColumn, board.hits, kHit, QStringLiteral("Ｈ"));
-    counts(kBlowColumn, board.blows, kBlow, QStringLiteral("Ｂ"));
+    counts(kHitColumn, board.hits, kHitColour, QStringLiteral("Ｈ"));
+    counts(kBlowColumn, board.blows, kBlowColour, QStringLiteral("Ｂ"));
     Describe(slot, board, boardSize);
     snapshots_[slot - 1] = Snapshot{board, boardSize};
 }

@@ -13,7 +13,7 @@
 #include "ui/common/picturebox.h"
 
 class HistoryPanel {
-  public:
+public:
     static constexpr int kSlots = 4;  // slot 1 top left, 2 top right, 3 bottom left, 4 bottom right
 
     // Creates the thumbnails sgamen(1..4) and their captions kaime(1..4) on `window`.
@@ -33,7 +33,7 @@ class HistoryPanel {
     // " 1　回目": the number text of the move, then an ideographic space and 回目.
     static QString Caption(int move);
 
-  private:
+private:
     // What a slot's drawing shows, kept so that the drawing can be made again at another
     // screen resolution.
     struct Snapshot {

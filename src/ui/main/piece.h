@@ -7,17 +7,17 @@
 class Piece : public QPushButton {
     Q_OBJECT
 
-  public:
+public:
     explicit Piece(QWidget* parent = nullptr);
 
-  signals:
+signals:
     // Left, right or middle. Space stands for the left button; the menu key and Shift+F10
     // for the right one.
     void mouseDown(Qt::MouseButton button);
     // An arrow key: move the focus to the neighbouring piece, `columns` across and `rows` down.
     void focusStep(int columns, int rows);
 
-  protected:
+protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;

@@ -5,17 +5,15 @@
 #include <QMessageBox>
 
 #include "main/form1fixture.h"
-#include "results/resultrecord.h"
+#include "results/recordbytes.h"
 #include "ui/dialogs/form3.h"
 
 namespace {
 
 using uitesting::WhenModalOpens;
 
-const QByteArray kResetRecord = QByteArray::fromHex("20202020202020202020 E803 100E0000");
-
 class Results : public Form1Fixture {
-  protected:
+protected:
     QByteArray FileBytes() const {
         QFile f(resultsPath);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -25,16 +23,6 @@ class Results : public Form1Fixture {
         QFile f(resultsPath);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bytes);
-    }
-    static QByteArray Record(const QByteArray& name, std::int16_t moves, std::int32_t seconds) {
-        ResultRecord r;
-        for (int i = 0; i < 10; ++i) {
-            r.name[i] = static_cast<std::uint8_t>(i < name.size() ? name[i] : ' ');
-        }
-        r.moves = moves;
-        r.seconds = seconds;
-        const auto b = r.ToBytes();
-        return QByteArray(reinterpret_cast<const char*>(b.data()), 16);
     }
 
     // Plays a 3x3 game to the end in `seconds`; the message box is answered, and `inResults`

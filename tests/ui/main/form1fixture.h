@@ -11,7 +11,7 @@
 #include "uitesting.h"
 
 class Form1Fixture : public testing::Test {
-  protected:
+protected:
     // The results file of these tests lives in a directory of their own.
     QTemporaryDir dataHome;
     bool dataHomeSet = qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());

@@ -7,7 +7,7 @@ namespace {
 using uitesting::MajorityColour;
 
 class History : public Form1Fixture {
-  protected:
+protected:
     QImage Slot(int k) const { return form.sgamen(k)->Picture(); }
     // Swaps of a 3x3 board that never solve it: each position differs from the last.
     void Swaps(int count) {
