@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <set>
 
-#include "fakes.h"
+#include "support/fakes.h"
 #include "game/game.h"
 #include "game/texts.h"
 

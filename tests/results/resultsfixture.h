@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "recordbytes.h"
+#include "support/recordbytes.h"
 #include "results/nameprompt.h"
 #include "results/resultstable.h"
 

@@ -5,7 +5,7 @@
 #include <QMessageBox>
 
 #include "main/form1fixture.h"
-#include "results/recordbytes.h"
+#include "support/recordbytes.h"
 #include "ui/dialogs/form3.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "game/fakes.h"
+#include "support/fakes.h"
 #include "ui/main/form1.h"
-#include "uitesting.h"
+#include "support/uitesting.h"
 
 class Form1Fixture : public testing::Test {
 protected:
