@@ -3,35 +3,14 @@
 
 #include "game/game.h"
 #include "game/gameclock.h"
-#include "game/gameview.h"
 #include "game/randomsource.h"
 
 namespace {
 
-// A window that does nothing, so only the rules are measured.
-class NullView final : public GameView {
-public:
-    void SetPieceCaption(int, const std::string&) override {}
-    void SetPieceMarked(int, bool) override {}
-    void SetPieceEnabled(int, bool) override {}
-    void SetHitCaption(int, const std::string&) override {}
-    void SetBlowCaption(int, const std::string&) override {}
-    void SetClockCaption(const std::string&) override {}
-    void SetTimerInterval(int) override {}
-    void LayoutPieces() override {}
-    void LayoutCountLabels() override {}
-    void ResetHistory() override {}
-    void RecordHistory() override {}
-    void ShowCompletionMessage() override {}
-    void ShowResults() override {}
-};
-
 struct Rig {
-    Module1 module;
-    NullView view;
     ClockSeededRandom random{42};
     SteadyDayClock clock;
-    Game game{module, view, random, clock};
+    Game game{random, clock};
 };
 
 void BM_EvaluateBoard(benchmark::State& state) {
@@ -62,7 +41,7 @@ void BM_WholeMove(benchmark::State& state) {
     for (auto _ : state) {
         rig.game.MouseDown(0, MouseButton::Left);
         rig.game.MouseDown(5, MouseButton::Left);
-        if (rig.game.IsSolved() || rig.module.moveCount > 30000) {
+        if (rig.game.IsSolved() || rig.game.moveCount() > 30000) {
             state.PauseTiming();
             rig.game.NewPuzzle();
             state.ResumeTiming();

@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QTest>
 
-#include "app/module1.h"
+#include "game/game.h"
 #include "game/gameclock.h"
 #include "game/randomsource.h"
 #include "ui/main/form1.h"
@@ -13,10 +13,10 @@
 namespace {
 
 struct Window {
-    Module1 module;
     ClockSeededRandom random{42};
     SteadyDayClock clock;
-    Form1 form{module, random, clock};
+    Game game{random, clock};
+    Form1 form{game};
 };
 
 // Press on a piece, press on another: the exchange, the evaluation, the count labels and
@@ -28,7 +28,7 @@ void BM_WindowMove(benchmark::State& state) {
     for (auto _ : state) {
         QTest::mouseClick(w.form.koma(0), Qt::LeftButton);
         QTest::mouseClick(w.form.koma(5), Qt::LeftButton);
-        if (w.form.game().IsSolved() || w.module.moveCount > 30000) {
+        if (w.form.game().IsSolved() || w.game.moveCount() > 30000) {
             state.PauseTiming();
             QTest::mouseClick(w.form.four(), Qt::LeftButton);
             state.ResumeTiming();

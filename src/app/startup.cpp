@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QIcon>
 
-#include "app/module1.h"
+#include "game/game.h"
 #include "game/gameclock.h"
 #include "game/randomsource.h"
 #include "ui/main/form1.h"
@@ -25,10 +25,10 @@ int Run(int argc, char* argv[], const std::function<void(QWidget&)>& onShown) {
     // time of the 256-pixel one; the desktop takes the installed icons.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/pylko.png")));
 
-    Module1 module;
     ClockSeededRandom random;
     SteadyDayClock clock;
-    Form1 form1(module, random, clock);
+    Game game(random, clock);
+    Form1 form1(game);
     // The end button and the main window's frame end the program at once, whatever other
     // window is open.
     QObject::connect(&form1, &Form1::endRequested, &app, &QCoreApplication::quit);

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "game/gameclock.h"
-#include "game/gameview.h"
 #include "game/randomsource.h"
 #include "game/texts.h"
 
@@ -17,41 +16,30 @@ double RoundHalfEven(double value) {
 
 }  // namespace
 
-Game::Game(Module1& module, GameView& view, RandomSource& random, GameClock& clock)
-    : module_(module), view_(view), random_(random), clock_(clock) {}
+Game::Game(RandomSource& random, GameClock& clock) : random_(random), clock_(clock) {}
 
 void Game::Load() {
-    view_.SetTimerInterval(0);
-    for (int piece = 0; piece < kPieces; ++piece) {
-        SetEnabled(piece, false);
-    }
-    module_.boardSize = 3;
-    view_.LayoutPieces();
-    view_.LayoutCountLabels();
+    clockRunning_ = false;
+    enabled_.fill(false);
+    boardSize_ = 3;
 }
 
 void Game::SizeClick(std::int16_t boardSize) {
-    module_.boardSize = boardSize;
-    view_.LayoutPieces();
-    view_.LayoutCountLabels();
+    boardSize_ = boardSize;
     NewPuzzle();
 }
 
 void Game::NewPuzzle() {
-    view_.ResetHistory();
-    for (int piece = 0; piece < kPieces; ++piece) {
-        SetMarked(piece, false);
-    }
-    for (int piece = 0; piece < cellCount(); ++piece) {
-        SetEnabled(piece, true);
-    }
+    marked_.fill(false);
+    std::fill_n(enabled_.begin(), cellCount(), true);
     do {
         FillBoard();
         EvaluateBoard();
     } while (IsSolved());
-    module_.moveCount = 0;
-    selecting_ = 0;
-    view_.SetTimerInterval(kTickMilliseconds);
+    hasPuzzle_ = true;
+    moveCount_ = 0;
+    selecting_ = false;
+    clockRunning_ = true;
     startTime_ = static_cast<std::int32_t>(RoundHalfEven(clock_.SecondsSinceMidnight()));
 }
 
@@ -71,7 +59,6 @@ void Game::FillBoard() {
             r = Draw();
         } while (board_.shown[r] != 0);
         board_.shown[r] = v;
-        view_.SetPieceCaption(r, PieceCaption(v, module_.boardSize));
     }
 }
 
@@ -82,78 +69,74 @@ int Game::Draw() {
 }
 
 void Game::EvaluateBoard() {
-    const int n = module_.boardSize;
-    for (int line = 0; line < 2 * n; ++line) {
-        board_.hits[line] = 0;
-        board_.blows[line] = 0;
-    }
-    for (int line = 0; line < 2 * n; ++line) {
-        board_.CountLine(n, line);
-        view_.SetHitCaption(line, NumberText(board_.hits[line]));
-        view_.SetBlowCaption(line, NumberText(board_.blows[line]));
+    for (int line = 0; line < 2 * boardSize_; ++line) {
+        board_.CountLine(boardSize_, line);
     }
 }
 
-void Game::MouseDown(int piece, MouseButton button) {
+MoveOutcome Game::MouseDown(int piece, MouseButton button) {
+    MoveOutcome outcome;
+    outcome.piece = piece;
     if (piece < 0 || piece >= kPieces || !enabled_[piece]) {
-        return;
+        return outcome;
     }
-    if (selecting_ == 0) {
+    if (!selecting_) {
         if (button == MouseButton::Left) {
-            selecting_ = 1;
+            selecting_ = true;
             firstPick_ = static_cast<std::int16_t>(piece);
-            view_.SetPieceCaption(piece, "");
+            outcome.kind = MoveOutcome::Kind::Picked;
         } else {
-            SetMarked(piece, !marked_[piece]);
+            marked_[piece] = !marked_[piece];
+            outcome.kind = marked_[piece] ? MoveOutcome::Kind::Marked : MoveOutcome::Kind::Unmarked;
         }
-        return;
+        return outcome;
     }
     if (button != MouseButton::Left) {
-        return;
+        return outcome;
     }
-    selecting_ = 0;
-    secondPick_ = static_cast<std::int16_t>(piece);
-    if (secondPick_ == firstPick_) {
-        ShowPiece(piece);
-        return;
+    selecting_ = false;
+    if (piece == firstPick_) {
+        outcome.kind = MoveOutcome::Kind::Cancelled;
+        return outcome;
     }
-    Exchange();
+    return Exchange(firstPick_, piece);
 }
 
-void Game::Exchange() {
-    if (module_.moveCount < kMaxCount) {
-        ++module_.moveCount;
+MoveOutcome Game::Exchange(int first, int second) {
+    MoveOutcome outcome;
+    outcome.kind = MoveOutcome::Kind::Exchanged;
+    outcome.piece = second;
+    outcome.other = first;
+    if (moveCount_ < kMaxCount) {
+        ++moveCount_;
     }
-    view_.RecordHistory();
-    std::swap(board_.shown[firstPick_], board_.shown[secondPick_]);
-    ShowPiece(firstPick_);
-    SetMarked(firstPick_, false);
-    ShowPiece(secondPick_);
-    SetMarked(secondPick_, false);
+    outcome.before = board_;
+    std::swap(board_.shown[first], board_.shown[second]);
+    marked_[first] = false;
+    marked_[second] = false;
     EvaluateBoard();
-    CheckCompletion();
+    outcome.finished = CheckCompletion();
+    return outcome;
 }
 
-void Game::TimerTick() {
-    const std::int16_t e = SecondsSinceStart();
-    const long s = e % 60;
-    const long q = e / 60;
-    view_.SetClockCaption(ClockText(q / 60, q % 60, s));
+bool Game::TimerTick() {
+    const std::int16_t seconds = SecondsSinceStart();
+    const bool changed = seconds != shownSeconds_;
+    shownSeconds_ = seconds;
+    return changed;
 }
 
-void Game::CheckCompletion() {
+// The clock stops on the final time, and the pieces take no more presses until the next size
+// button. A game solved within its first second still took some time: it counts as one second,
+// never as the 0 that means "no game" to the results.
+std::optional<FinishedGame> Game::CheckCompletion() {
     if (!IsSolved()) {
-        return;
+        return std::nullopt;
     }
-    view_.SetTimerInterval(0);
+    clockRunning_ = false;
     TimerTick();
-    module_.elapsedSeconds = SecondsSinceStart();
-    view_.ShowCompletionMessage();
-    view_.ShowResults();
-    module_.elapsedSeconds = 0;
-    for (int piece = 0; piece < cellCount(); ++piece) {
-        SetEnabled(piece, false);
-    }
+    std::fill_n(enabled_.begin(), cellCount(), false);
+    return FinishedGame{boardSize_, moveCount_, std::max<std::int16_t>(shownSeconds_, 1)};
 }
 
 // The time since the start of the game, held between 0 and 32767 seconds so that the clock
@@ -163,16 +146,12 @@ std::int16_t Game::SecondsSinceStart() {
     return static_cast<std::int16_t>(std::clamp(e, 0.0, static_cast<double>(kMaxCount)));
 }
 
-void Game::ShowPiece(int piece) {
-    view_.SetPieceCaption(piece, PieceCaption(board_.shown[piece], module_.boardSize));
+std::string Game::PieceText(int piece) const {
+    return IsPicked(piece) ? std::string() : PieceCaption(board_.shown[piece], boardSize_);
 }
 
-void Game::SetMarked(int piece, bool marked) {
-    marked_[piece] = marked;
-    view_.SetPieceMarked(piece, marked);
-}
-
-void Game::SetEnabled(int piece, bool enabled) {
-    enabled_[piece] = enabled;
-    view_.SetPieceEnabled(piece, enabled);
+std::string Game::ClockCaption() const {
+    const long s = shownSeconds_ % 60;
+    const long q = shownSeconds_ / 60;
+    return ClockText(q / 60, q % 60, s);
 }

@@ -1,58 +1,73 @@
-// Game play: new puzzles, picks, exchanges, marks, the clock and completion.
+// Game play: new puzzles, picks, exchanges, marks, the clock and completion, as the state of
+// the game and what each press says it did.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <set>
 
-#include "support/fakes.h"
 #include "game/game.h"
 #include "game/texts.h"
+#include "support/fakes.h"
 
 namespace {
 
+using Kind = MoveOutcome::Kind;
+
 class GameTest : public testing::Test {
 protected:
-    Module1 module;
-    RecordingView view;
     ScriptedRandom random;
     ScriptedClock clock;
-    Game game{module, view, random, clock};
+    Game game{random, clock};
 
     // A 2x2 game with hidden 1 2 / 3 4 and shown 2 1 / 3 4, started at 1000 seconds.
     void StartTwoByTwo() {
         random.AddCells({0, 1, 1, 0, 2, 2, 3, 3}, 4);
         clock.now = 1000.0;
         game.SizeClick(2);
-        view.log.clear();
     }
     // A 3x3 game with hidden 1..9 in order and shown 1..9 with 1 and 2 exchanged.
     void StartThreeByThree() {
         random.AddCells({0, 1, 1, 0, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8}, 9);
         clock.now = 1000.0;
         game.SizeClick(3);
-        view.log.clear();
     }
-    void Click(int piece, MouseButton button = MouseButton::Left) { game.MouseDown(piece, button); }
-    std::vector<int> Shown() const {
-        const int cells = module.boardSize * module.boardSize;
-        return {game.board().shown.begin(), game.board().shown.begin() + cells};
+    MoveOutcome Click(int piece, MouseButton button = MouseButton::Left) {
+        return game.MouseDown(piece, button);
+    }
+    std::vector<int> Shown() const { return Cells(game.board().shown); }
+    std::vector<int> Cells(const std::array<std::int16_t, 16>& cells) const {
+        return {cells.begin(), cells.begin() + game.cellCount()};
+    }
+    std::vector<int> Lines(const std::array<std::int16_t, 8>& lines) const {
+        return {lines.begin(), lines.begin() + 2 * game.boardSize()};
+    }
+    std::vector<std::string> Captions() const {
+        std::vector<std::string> captions;
+        for (int p = 0; p < game.cellCount(); ++p) {
+            captions.push_back(game.PieceText(p));
+        }
+        return captions;
     }
 };
 
 }  // namespace
 
-TEST_F(GameTest, LoadStopsTheClockDisablesEveryPieceAndLaysOutThreeByThree) {
-    module.boardSize = 4;
+TEST_F(GameTest, LoadStopsTheClockDisablesEveryPieceAndSetsThreeByThree) {
+    StartTwoByTwo();
     game.Load();
-    EXPECT_EQ(view.timerInterval, 0);
-    EXPECT_EQ(module.boardSize, 3);
-    EXPECT_EQ(view.log, (std::vector<std::string>{"timer 0", "LayoutPieces", "LayoutCountLabels"}));
+    EXPECT_FALSE(game.clockRunning());
+    EXPECT_EQ(game.boardSize(), 3);
     for (int p = 0; p < 16; ++p) {
-        EXPECT_FALSE(view.pieceEnabled[p]);
-        Click(p);
-        EXPECT_FALSE(game.selecting()) << "a disabled piece takes no click";
+        EXPECT_FALSE(game.IsEnabled(p));
     }
-    EXPECT_EQ(random.draws, 0) << "no puzzle exists before a size button";
+
+    Game fresh(random, clock);
+    fresh.Load();
+    EXPECT_FALSE(fresh.hasPuzzle());
+    for (int p = 0; p < 16; ++p) {
+        EXPECT_EQ(fresh.MouseDown(p, MouseButton::Left).kind, Kind::Ignored);
+        EXPECT_FALSE(fresh.selecting()) << "a disabled piece takes no click";
+    }
+    EXPECT_EQ(random.draws, 8) << "only the 2x2 game drew; the fresh one drew nothing";
 }
 
 TEST_F(GameTest, NewPuzzleDrawsHiddenThenShownCellForEachNumberInTurn) {
@@ -63,15 +78,16 @@ TEST_F(GameTest, NewPuzzleDrawsHiddenThenShownCellForEachNumberInTurn) {
     game.SizeClick(2);
     EXPECT_TRUE(random.fractions.empty());
     EXPECT_EQ(random.draws, 11);
-    EXPECT_EQ(std::vector<int>(game.board().secret.begin(), game.board().secret.begin() + 4),
-              (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(Cells(game.board().secret), (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(Shown(), (std::vector<int>{2, 1, 4, 3}));
-    const std::vector<std::string> expected = {
-        "LayoutPieces",  "LayoutCountLabels", "ResetHistory",  "caption 1 '1'",
-        "caption 0 '2'", "caption 3 '3'",     "caption 2 '4'", "hit 0 ' 0'",
-        "blow 0 ' 2'",   "hit 1 ' 0'",        "blow 1 ' 2'",   "hit 2 ' 0'",
-        "blow 2 ' 0'",   "hit 3 ' 0'",        "blow 3 ' 0'",   "timer 200"};
-    EXPECT_EQ(view.log, expected);
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"2", "1", "4", "3"}));
+    EXPECT_EQ(Lines(game.board().hits), (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(Lines(game.board().blows), (std::vector<int>{2, 2, 0, 0}));
+    EXPECT_TRUE(game.hasPuzzle());
+    EXPECT_TRUE(game.clockRunning());
+    for (int p = 0; p < 4; ++p) {
+        EXPECT_TRUE(game.IsEnabled(p));
+    }
 }
 
 TEST_F(GameTest, SolvedFillingIsThrownAwayWhole) {
@@ -82,13 +98,12 @@ TEST_F(GameTest, SolvedFillingIsThrownAwayWhole) {
     EXPECT_TRUE(random.fractions.empty());
     EXPECT_FALSE(game.IsSolved());
     EXPECT_EQ(Shown(), (std::vector<int>{2, 1, 3, 4}));
-    EXPECT_EQ(view.Count("hit 0 ' 2'"), 1) << "the solved filling was evaluated once";
-    EXPECT_EQ(view.hitCaption[0], " 0");
+    EXPECT_EQ(Lines(game.board().hits), (std::vector<int>{0, 2, 1, 1}));
 }
 
 TEST_F(GameTest, ProgramRandomSourceGivesEveryTwoByTwoStartButTheSolvedOne) {
     ClockSeededRandom seeded(12345);
-    Game real(module, view, seeded, clock);
+    Game real(seeded, clock);
     std::set<std::vector<int>> starts;
     for (int i = 0; i < 2000; ++i) {
         real.SizeClick(2);
@@ -128,18 +143,18 @@ TEST_F(GameTest, NewPuzzleClearsMarksOfAllSixteenPiecesAndAnyPendingPick) {
     Click(3, MouseButton::Middle);
     Click(5);  // pending pick, caption blank
     ASSERT_TRUE(game.IsMarked(12));
-    ASSERT_EQ(view.pieceCaption[5], "");
+    ASSERT_EQ(game.PieceText(5), "");
     random.AddCells({0, 1, 1, 0, 2, 2, 3, 3}, 4);
     game.SizeClick(2);
     for (int p = 0; p < 16; ++p) {
         EXPECT_FALSE(game.IsMarked(p));
-        EXPECT_FALSE(view.pieceMarked[p]);
+        EXPECT_FALSE(game.IsPicked(p));
     }
     EXPECT_FALSE(game.selecting());
     for (int p = 0; p < 4; ++p) {
-        EXPECT_EQ(view.pieceCaption[p], PieceCaption(game.board().shown[p], 2));
+        EXPECT_EQ(game.PieceText(p), PieceCaption(game.board().shown[p], 2));
     }
-    EXPECT_EQ(module.moveCount, 0);
+    EXPECT_EQ(game.moveCount(), 0);
 }
 
 TEST_F(GameTest, FourByFourCaptionsKeepTheirLeadingSpace) {
@@ -147,109 +162,113 @@ TEST_F(GameTest, FourByFourCaptionsKeepTheirLeadingSpace) {
                      8, 7,  9, 6,  10, 5,  11, 4,  12, 3,  13, 2,  14, 1, 15, 0},
                     16);
     game.SizeClick(4);
-    EXPECT_EQ(view.pieceCaption[11], " 5");  // shown 5 stands in cell 11
-    EXPECT_EQ(view.pieceCaption[0], "16");
+    EXPECT_EQ(game.PieceText(11), " 5");  // shown 5 stands in cell 11
+    EXPECT_EQ(game.PieceText(0), "16");
 }
 
 TEST_F(GameTest, LeftPicksAndLeftOnTheSamePieceCancels) {
     StartTwoByTwo();
     Click(0, MouseButton::Right);
-    Click(0);
+    const MoveOutcome pick = Click(0);
+    EXPECT_EQ(pick.kind, Kind::Picked);
+    EXPECT_EQ(pick.piece, 0);
     EXPECT_TRUE(game.selecting());
     EXPECT_EQ(game.firstPick(), 0);
-    EXPECT_EQ(view.pieceCaption[0], "");
-    Click(0);
+    EXPECT_EQ(game.PieceText(0), "");
+    EXPECT_EQ(Click(0).kind, Kind::Cancelled);
     EXPECT_FALSE(game.selecting());
-    EXPECT_EQ(view.pieceCaption[0], "2");
-    EXPECT_EQ(module.moveCount, 0);
-    EXPECT_EQ(view.Count("RecordHistory"), 0);
+    EXPECT_EQ(game.PieceText(0), "2");
+    EXPECT_EQ(game.moveCount(), 0);
+    EXPECT_EQ(Shown(), (std::vector<int>{2, 1, 3, 4}));
     EXPECT_TRUE(game.IsMarked(0)) << "cancelling keeps the mark";
 }
 
 TEST_F(GameTest, OtherButtonsDoNothingWhileAPickIsPending) {
     StartThreeByThree();
     Click(4);
-    view.log.clear();
     for (int p : {4, 6}) {
-        Click(p, MouseButton::Right);
-        Click(p, MouseButton::Middle);
+        EXPECT_EQ(Click(p, MouseButton::Right).kind, Kind::Ignored);
+        EXPECT_EQ(Click(p, MouseButton::Middle).kind, Kind::Ignored);
     }
-    EXPECT_TRUE(view.log.empty());
     EXPECT_FALSE(game.IsMarked(4));
     EXPECT_FALSE(game.IsMarked(6));
-    EXPECT_TRUE(game.selecting());
-    Click(6);
-    EXPECT_EQ(module.moveCount, 1);
+    EXPECT_TRUE(game.IsPicked(4));
+    EXPECT_EQ(Click(6).kind, Kind::Exchanged);
+    EXPECT_EQ(game.moveCount(), 1);
 }
 
 TEST_F(GameTest, RightAndMiddleToggleTheMark) {
     StartThreeByThree();
-    Click(2, MouseButton::Right);
+    EXPECT_EQ(Click(2, MouseButton::Right).kind, Kind::Marked);
     EXPECT_TRUE(game.IsMarked(2));
-    EXPECT_TRUE(view.pieceMarked[2]);
-    Click(2, MouseButton::Right);
+    EXPECT_EQ(Click(2, MouseButton::Right).kind, Kind::Unmarked);
     EXPECT_FALSE(game.IsMarked(2));
-    Click(2, MouseButton::Middle);
-    EXPECT_TRUE(view.pieceMarked[2]);
+    EXPECT_EQ(Click(2, MouseButton::Middle).kind, Kind::Marked);
+    EXPECT_TRUE(game.IsMarked(2));
     EXPECT_FALSE(game.selecting());
 }
 
-TEST_F(GameTest, ExchangeCountsRecordsTheOldBoardThenSwapsAndEvaluates) {
+TEST_F(GameTest, ExchangeCountsHandsBackTheOldBoardThenSwapsAndEvaluates) {
     StartThreeByThree();
     Click(3, MouseButton::Right);
     Click(8, MouseButton::Middle);
-    std::vector<int> shownAtRecord;
-    int movesAtRecord = -1;
-    view.onRecordHistory = [&] {
-        shownAtRecord = Shown();
-        movesAtRecord = module.moveCount;
-    };
     Click(3);
-    Click(8);
-    EXPECT_EQ(module.moveCount, 1);
-    EXPECT_EQ(movesAtRecord, 1);
-    EXPECT_EQ(shownAtRecord, (std::vector<int>{2, 1, 3, 4, 5, 6, 7, 8, 9}));
+    const MoveOutcome swap = Click(8);
+    EXPECT_EQ(swap.kind, Kind::Exchanged);
+    EXPECT_EQ(swap.other, 3);
+    EXPECT_EQ(swap.piece, 8);
+    EXPECT_EQ(game.moveCount(), 1);
+    EXPECT_EQ(Cells(swap.before.shown), (std::vector<int>{2, 1, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(Lines(swap.before.hits), (std::vector<int>{1, 3, 3, 2, 2, 3}))
+        << "the old board comes with its counts";
     EXPECT_EQ(Shown(), (std::vector<int>{2, 1, 3, 9, 5, 6, 7, 8, 4}));
     EXPECT_FALSE(game.IsMarked(3));
     EXPECT_FALSE(game.IsMarked(8));
-    EXPECT_EQ(view.pieceCaption[3], "9");
-    EXPECT_EQ(view.pieceCaption[8], "4");
+    EXPECT_EQ(game.PieceText(3), "9");
+    EXPECT_EQ(game.PieceText(8), "4");
     // Row 1 (hidden 4 5 6) now shows 9 5 6; column 2 (hidden 3 6 9) shows 3 6 4.
-    EXPECT_EQ(view.hitCaption[1], " 2");
-    EXPECT_EQ(view.blowCaption[1], " 0");
-    EXPECT_EQ(view.hitCaption[5], " 2");
-    const auto record = std::find(view.log.begin(), view.log.end(), "RecordHistory");
-    const auto caption = std::find(view.log.begin(), view.log.end(), "caption 3 '9'");
-    EXPECT_LT(record, caption);
-    EXPECT_EQ(view.timerInterval, 200) << "an unsolved board goes on";
+    EXPECT_EQ(game.board().hits[1], 2);
+    EXPECT_EQ(game.board().blows[1], 0);
+    EXPECT_EQ(game.board().hits[5], 2);
+    EXPECT_FALSE(swap.finished);
+    EXPECT_TRUE(game.clockRunning()) << "an unsolved board goes on";
 }
 
 TEST_F(GameTest, StateTableOfPlay) {
     struct Step {
         int piece;
         MouseButton button;
+        Kind kind;
         bool selecting;
         int moves;
     } steps[] = {
-        {0, MouseButton::Left, true, 0},   {0, MouseButton::Left, false, 0},
-        {1, MouseButton::Right, false, 0}, {1, MouseButton::Left, true, 0},
-        {2, MouseButton::Middle, true, 0}, {2, MouseButton::Left, false, 1},
-        {4, MouseButton::Left, true, 1},   {5, MouseButton::Left, false, 2},
+        {0, MouseButton::Left, Kind::Picked, true, 0},
+        {0, MouseButton::Left, Kind::Cancelled, false, 0},
+        {1, MouseButton::Right, Kind::Marked, false, 0},
+        {1, MouseButton::Left, Kind::Picked, true, 0},
+        {2, MouseButton::Middle, Kind::Ignored, true, 0},
+        {2, MouseButton::Left, Kind::Exchanged, false, 1},
+        {4, MouseButton::Left, Kind::Picked, true, 1},
+        {5, MouseButton::Left, Kind::Exchanged, false, 2},
+        {-1, MouseButton::Left, Kind::Ignored, false, 2},
+        {16, MouseButton::Left, Kind::Ignored, false, 2},
     };
     StartThreeByThree();
     for (const auto& s : steps) {
-        Click(s.piece, s.button);
+        EXPECT_EQ(Click(s.piece, s.button).kind, s.kind) << "piece " << s.piece;
         EXPECT_EQ(game.selecting(), s.selecting) << "piece " << s.piece;
-        EXPECT_EQ(module.moveCount, s.moves) << "piece " << s.piece;
+        EXPECT_EQ(game.moveCount(), s.moves) << "piece " << s.piece;
     }
 }
 
-TEST_F(GameTest, TickShowsTheClockText) {
+TEST_F(GameTest, TickReadsTheClockAndSaysWhenTheShownTimeChanged) {
     StartTwoByTwo();
     clock.now = 1000.0 + 3725.2;
-    game.TimerTick();
-    EXPECT_EQ(view.clockCaption, "1:02:05");
-    EXPECT_EQ(module.elapsedSeconds, 0) << "the tick writes no global";
+    EXPECT_TRUE(game.TimerTick());
+    EXPECT_EQ(game.ClockCaption(), "1:02:05");
+    clock.now = 1000.0 + 3725.4;
+    EXPECT_FALSE(game.TimerTick()) << "the same second again";
+    EXPECT_EQ(game.ClockCaption(), "1:02:05");
 }
 
 TEST_F(GameTest, StartRoundsHalvesToEvenSoTheFirstTickMayShowOneSecond) {
@@ -269,31 +288,26 @@ TEST_F(GameTest, StartRoundsHalvesToEvenSoTheFirstTickMayShowOneSecond) {
         game.SizeClick(2);
         clock.now = c.tick;
         game.TimerTick();
-        EXPECT_EQ(view.clockCaption, c.shown) << c.start << " " << c.tick;
+        EXPECT_EQ(game.ClockCaption(), c.shown) << c.start << " " << c.tick;
     }
 }
 
-TEST_F(GameTest, CompletionStopsTheClockShowsTheTimeThenTheMessageThenTheResults) {
+TEST_F(GameTest, CompletionStopsTheClockOnTheFinalTimeAndHandsOverTheGame) {
     StartTwoByTwo();
     clock.now = 1000.0 + 75.5;  // rounds to 76
-    int elapsedAtMessage = -1, elapsedAtResults = -1;
-    view.onCompletionMessage = [&] { elapsedAtMessage = module.elapsedSeconds; };
-    view.onResults = [&] { elapsedAtResults = module.elapsedSeconds; };
     Click(0);
-    Click(1);
-    const std::vector<std::string> tail(view.log.end() - 5, view.log.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{"blow 3 ' 0'", "timer 0", "clock '0:01:16'",
-                                              "CompletionMessage", "Results"}));
-    EXPECT_EQ(view.Count("RecordHistory"), 1) << "the solving swap is recorded";
-    EXPECT_EQ(module.moveCount, 1);
-    EXPECT_EQ(elapsedAtMessage, 76);
-    EXPECT_EQ(elapsedAtResults, 76);
-    EXPECT_EQ(module.elapsedSeconds, 0);
+    const MoveOutcome solved = Click(1);
+    EXPECT_EQ(solved.kind, Kind::Exchanged);
+    ASSERT_TRUE(solved.finished);
+    EXPECT_EQ(*solved.finished, (FinishedGame{2, 1, 76}));
+    EXPECT_EQ(Cells(solved.before.shown), (std::vector<int>{2, 1, 3, 4}))
+        << "the solving swap is recorded too";
+    EXPECT_FALSE(game.clockRunning());
+    EXPECT_EQ(game.ClockCaption(), "0:01:16");
     for (int p = 0; p < 4; ++p) {
-        EXPECT_FALSE(view.pieceEnabled[p]);
+        EXPECT_FALSE(game.IsEnabled(p));
     }
-    Click(2);
-    EXPECT_FALSE(game.selecting()) << "pieces stay disabled until a size button";
+    EXPECT_EQ(Click(2).kind, Kind::Ignored) << "pieces stay disabled until a size button";
 }
 
 TEST_F(GameTest, ElapsedTimeIsReadAfreshAtCompletion) {
@@ -302,16 +316,43 @@ TEST_F(GameTest, ElapsedTimeIsReadAfreshAtCompletion) {
     game.TimerTick();
     clock.now = 1020.0;
     Click(0);
-    Click(1);
-    EXPECT_EQ(view.clockCaption, "0:00:20");
+    EXPECT_EQ(Click(1).finished->elapsedSeconds, 20);
+    EXPECT_EQ(game.ClockCaption(), "0:00:20");
+}
+
+// A game is never timed 0, which the results take for "no game"; the clock still shows
+// what it read.
+TEST_F(GameTest, GameSolvedWithinItsFirstSecondIsTimedOneSecond) {
+    struct Case {
+        double start;
+        double end;
+        int seconds;
+        const char* clockShows;
+    } cases[] = {
+        {1000.0, 1000.4, 1, "0:00:00"},
+        {1001.5, 1001.9, 1, "0:00:00"},  // start rounds up to 1002: the clock reads -0.1
+        {1000.5, 1000.9, 1, "0:00:01"},
+        {1000.0, 1001.6, 2, "0:00:02"},
+    };
+    for (const auto& c : cases) {
+        random.AddCells({0, 1, 1, 0, 2, 2, 3, 3}, 4);
+        clock.now = c.start;
+        game.SizeClick(2);
+        clock.now = c.end;
+        Click(0);
+        const MoveOutcome solved = Click(1);
+        ASSERT_TRUE(solved.finished) << c.start;
+        EXPECT_EQ(solved.finished->elapsedSeconds, c.seconds) << c.start << " " << c.end;
+        EXPECT_EQ(game.ClockCaption(), c.clockShows) << c.start << " " << c.end;
+    }
 }
 
 TEST_F(GameTest, UnsolvedExchangeDoesNotComplete) {
     StartThreeByThree();
     Click(4);
-    Click(5);
-    EXPECT_EQ(view.Count("CompletionMessage"), 0);
-    EXPECT_EQ(view.timerInterval, 200);
+    EXPECT_FALSE(Click(5).finished);
+    EXPECT_TRUE(game.clockRunning());
+    EXPECT_TRUE(game.IsEnabled(4));
 }
 
 TEST_F(GameTest, GameRunningPastMidnightGetsItsTrueTime) {
@@ -320,55 +361,55 @@ TEST_F(GameTest, GameRunningPastMidnightGetsItsTrueTime) {
     game.SizeClick(2);
     clock.now = 86400.0 + 115.0;
     game.TimerTick();
-    EXPECT_EQ(view.clockCaption, "0:02:05");
+    EXPECT_EQ(game.ClockCaption(), "0:02:05");
     Click(0);
-    Click(1);
-    EXPECT_EQ(view.clockCaption, "0:02:05");
+    EXPECT_EQ(Click(1).finished->elapsedSeconds, 125);
 }
 
 TEST_F(GameTest, TimeStopsAt32767Seconds) {
     StartTwoByTwo();
-    int elapsedAtMessage = -1;
-    view.onCompletionMessage = [&] { elapsedAtMessage = module.elapsedSeconds; };
     clock.now = 1000.0 + 40000.0;
     game.TimerTick();
-    EXPECT_EQ(view.clockCaption, "9:06:07");
+    EXPECT_EQ(game.ClockCaption(), "9:06:07");
     clock.now = 1000.0 + 100000.0;
     game.TimerTick();
-    EXPECT_EQ(view.clockCaption, "9:06:07");
+    EXPECT_EQ(game.ClockCaption(), "9:06:07");
     Click(0);
-    Click(1);
-    EXPECT_EQ(elapsedAtMessage, 32767);
+    EXPECT_EQ(Click(1).finished->elapsedSeconds, 32767);
 }
 
 TEST_F(GameTest, ClockThatWentBackShowsZeroNotANegativeTime) {
     StartTwoByTwo();
     clock.now = 990.0;
     game.TimerTick();
-    EXPECT_EQ(view.clockCaption, "0:00:00");
+    EXPECT_EQ(game.ClockCaption(), "0:00:00");
 }
 
 TEST_F(GameTest, MoveCountStopsAt32767) {
     StartThreeByThree();
-    module.moveCount = 32766;
+    // Exchanging 4 and 5 back and forth never solves a board whose 1 and 2 are exchanged.
+    for (int move = 0; move < 32766; ++move) {
+        Click(4);
+        Click(5);
+    }
+    ASSERT_EQ(game.moveCount(), 32766);
     Click(4);
     Click(5);
-    EXPECT_EQ(module.moveCount, 32767);
+    EXPECT_EQ(game.moveCount(), 32767);
     Click(4);
-    Click(5);
-    EXPECT_EQ(module.moveCount, 32767);
-    EXPECT_EQ(view.Count("RecordHistory"), 2);
+    EXPECT_EQ(Click(5).kind, Kind::Exchanged) << "the swap is still made";
+    EXPECT_EQ(game.moveCount(), 32767);
 }
 
 TEST_F(GameTest, SizeButtonDuringAGameStartsANewOneWithoutAResult) {
     StartThreeByThree();
     Click(4);
     Click(5);
+    Click(7);
     random.AddCells({0, 1, 1, 0, 2, 2, 3, 3}, 4);
     game.SizeClick(2);
-    EXPECT_EQ(module.boardSize, 2);
-    EXPECT_EQ(module.moveCount, 0);
-    EXPECT_EQ(view.Count("Results"), 0);
-    EXPECT_EQ(module.elapsedSeconds, 0);
-    EXPECT_EQ(view.timerInterval, 200);
+    EXPECT_EQ(game.boardSize(), 2);
+    EXPECT_EQ(game.moveCount(), 0);
+    EXPECT_FALSE(game.selecting());
+    EXPECT_TRUE(game.clockRunning());
 }

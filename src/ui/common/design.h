@@ -21,6 +21,16 @@ constexpr int Pixels(double twips) {
 // A designed rectangle (left, top, width, height in twips) in pixels.
 QRect TwipsRect(double left, double top, double width, double height);
 
+// A control as a window's design table gives it: its place and size in twips and its font
+// size in points. A label designed to size itself to its text has no width and height.
+struct Control {
+    double left, top, width, height;
+    double points;
+};
+inline QRect TwipsRect(const Control& c) {
+    return TwipsRect(c.left, c.top, c.width, c.height);
+}
+
 // "ＭＳ Ｐゴシック" at `points`, falling back to IPA's P Gothic where it is not installed,
 // so that Japanese text and full-width letters always render.
 QFont Font(double points);

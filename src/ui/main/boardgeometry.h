@@ -1,13 +1,8 @@
 // Where the pieces and the count labels of an N x N board stand, in the logical units of the
-// board area (0 to 100), and their colours. The thumbnails of the history panel use the same.
+// board area (0 to 100). The thumbnails of the history panel use the same.
 #pragma once
 
-#include <QColor>
-
 namespace boardgeometry {
-
-inline const QColor kHitColour(0xFF, 0x00, 0xFF);   // magenta
-inline const QColor kBlowColour(0x00, 0xFF, 0x00);  // green
 
 constexpr double kMargin = 4;      // from the edge to the first piece
 constexpr double kGap = 2;         // between two pieces

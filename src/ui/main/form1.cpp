@@ -8,23 +8,39 @@
 #include <QMessageBox>
 
 #include "game/texts.h"
-#include "results/resultsfile.h"
 #include "ui/common/controlarray.h"
 #include "ui/common/design.h"
+#include "ui/common/palette.h"
 #include "ui/dialogs/form2.h"
 #include "ui/dialogs/form3.h"
 #include "ui/main/boardgeometry.h"
 
 namespace {
 
-// The designed window: its client area in twips, and the colours of its controls.
-constexpr double kClientWidth = 11145;
-constexpr double kClientHeight = 8055;
-const QColor kWindowBackground(0x00, 0x40, 0x00);
-const QColor kTitleBackground(0xFF, 0x00, 0xFF);
-const QColor kTitleText(0xC0, 0xFF, 0xFF);
-const QColor kBoardBackground(0xFF, 0xFF, 0x80);
-constexpr double kButtonPoints = 20.25;
+// The designed window. Form1's own entry is its client area; the labels without a size
+// size themselves to their text; koma(0), hit(0) and brow(0) are placed by the layout.
+namespace layout {
+constexpr design::Control kForm1{0, 0, 11145, 8055, 36};
+constexpr design::Control kLabel2{240, 120, 0, 0, 36};
+constexpr design::Control kJikan{6720, 240, 0, 0, 27.75};
+constexpr design::Control kGamen{240, 1080, 6000, 6000, 9};
+constexpr design::Control kKoma{0, 0, 0, 0, 9};
+constexpr design::Control kCount{0, 0, 0, 0, 9};  // hit(0) and brow(0)
+constexpr design::Control kOwari{9840, 240, 1095, 615, 20.25};
+constexpr design::Control kTwo{480, 7320, 1455, 615, 20.25};
+constexpr design::Control kThree{2520, 7320, 1455, 615, 20.25};
+constexpr design::Control kFour{4680, 7320, 1455, 615, 20.25};
+constexpr design::Control kSetumei{7080, 7320, 1455, 615, 20.25};
+constexpr design::Control kSeiseki{9360, 7320, 1455, 615, 20.25};
+// The design places the dialogs on the screen next to the main window's designed place
+// (its client area's top left, in twips); they open at the same place relative to wherever
+// the main window is now.
+constexpr design::Control kForm1OnScreen{210, 345, 0, 0, 0};
+constexpr design::Control kForm3OnScreen{6975, 1140, 0, 0, 0};
+constexpr design::Control kForm2OnScreen{6945, 1095, 0, 0, 0};
+
+const QColor kLabel2Text(0xC0, 0xFF, 0xFF);
+}  // namespace layout
 
 QString Text(const std::string& caption) {
     return QString::fromStdString(caption);
@@ -49,14 +65,18 @@ MouseButton ToGameButton(Qt::MouseButton button) {
 
 }  // namespace
 
-Form1::Form1(Module1& module, RandomSource& random, GameClock& clock, QWidget* parent)
-    : QWidget(parent), module_(module), game_(module, *this, random, clock) {
+Form1::Form1(Game& game, QWidget* parent) : QWidget(parent), game_(game) {
     setWindowTitle(QStringLiteral("課題学習５(Quistal)"));
-    setFixedSize(design::Pixels(kClientWidth), design::Pixels(kClientHeight));
-    setFont(design::Font(36));
-    design::SetBackground(this, kWindowBackground);
+    const QRect client = design::TwipsRect(layout::kForm1);
+    setFixedSize(client.size());
+    setFont(design::Font(layout::kForm1.points));
+    design::SetBackground(this, palette::kMainWindow);
     CreateControls();
     game_.Load();
+    LayoutPieces();
+    LayoutCountLabels();
+    DrawBoard();
+    SyncTimer();
 }
 
 Form1::~Form1() {
@@ -65,21 +85,20 @@ Form1::~Form1() {
 
 void Form1::CreateControls() {
     timer1_ = new QTimer(this);
-    connect(timer1_, &QTimer::timeout, this, [this] { game_.TimerTick(); });
+    connect(timer1_, &QTimer::timeout, this, &Form1::TimerTick);
 
     label2_ = new QLabel(QStringLiteral("Morinta"), this);
-    label2_->move(design::TwipsRect(240, 120, 0, 0).topLeft());
-    label2_->setFont(design::Font(36));
-    design::SetBackground(label2_, kTitleBackground);
-    design::SetTextColour(label2_, kTitleText);
+    label2_->move(design::TwipsRect(layout::kLabel2).topLeft());
+    label2_->setFont(design::Font(layout::kLabel2.points));
+    design::SetBackground(label2_, palette::kTitle);
+    design::SetTextColour(label2_, layout::kLabel2Text);
     label2_->resize(label2_->sizeHint());
 
     jikan_ = new QLabel(this);
-    jikan_->move(design::TwipsRect(6720, 240, 0, 0).topLeft());
-    jikan_->setFont(design::Font(27.75));
+    jikan_->move(design::TwipsRect(layout::kJikan).topLeft());
+    jikan_->setFont(design::Font(layout::kJikan.points));
     design::SetBackground(jikan_, QGuiApplication::palette().color(QPalette::Window));
-    SetAutoSizedText(jikan_, QStringLiteral("0:00:00"));
-    jikan_->setAccessibleName(QStringLiteral("経過時間 0:00:00"));
+    DrawClock();
 
     CreateBoard();
     history_ = std::make_unique<HistoryPanel>(this);
@@ -99,7 +118,7 @@ void Form1::SetTabOrder() {
 }
 
 void Form1::StepFocus(int piece, int columns, int rows) {
-    const int n = module_.boardSize;
+    const int n = game_.boardSize();
     const int r = std::clamp(piece / n + rows, 0, n - 1);
     const int c = std::clamp(piece % n + columns, 0, n - 1);
     koma_[n * r + c]->setFocus(Qt::TabFocusReason);
@@ -107,68 +126,63 @@ void Form1::StepFocus(int piece, int columns, int rows) {
 
 // The board area, piece 0 and the count labels 0 as designed, and their copies.
 void Form1::CreateBoard() {
-    gamen_ = new PictureBox(design::TwipsRect(240, 1080, 6000, 6000), kBoardBackground, this);
-    gamen_->setFont(design::Font(9));
+    gamen_ = new PictureBox(design::TwipsRect(layout::kGamen), palette::kBoard, this);
+    gamen_->setFont(design::Font(layout::kGamen.points));
     gamen_->setAccessibleName(QStringLiteral("盤面"));
 
     koma_[0] = new Piece(gamen_);
     koma_[0]->setText(QStringLiteral("Command1"));
-    koma_[0]->setFont(design::Font(9));
+    koma_[0]->setFont(design::Font(layout::kKoma.points));
     koma_[0]->setEnabled(false);
     for (int k = 1; k < kPieces; ++k) {
         koma_[k] = controlarray::NewMember(*koma_[0]);
-        koma_[k]->setEnabled(false);
     }
     for (int k = 0; k < kPieces; ++k) {
         connect(koma_[k], &Piece::mouseDown, this,
-                [this, k](Qt::MouseButton button) { game_.MouseDown(k, ToGameButton(button)); });
+                [this, k](Qt::MouseButton button) { KomaMouseDown(k, button); });
         connect(koma_[k], &Piece::focusStep, this,
                 [this, k](int columns, int rows) { StepFocus(k, columns, rows); });
     }
 
     const auto member0 = [this](const QString& caption, QColor background) {
         auto* label = new QLabel(caption, gamen_);
-        label->setFont(design::Font(9));
+        label->setFont(design::Font(layout::kCount.points));
         label->setAlignment(Qt::AlignCenter);
         design::SetBackground(label, background);
         return label;
     };
-    hit_[0] = member0(QStringLiteral("Label7"), boardgeometry::kHitColour);
-    brow_[0] = member0(QStringLiteral("Label8"), boardgeometry::kBlowColour);
+    hit_[0] = member0(QStringLiteral("Label7"), palette::kHit);
+    brow_[0] = member0(QStringLiteral("Label8"), palette::kBlow);
     for (int k = 1; k < kCountLabels; ++k) {
         hit_[k] = controlarray::NewMember(*hit_[0]);
         brow_[k] = controlarray::NewMember(*brow_[0]);
     }
 }
 
-QPushButton* Form1::NewButton(const QString& caption, const QRect& geometry) {
-    auto* button = new QPushButton(caption, this);
-    button->setGeometry(geometry);
-    button->setFont(design::Font(kButtonPoints));
-    button->setAutoDefault(false);
-    return button;
-}
-
 void Form1::CreateButtons() {
-    owari_ = NewButton(QStringLiteral("終了"), design::TwipsRect(9840, 240, 1095, 615));
-    two_ = NewButton(QStringLiteral("２×２"), design::TwipsRect(480, 7320, 1455, 615));
-    three_ = NewButton(QStringLiteral("３×３"), design::TwipsRect(2520, 7320, 1455, 615));
-    four_ = NewButton(QStringLiteral("４×４"), design::TwipsRect(4680, 7320, 1455, 615));
-    setumei_ = NewButton(QStringLiteral("説明"), design::TwipsRect(7080, 7320, 1455, 615));
-    seiseki_ = NewButton(QStringLiteral("成績"), design::TwipsRect(9360, 7320, 1455, 615));
+    const auto button = [this](const QString& caption, const design::Control& designed,
+                               const QString& accessibleName) {
+        auto* b = new QPushButton(caption, this);
+        b->setGeometry(design::TwipsRect(designed));
+        b->setFont(design::Font(designed.points));
+        b->setAutoDefault(false);
+        b->setAccessibleName(accessibleName);
+        return b;
+    };
+    owari_ = button(QStringLiteral("終了"), layout::kOwari, QStringLiteral("終了"));
+    two_ = button(QStringLiteral("２×２"), layout::kTwo, QStringLiteral("２×２の新しいゲーム"));
+    three_ = button(QStringLiteral("３×３"), layout::kThree, QStringLiteral("３×３の新しいゲーム"));
+    four_ = button(QStringLiteral("４×４"), layout::kFour, QStringLiteral("４×４の新しいゲーム"));
+    setumei_ =
+        button(QStringLiteral("説明"), layout::kSetumei, QStringLiteral("説明：遊び方を開く"));
+    seiseki_ = button(QStringLiteral("成績"), layout::kSeiseki, QStringLiteral("成績を開く"));
 
-    two_->setAccessibleName(QStringLiteral("２×２の新しいゲーム"));
-    three_->setAccessibleName(QStringLiteral("３×３の新しいゲーム"));
-    four_->setAccessibleName(QStringLiteral("４×４の新しいゲーム"));
-    setumei_->setAccessibleName(QStringLiteral("説明：遊び方を開く"));
-    seiseki_->setAccessibleName(QStringLiteral("成績を開く"));
-    owari_->setAccessibleName(QStringLiteral("終了"));
-
-    connect(two_, &QPushButton::clicked, this, [this] { game_.SizeClick(2); });
-    connect(three_, &QPushButton::clicked, this, [this] { game_.SizeClick(3); });
-    connect(four_, &QPushButton::clicked, this, [this] { game_.SizeClick(4); });
+    connect(two_, &QPushButton::clicked, this, [this] { SizeClick(2); });
+    connect(three_, &QPushButton::clicked, this, [this] { SizeClick(3); });
+    connect(four_, &QPushButton::clicked, this, [this] { SizeClick(4); });
     connect(owari_, &QPushButton::clicked, this, &Form1::endRequested);
-    connect(seiseki_, &QPushButton::clicked, this, &Form1::ShowResults);
+    // Opened from the button, the results window has no game to enter.
+    connect(seiseki_, &QPushButton::clicked, this, [this] { ShowResults(FinishedGame{}); });
     connect(setumei_, &QPushButton::clicked, this, &Form1::ShowHelp);
 }
 
@@ -177,11 +191,87 @@ void Form1::closeEvent(QCloseEvent* event) {
     emit endRequested();
 }
 
+void Form1::SizeClick(std::int16_t boardSize) {
+    game_.SizeClick(boardSize);
+    LayoutPieces();
+    LayoutCountLabels();
+    history_->ResetHistory();
+    DrawBoard();
+    // A new game's clock ticks from its own start, not on the last game's beat.
+    timer1_->stop();
+    SyncTimer();
+}
+
+void Form1::KomaMouseDown(int piece, Qt::MouseButton button) {
+    const MoveOutcome outcome = game_.MouseDown(piece, ToGameButton(button));
+    switch (outcome.kind) {
+        case MoveOutcome::Kind::Ignored:
+            return;
+        case MoveOutcome::Kind::Exchanged:
+            history_->RecordHistory(outcome.before, game_.boardSize(), game_.moveCount());
+            DrawPiece(outcome.other);
+            DrawPiece(outcome.piece);
+            DrawCounts();
+            break;
+        default:
+            DrawPiece(outcome.piece);
+            break;
+    }
+    if (outcome.finished) {
+        Completed(*outcome.finished);
+    }
+}
+
+void Form1::TimerTick() {
+    if (game_.TimerTick()) {
+        DrawClock();
+    }
+}
+
+// The clock shows the final time, the message box and then the results window open, and
+// only when they are closed do the pieces show that they take no more presses.
+void Form1::Completed(const FinishedGame& finished) {
+    SyncTimer();
+    DrawClock();
+    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
+                    QStringLiteral("完成です。おめでとう！"), QMessageBox::Ok, this);
+    box.exec();
+    ShowResults(finished);
+    DrawEnabled();
+}
+
+// The results window is built afresh at every opening and gone when the modal showing
+// returns; while it is open the game's clock keeps ticking behind it.
+void Form1::ShowResults(const FinishedGame& finished) {
+    Module1 module;
+    module.boardSize = finished.boardSize;
+    module.moveCount = finished.moveCount;
+    module.elapsedSeconds = finished.elapsedSeconds;
+    Form3 form3(module, ResultsFile::DefaultPath(), this);
+    form3.move(DesignedScreenPlace(layout::kForm3OnScreen));
+    form3.exec();
+}
+
+void Form1::ShowHelp() {
+    if (help_ == nullptr) {
+        help_ = new Form2;
+        help_->move(DesignedScreenPlace(layout::kForm2OnScreen));
+    }
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
+}
+
+QPoint Form1::DesignedScreenPlace(const design::Control& dialog) const {
+    return geometry().topLeft() + QPoint(design::Pixels(dialog.left - layout::kForm1OnScreen.left),
+                                         design::Pixels(dialog.top - layout::kForm1OnScreen.top));
+}
+
 // Piece 0 is sized and placed first and every other piece is placed from its geometry as
 // the button reports it, so the pieces follow whatever pixel snapping piece 0 received.
 void Form1::LayoutPieces() {
     using namespace boardgeometry;
-    const int n = module_.boardSize;
+    const int n = game_.boardSize();
     for (int k = 1; k < kPieces; ++k) {
         koma_[k]->hide();
     }
@@ -200,9 +290,6 @@ void Form1::LayoutPieces() {
                                   p0.y() + (p0.height() + kGap) * r);
                 piece->show();
             }
-            piece->setText(
-                Text(PieceCaption(static_cast<std::int16_t>(n * r + c + 1), module_.boardSize)));
-            UpdatePieceName(n * r + c);
         }
     }
 }
@@ -214,11 +301,7 @@ void Form1::LayoutCountLabels() {
     }
     LayoutCountLabels(hit_, boardgeometry::kHitColumn, QStringLiteral("Ｈ"));
     LayoutCountLabels(brow_, boardgeometry::kBlowColumn, QStringLiteral("Ｂ"));
-    const int n = module_.boardSize;
-    for (int line = 0; line < 2 * n; ++line) {
-        UpdateCountName(hit_[line], line, QStringLiteral("ヒット"));
-        UpdateCountName(brow_[line], line, QStringLiteral("ブロー"));
-    }
+    const int n = game_.boardSize();
     hit_[2 * n]->setAccessibleName(QStringLiteral("ヒットの見出し"));
     brow_[2 * n]->setAccessibleName(QStringLiteral("ブローの見出し"));
 }
@@ -227,7 +310,7 @@ void Form1::LayoutCountLabels() {
 void Form1::LayoutCountLabels(std::array<QLabel*, kCountLabels>& labels, double column,
                               const QString& heading) {
     using namespace boardgeometry;
-    const int n = module_.boardSize;
+    const int n = game_.boardSize();
     const auto place = [&](QLabel* label, double left, double top) {
         gamen_->ResizeChild(label, kCountSide, kCountSide);
         gamen_->MoveChild(label, left, top);
@@ -236,7 +319,6 @@ void Form1::LayoutCountLabels(std::array<QLabel*, kCountLabels>& labels, double 
         label->setFont(font);
     };
     place(labels[0], column, RowCountTop(n, 0));
-    labels[0]->clear();
     const double top0 = gamen_->LogicalGeometry(labels[0]).y();
     for (int i = 1; i < 2 * n; ++i) {
         if (i < n) {
@@ -244,7 +326,6 @@ void Form1::LayoutCountLabels(std::array<QLabel*, kCountLabels>& labels, double 
         } else {
             place(labels[i], ColumnCountLeft(n, i - n), column);
         }
-        labels[i]->clear();
         labels[i]->show();
     }
     place(labels[2 * n], column, column);
@@ -252,106 +333,75 @@ void Form1::LayoutCountLabels(std::array<QLabel*, kCountLabels>& labels, double 
     labels[2 * n]->setText(heading);
 }
 
-void Form1::SetPieceCaption(int piece, const std::string& caption) {
-    koma_[piece]->setText(Text(caption));
-    UpdatePieceName(piece);
+void Form1::DrawBoard() {
+    for (int piece = 0; piece < game_.cellCount(); ++piece) {
+        DrawPiece(piece);
+    }
+    DrawEnabled();
+    DrawCounts();
 }
 
-void Form1::SetPieceMarked(int piece, bool marked) {
-    QFont font = koma_[piece]->font();
-    font.setUnderline(marked);
-    koma_[piece]->setFont(font);
-    UpdatePieceName(piece);
-}
-
-// "2行3列のこま 7、印あり"; a picked piece, whose caption is blank, says that it waits.
-void Form1::UpdatePieceName(int piece) {
-    const int n = module_.boardSize;
+// A piece shows its number, blank while it waits for its partner, underlined when marked.
+// Before the first game the pieces of the 3x3 layout read 1 to 9 in order.
+//
+// What a screen reader says of it: "2行3列のこま 7、印あり"; a piece that waits says so.
+void Form1::DrawPiece(int piece) {
+    const int n = game_.boardSize();
+    const bool puzzle = game_.hasPuzzle();
+    const int number = puzzle ? game_.board().shown[piece] : piece + 1;
     Piece* p = koma_[piece];
-    const QString caption = p->text().trimmed();
-    QString name = QStringLiteral("%1行%2列のこま ").arg(piece / n + 1).arg(piece % n + 1);
-    name +=
-        caption.isEmpty() ? QStringLiteral("%1、選択中").arg(game_.board().shown[piece]) : caption;
-    if (p->font().underline()) {
+    p->setText(puzzle ? Text(game_.PieceText(piece))
+                      : Text(PieceCaption(static_cast<std::int16_t>(number), game_.boardSize())));
+    QFont font = p->font();
+    font.setUnderline(game_.IsMarked(piece));
+    p->setFont(font);
+
+    QString name =
+        QStringLiteral("%1行%2列のこま %3").arg(piece / n + 1).arg(piece % n + 1).arg(number);
+    if (game_.IsPicked(piece)) {
+        name += QStringLiteral("、選択中");
+    }
+    if (game_.IsMarked(piece)) {
         name += QStringLiteral("、印あり");
     }
     p->setAccessibleName(name);
 }
 
-// "1行目のヒット 2", "3列目のブロー 0"; before the first evaluation, "なし".
-void Form1::UpdateCountName(QLabel* label, int line, const QString& what) {
-    const int n = module_.boardSize;
-    const QString where = line < n ? QStringLiteral("%1行目").arg(line + 1)
-                                   : QStringLiteral("%1列目").arg(line - n + 1);
-    const QString count = label->text().trimmed();
-    label->setAccessibleName(where + QStringLiteral("の") + what + QStringLiteral(" ") +
-                             (count.isEmpty() ? QStringLiteral("なし") : count));
+void Form1::DrawEnabled() {
+    for (int piece = 0; piece < kPieces; ++piece) {
+        koma_[piece]->setEnabled(game_.IsEnabled(piece));
+    }
 }
 
-void Form1::SetPieceEnabled(int piece, bool enabled) {
-    koma_[piece]->setEnabled(enabled);
+// The counts of every line, blank until the first game. A screen reader hears
+// "1行目のヒット 2", "3列目のブロー 0", or "なし" before the first game.
+void Form1::DrawCounts() {
+    const int n = game_.boardSize();
+    const Board& board = game_.board();
+    const auto draw = [&](QLabel* label, int line, std::int16_t count, const QString& what) {
+        const QString text = game_.hasPuzzle() ? Text(NumberText(count)) : QString();
+        label->setText(text);
+        const QString where = line < n ? QStringLiteral("%1行目").arg(line + 1)
+                                       : QStringLiteral("%1列目").arg(line - n + 1);
+        label->setAccessibleName(where + QStringLiteral("の") + what + QStringLiteral(" ") +
+                                 (text.isEmpty() ? QStringLiteral("なし") : text.trimmed()));
+    };
+    for (int line = 0; line < 2 * n; ++line) {
+        draw(hit_[line], line, board.hits[line], QStringLiteral("ヒット"));
+        draw(brow_[line], line, board.blows[line], QStringLiteral("ブロー"));
+    }
 }
 
-void Form1::SetHitCaption(int line, const std::string& caption) {
-    hit_[line]->setText(Text(caption));
-    UpdateCountName(hit_[line], line, QStringLiteral("ヒット"));
+void Form1::DrawClock() {
+    const QString text = Text(game_.ClockCaption());
+    SetAutoSizedText(jikan_, text);
+    jikan_->setAccessibleName(QStringLiteral("経過時間 ") + text);
 }
 
-void Form1::SetBlowCaption(int line, const std::string& caption) {
-    brow_[line]->setText(Text(caption));
-    UpdateCountName(brow_[line], line, QStringLiteral("ブロー"));
-}
-
-void Form1::SetClockCaption(const std::string& caption) {
-    SetAutoSizedText(jikan_, Text(caption));
-    jikan_->setAccessibleName(QStringLiteral("経過時間 ") + jikan_->text());
-}
-
-void Form1::SetTimerInterval(int milliseconds) {
-    if (milliseconds == 0) {
+void Form1::SyncTimer() {
+    if (!game_.clockRunning()) {
         timer1_->stop();
-    } else {
-        timer1_->start(milliseconds);
+    } else if (!timer1_->isActive()) {
+        timer1_->start(Game::kTickMilliseconds);
     }
-}
-
-void Form1::ResetHistory() {
-    history_->ResetHistory();
-}
-
-void Form1::RecordHistory() {
-    history_->RecordHistory(game_.board(), module_.boardSize, module_.moveCount);
-}
-
-void Form1::ShowCompletionMessage() {
-    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
-                    QStringLiteral("完成です。おめでとう！"), QMessageBox::Ok, this);
-    box.exec();
-}
-
-// The results window is built afresh at every opening and gone when the modal showing
-// returns; while it is open the game's clock keeps ticking behind it.
-void Form1::ShowResults() {
-    Form3 form3(module_, ResultsFile::DefaultPath(), this);
-    form3.move(DesignedScreenPlace(6975, 1140));
-    form3.exec();
-}
-
-void Form1::ShowHelp() {
-    if (help_ == nullptr) {
-        help_ = new Form2;
-        help_->move(DesignedScreenPlace(6945, 1095));
-    }
-    help_->show();
-    help_->raise();
-    help_->activateWindow();
-}
-
-// The dialogs' designed places are on the screen, next to the main window's designed place;
-// they open at the same place relative to wherever the main window is now.
-QPoint Form1::DesignedScreenPlace(double leftTwips, double topTwips) const {
-    constexpr double kForm1Left = 210;
-    constexpr double kForm1Top = 345;
-    return geometry().topLeft() +
-           QPoint(design::Pixels(leftTwips - kForm1Left), design::Pixels(topTwips - kForm1Top));
 }

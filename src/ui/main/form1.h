@@ -1,5 +1,6 @@
 // The main window: the board with its pieces and count labels, the size buttons, the clock,
-// the move history panel and the buttons for the results, the help and the end.
+// the move history panel and the buttons for the results, the help and the end. It turns
+// presses into calls on the game and draws what the game's state says.
 #pragma once
 
 #include <array>
@@ -11,25 +12,23 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "app/module1.h"
+#include "game/finishedgame.h"
 #include "game/game.h"
-#include "game/gameview.h"
+#include "ui/common/design.h"
 #include "ui/common/picturebox.h"
 #include "ui/dialogs/form2.h"
 #include "ui/main/historypanel.h"
 #include "ui/main/piece.h"
 
-class GameClock;
-class RandomSource;
-
-class Form1 : public QWidget, public GameView {
+class Form1 : public QWidget {
     Q_OBJECT
 
 public:
     static constexpr int kPieces = Game::kPieces;
     static constexpr int kCountLabels = 9;  // lines 0..7 of a 4x4 board and the heading
 
-    Form1(Module1& module, RandomSource& random, GameClock& clock, QWidget* parent = nullptr);
+    // The window starts the game (`Load`) and shows it; the game outlives the window.
+    explicit Form1(Game& game, QWidget* parent = nullptr);
     ~Form1() override;
 
     // The controls, by their designed names.
@@ -48,23 +47,8 @@ public:
     QPushButton* seiseki() const { return seiseki_; }
     QPushButton* owari() const { return owari_; }
     QTimer* Timer1() const { return timer1_; }
-    Game& game() { return game_; }
+    const Game& game() const { return game_; }
     Form2* helpWindow() const { return help_; }
-
-    // GameView: what the game shows through this window.
-    void SetPieceCaption(int piece, const std::string& caption) override;
-    void SetPieceMarked(int piece, bool marked) override;
-    void SetPieceEnabled(int piece, bool enabled) override;
-    void SetHitCaption(int line, const std::string& caption) override;
-    void SetBlowCaption(int line, const std::string& caption) override;
-    void SetClockCaption(const std::string& caption) override;
-    void SetTimerInterval(int milliseconds) override;
-    void LayoutPieces() override;
-    void LayoutCountLabels() override;
-    void ResetHistory() override;
-    void RecordHistory() override;
-    void ShowCompletionMessage() override;
-    void ShowResults() override;
 
 signals:
     // The player ended the program: by `owari` or by closing this window.
@@ -74,22 +58,37 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Event handlers: each calls the game, then draws what changed.
+    void SizeClick(std::int16_t boardSize);
+    void KomaMouseDown(int piece, Qt::MouseButton button);
+    void TimerTick();
+    void Completed(const FinishedGame& finished);
+    void ShowResults(const FinishedGame& finished);
+    void ShowHelp();
+
     void CreateControls();
     void CreateBoard();
     void CreateButtons();
-    QPushButton* NewButton(const QString& caption, const QRect& geometry);
-    void LayoutCountLabels(std::array<QLabel*, kCountLabels>& labels, double column,
-                           const QString& heading);
-    void ShowHelp();
     void SetTabOrder();
     void StepFocus(int piece, int columns, int rows);
-    // What a screen reader says of a piece and of a count label, kept up to date.
-    void UpdatePieceName(int piece);
-    void UpdateCountName(QLabel* label, int line, const QString& what);
-    QPoint DesignedScreenPlace(double leftTwips, double topTwips) const;
 
-    Module1& module_;
-    Game game_;
+    // Placing the pieces and count labels for the board size.
+    void LayoutPieces();
+    void LayoutCountLabels();
+    void LayoutCountLabels(std::array<QLabel*, kCountLabels>& labels, double column,
+                           const QString& heading);
+
+    // Drawing from the game's state.
+    void DrawBoard();
+    void DrawPiece(int piece);
+    void DrawEnabled();
+    void DrawCounts();
+    void DrawClock();
+    void SyncTimer();
+
+    QPoint DesignedScreenPlace(const design::Control& dialog) const;
+
+    Game& game_;
 
     QTimer* timer1_ = nullptr;
     QLabel* label2_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include "game/texts.h"
 #include "ui/common/design.h"
+#include "ui/common/palette.h"
 #include "ui/main/boardgeometry.h"
 
 namespace {
@@ -18,10 +19,6 @@ constexpr double kCaptionWidth = 1425;
 constexpr double kCaptionHeight = 405;
 constexpr double kCaptionPoints = 20.25;
 
-const QColor kThumbBackground(0x00, 0xFF, 0xFF);
-const QColor kCaptionBackground(0x00, 0xC0, 0x00);
-const QColor kCell(0xC0, 0xC0, 0xC0);
-
 QString LastTwo(long value) {
     return QString::fromStdString(NumberText(value)).right(2);
 }
@@ -33,16 +30,16 @@ HistoryPanel::HistoryPanel(QWidget* window) {
         const double left = kColumnLeft[k % 2];
         const double top = kRowTop[k / 2];
         sgamen_[k] = new PictureBox(design::TwipsRect(left, top, kThumbSide, kThumbSide),
-                                    kThumbBackground, window);
+                                    palette::kThumbnail, window);
         auto* caption = new QLabel(window);
         caption->setGeometry(design::TwipsRect(left + kCaptionOffsetX, top + kCaptionOffsetY,
                                                kCaptionWidth, kCaptionHeight));
         caption->setFont(design::Font(kCaptionPoints));
         caption->setAlignment(Qt::AlignCenter);
-        design::SetBackground(caption, kCaptionBackground);
+        design::SetBackground(caption, palette::kCaption);
         kaime_[k] = caption;
-        SetCaption(k + 1, Caption(k + 1));
-        sgamen_[k]->setAccessibleName(QStringLiteral("履歴%1 まだありません").arg(k + 1));
+        SetCaption(k + 1, k + 1);
+        Describe(k + 1);
         QObject::connect(sgamen_[k], &PictureBox::resolutionChanged, sgamen_[k],
                          [this, k] { Redraw(k + 1); });
     }
@@ -53,23 +50,23 @@ QString HistoryPanel::Caption(int move) {
 }
 
 // The caption labels size themselves to their text and keep their left edge.
-void HistoryPanel::SetCaption(int slot, const QString& caption) {
+void HistoryPanel::SetCaption(int slot, int move) {
+    moves_[slot - 1] = move;
     QLabel* label = kaime(slot);
-    label->setText(caption);
+    label->setText(Caption(move));
     label->resize(label->sizeHint());
 }
 
 void HistoryPanel::ResetHistory() {
     sgamen(4)->Cls();
-    SetCaption(4, Caption(4));
+    SetCaption(4, 4);
     for (int k = 1; k <= 3; ++k) {
         sgamen(k)->SetPicture(sgamen(4)->Picture());
-        SetCaption(k, Caption(k));
+        SetCaption(k, k);
     }
     for (int k = 1; k <= kSlots; ++k) {
-        sgamen(k)->setAccessibleName(QStringLiteral("履歴%1 まだありません").arg(k));
-        sgamen(k)->setAccessibleDescription(QString());
         snapshots_[k - 1].reset();
+        Describe(k);
     }
 }
 
@@ -88,12 +85,11 @@ void HistoryPanel::RecordHistory(const Board& board, std::int16_t boardSize,
     }
     for (int k = 1; k <= 3; ++k) {
         sgamen(k)->SetPicture(sgamen(k + 1)->Picture());
-        SetCaption(k, kaime(k + 1)->text());
-        sgamen(k)->setAccessibleName(SnapshotName(k));
-        sgamen(k)->setAccessibleDescription(sgamen(k + 1)->accessibleDescription());
+        SetCaption(k, moves_[k]);
         snapshots_[k - 1] = snapshots_[k];
+        Describe(k);
     }
-    SetCaption(4, Caption(moveCount));
+    SetCaption(4, moveCount);
     DrawSnapshot(4, board, boardSize);
 }
 
@@ -108,7 +104,7 @@ void HistoryPanel::DrawSnapshot(int slot, const Board& board, std::int16_t board
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {
             const QPointF at(PieceOffset(n, c), PieceOffset(n, r));
-            box->FillBox(QRectF(at, QSizeF(s, s)), kCell);
+            box->FillBox(QRectF(at, QSizeF(s, s)), palette::kThumbnailCell);
             box->Print(at, LastTwo(board.shown[n * r + c]), cellPoints);
         }
     }
@@ -122,27 +118,29 @@ void HistoryPanel::DrawSnapshot(int slot, const Board& board, std::int16_t board
         }
         // Both heading squares are in the hit colour, the blow heading too.
         const QPointF at(column, column);
-        box->FillBox(QRectF(at, QSizeF(kCountSide, kCountSide)), kHitColour);
+        box->FillBox(QRectF(at, QSizeF(kCountSide, kCountSide)), palette::kHit);
         box->Print(at, heading, kSnapshotCountPoints);
     };
-    counts(kHitColumn, board.hits, kHitColour, QStringLiteral("Ｈ"));
-    counts(kBlowColumn, board.blows, kBlowColour, QStringLiteral("Ｂ"));
-    Describe(slot, board, boardSize);
+    counts(kHitColumn, board.hits, palette::kHit, QStringLiteral("Ｈ"));
+    counts(kBlowColumn, board.blows, palette::kBlow, QStringLiteral("Ｂ"));
     snapshots_[slot - 1] = Snapshot{board, boardSize};
+    Describe(slot);
 }
 
-// "履歴1 1回目の前の盤面", from the slot's caption.
-QString HistoryPanel::SnapshotName(int slot) const {
-    QString move = kaime(slot)->text();
-    move.remove(QChar(u'　'));
-    move = move.trimmed();
-    return QStringLiteral("履歴%1 %2の前の盤面").arg(slot).arg(move);
-}
-
-// For a screen reader: the slot's name, and the board with its counts in words.
-void HistoryPanel::Describe(int slot, const Board& board, std::int16_t boardSize) {
-    const int n = boardSize;
-    sgamen(slot)->setAccessibleName(SnapshotName(slot));
+// For a screen reader: "履歴1 1回目の前の盤面", and the board with its counts in words; a slot
+// that shows nothing yet says so.
+void HistoryPanel::Describe(int slot) {
+    PictureBox* box = sgamen(slot);
+    const auto& snapshot = snapshots_[slot - 1];
+    if (!snapshot) {
+        box->setAccessibleName(QStringLiteral("履歴%1 まだありません").arg(slot));
+        box->setAccessibleDescription(QString());
+        return;
+    }
+    box->setAccessibleName(
+        QStringLiteral("履歴%1 %2回目の前の盤面").arg(slot).arg(moves_[slot - 1]));
+    const int n = snapshot->boardSize;
+    const Board& board = snapshot->board;
     QStringList rows;
     for (int r = 0; r < n; ++r) {
         QStringList cells;
@@ -159,7 +157,7 @@ void HistoryPanel::Describe(int slot, const Board& board, std::int16_t boardSize
         }
         return QStringLiteral("行 %1、列 %2").arg(byRow.join(u' '), byColumn.join(u' '));
     };
-    sgamen(slot)->setAccessibleDescription(
-        rows.join(QStringLiteral("、")) + QStringLiteral("。ヒット ") + lines(board.hits) +
-        QStringLiteral("。ブロー ") + lines(board.blows) + QStringLiteral("。"));
+    box->setAccessibleDescription(rows.join(QStringLiteral("、")) + QStringLiteral("。ヒット ") +
+                                  lines(board.hits) + QStringLiteral("。ブロー ") +
+                                  lines(board.blows) + QStringLiteral("。"));
 }

@@ -41,12 +41,12 @@ private:
         std::int16_t boardSize;
     };
 
-    void SetCaption(int slot, const QString& caption);
+    void SetCaption(int slot, int move);
     void Redraw(int slot);
-    void Describe(int slot, const Board& board, std::int16_t boardSize);
-    QString SnapshotName(int slot) const;
+    void Describe(int slot);
 
     std::array<PictureBox*, kSlots> sgamen_{};
     std::array<QLabel*, kSlots> kaime_{};
+    std::array<int, kSlots> moves_{};  // the move each slot's caption names
     std::array<std::optional<Snapshot>, kSlots> snapshots_;
 };

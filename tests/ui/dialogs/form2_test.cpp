@@ -50,7 +50,7 @@ TEST_F(Form1Fixture, GameIsPlayedAndTheClockRunsWhileTheHelpIsOpen) {
     QTest::mouseClick(form.setumei(), Qt::LeftButton);
     StartGame(3);
     Swap(3, 4);
-    EXPECT_EQ(module.moveCount, 1);
+    EXPECT_EQ(game.moveCount(), 1);
     clock.now = 1000.0 + 3.0;
     QTRY_COMPARE_WITH_TIMEOUT(form.jikan()->text(), QStringLiteral("0:00:03"), 2000);
     EXPECT_TRUE(form.helpWindow()->isVisible());

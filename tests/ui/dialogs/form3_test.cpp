@@ -57,7 +57,6 @@ TEST_F(Results, RankedGameAsksForTheNameAndStoresIt) {
         EXPECT_TRUE(w->Label6()->isVisible());
         EXPECT_EQ(w->Label6()->text(), u" 名前を入力し  てください。");
         EXPECT_EQ(w->focusWidget(), w->text1());
-        EXPECT_EQ(module.elapsedSeconds, 0) << "the window took the time in";
         Type(w->text1(), QStringLiteral("山田"));
         QTest::keyClicks(w->text1(), QStringLiteral("abc"));
         EXPECT_EQ(w->k3(5)->text(), u"山田abc");
@@ -66,7 +65,6 @@ TEST_F(Results, RankedGameAsksForTheNameAndStoresIt) {
         QTest::keyClick(w->text1(), Qt::Key_Return);
     });
     EXPECT_TRUE(checked);
-    EXPECT_EQ(module.elapsedSeconds, 0);
     for (int k = 0; k < 9; ++k) {
         EXPECT_FALSE(form.koma(k)->isEnabled());
     }
@@ -144,7 +142,6 @@ TEST_F(Results, ResultsButtonDuringAGameLeavesTheClockRunning) {
         EXPECT_TRUE(form.Timer1()->isActive());
         clock.now = 1000.0 + 7.0;
         QTRY_COMPARE_WITH_TIMEOUT(form.jikan()->text(), QStringLiteral("0:00:07"), 2000);
-        EXPECT_EQ(module.elapsedSeconds, 0);
         QTest::mouseClick(w->Command1(), Qt::LeftButton);
     });
     EXPECT_EQ(FileBytes().size(), 0) << "the file was made empty and nothing written";

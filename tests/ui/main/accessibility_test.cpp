@@ -89,24 +89,24 @@ TEST_F(Keyboard, SpacePicksAndExchangesArrowsMoveShiftF10AndMenuMark) {
     StartGame(3);
     form.koma(0)->setFocus();
     QTest::keyClick(form.koma(0), Qt::Key_Space);
-    EXPECT_TRUE(form.game().selecting());
+    EXPECT_TRUE(game.selecting());
     QTest::keyClick(form.koma(0), Qt::Key_Right);
     EXPECT_EQ(form.focusWidget(), form.koma(1));
     QTest::keyClick(form.koma(1), Qt::Key_Down);
     EXPECT_EQ(form.focusWidget(), form.koma(4));
     QTest::keyClick(form.koma(4), Qt::Key_Space);
-    EXPECT_EQ(module.moveCount, 1);
+    EXPECT_EQ(game.moveCount(), 1);
     EXPECT_EQ(form.koma(0)->text(), u"5");
     EXPECT_EQ(form.koma(4)->text(), u"2");
 
     StartGame(3);
     form.koma(4)->setFocus();
     QTest::keyClick(form.koma(4), Qt::Key_F10, Qt::ShiftModifier);
-    EXPECT_TRUE(form.game().IsMarked(4));
+    EXPECT_TRUE(game.IsMarked(4));
     QTest::keyClick(form.koma(4), Qt::Key_Menu);
-    EXPECT_FALSE(form.game().IsMarked(4));
+    EXPECT_FALSE(game.IsMarked(4));
     QTest::keyClick(form.koma(4), Qt::Key_F10);  // F10 alone is no right button
-    EXPECT_FALSE(form.game().IsMarked(4));
+    EXPECT_FALSE(game.IsMarked(4));
 }
 
 TEST_F(Keyboard, ArrowsStayOnTheBoard) {

@@ -88,7 +88,7 @@ TEST_F(Form1Fixture, StartsWithADisabledThreeByThreeAndNoPuzzle) {
     }
     EXPECT_FALSE(form.Timer1()->isActive());
     Press(0);
-    EXPECT_FALSE(form.game().selecting());
+    EXPECT_FALSE(game.selecting());
     EXPECT_EQ(random.draws, 0);
 }
 
@@ -167,13 +167,13 @@ TEST_F(Form1Fixture, PressesPickCancelExchangeAndMark) {
     EXPECT_FALSE(form.koma(6)->font().underline());
     Press(4);
     EXPECT_EQ(form.koma(4)->text(), u"5");
-    EXPECT_EQ(module.moveCount, 0);
+    EXPECT_EQ(game.moveCount(), 0);
 
     Swap(4, 5);
     EXPECT_EQ(form.koma(4)->text(), u"6");
     EXPECT_EQ(form.koma(5)->text(), u"5");
     EXPECT_FALSE(form.koma(5)->font().underline());
-    EXPECT_EQ(module.moveCount, 1);
+    EXPECT_EQ(game.moveCount(), 1);
     EXPECT_EQ(form.hit(1)->text(), u" 1");
     EXPECT_EQ(form.brow(1)->text(), u" 2");
 }
@@ -183,9 +183,9 @@ TEST_F(Form1Fixture, DoubleClickIsTwoPressesPickThenCancel) {
     // A window system sends a double click as a press, a release and a double-click press.
     QTest::mouseClick(form.koma(4), Qt::LeftButton);
     QTest::mouseDClick(form.koma(4), Qt::LeftButton);
-    EXPECT_FALSE(form.game().selecting());
+    EXPECT_FALSE(game.selecting());
     EXPECT_EQ(form.koma(4)->text(), u"5");
-    EXPECT_EQ(module.moveCount, 0);
+    EXPECT_EQ(game.moveCount(), 0);
 }
 
 TEST_F(Form1Fixture, RightPressRaisesNoContextMenuAndReachesNothingElse) {
@@ -225,10 +225,14 @@ TEST_F(Form1Fixture, SolvingTheBoardShowsTheMessageAndDisablesThePieces) {
         buttons = static_cast<int>(box->buttons().size());
         box->button(QMessageBox::Ok)->click();
     });
-    uitesting::WhenModalOpens<Form3>([](Form3* results) { results->close(); });
+    bool nameAsked = false;
+    uitesting::WhenModalOpens<Form3>([&](Form3* results) {
+        nameAsked = results->text1()->isVisible();
+        results->close();
+    });
     clock.now = 1000.0 + 42.0;
     SolveBoard();
-    EXPECT_TRUE(form.game().IsSolved());
+    EXPECT_TRUE(game.IsSolved());
     EXPECT_EQ(text, u"完成です。おめでとう！");
     EXPECT_EQ(title, u"pylko");
     EXPECT_EQ(icon, QMessageBox::NoIcon);
@@ -238,7 +242,7 @@ TEST_F(Form1Fixture, SolvingTheBoardShowsTheMessageAndDisablesThePieces) {
     for (int k = 0; k < 16; ++k) {
         EXPECT_FALSE(form.koma(k)->isEnabled()) << k;
     }
-    EXPECT_EQ(module.elapsedSeconds, 0);
+    EXPECT_TRUE(nameAsked) << "the finished game reached the results window";
 }
 
 TEST_F(Form1Fixture, EndButtonAndFrameCloseEndTheProgram) {

@@ -7,8 +7,8 @@
 #include <QTest>
 
 #include "support/fakes.h"
-#include "ui/main/form1.h"
 #include "support/uitesting.h"
+#include "ui/main/form1.h"
 
 class Form1Fixture : public testing::Test {
 protected:
@@ -16,10 +16,10 @@ protected:
     QTemporaryDir dataHome;
     bool dataHomeSet = qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
     QString resultsPath = dataHome.filePath(QStringLiteral("pylko/pylko.rnk"));
-    Module1 module;
     ScriptedRandom random;
     ScriptedClock clock;
-    Form1 form{module, random, clock};
+    Game game{random, clock};
+    Form1 form{game};
 
     void SetUp() override {
         clock.now = 1000.0;
@@ -53,7 +53,7 @@ protected:
     // Swaps pieces into the hidden order until the board is solved.
     void SolveBoard() {
         const Board& board = form.game().board();
-        const int cells = module.boardSize * module.boardSize;
+        const int cells = game.cellCount();
         for (int cell = 0; cell < cells; ++cell) {
             if (board.shown[cell] != board.secret[cell]) {
                 int other = cell + 1;
