@@ -52,6 +52,14 @@ void SetAutoSizedText(QLabel* label, const QString& text) {
     label->resize(label->sizeHint());
 }
 
+// Every change of an accessible name is an event for the screen reader: send one only when
+// the name is new.
+void SetAccessibleName(QWidget* widget, const QString& name) {
+    if (widget->accessibleName() != name) {
+        widget->setAccessibleName(name);
+    }
+}
+
 MouseButton ToGameButton(Qt::MouseButton button) {
     switch (button) {
         case Qt::LeftButton:
@@ -352,9 +360,11 @@ void Form1::DrawPiece(int piece) {
     Piece* p = koma_[piece];
     p->setText(puzzle ? Text(game_.PieceText(piece))
                       : Text(PieceCaption(static_cast<std::int16_t>(number), game_.boardSize())));
-    QFont font = p->font();
-    font.setUnderline(game_.IsMarked(piece));
-    p->setFont(font);
+    if (p->font().underline() != game_.IsMarked(piece)) {
+        QFont font = p->font();
+        font.setUnderline(game_.IsMarked(piece));
+        p->setFont(font);
+    }
 
     QString name =
         QStringLiteral("%1行%2列のこま %3").arg(piece / n + 1).arg(piece % n + 1).arg(number);
@@ -364,7 +374,7 @@ void Form1::DrawPiece(int piece) {
     if (game_.IsMarked(piece)) {
         name += QStringLiteral("、印あり");
     }
-    p->setAccessibleName(name);
+    SetAccessibleName(p, name);
 }
 
 void Form1::DrawEnabled() {
@@ -383,8 +393,8 @@ void Form1::DrawCounts() {
         label->setText(text);
         const QString where = line < n ? QStringLiteral("%1行目").arg(line + 1)
                                        : QStringLiteral("%1列目").arg(line - n + 1);
-        label->setAccessibleName(where + QStringLiteral("の") + what + QStringLiteral(" ") +
-                                 (text.isEmpty() ? QStringLiteral("なし") : text.trimmed()));
+        SetAccessibleName(label, where + QStringLiteral("の") + what + QStringLiteral(" ") +
+                                     (text.isEmpty() ? QStringLiteral("なし") : text.trimmed()));
     };
     for (int line = 0; line < 2 * n; ++line) {
         draw(hit_[line], line, board.hits[line], QStringLiteral("ヒット"));
@@ -395,7 +405,7 @@ void Form1::DrawCounts() {
 void Form1::DrawClock() {
     const QString text = Text(game_.ClockCaption());
     SetAutoSizedText(jikan_, text);
-    jikan_->setAccessibleName(QStringLiteral("経過時間 ") + text);
+    SetAccessibleName(jikan_, QStringLiteral("経過時間 ") + text);
 }
 
 void Form1::SyncTimer() {
