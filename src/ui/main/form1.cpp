@@ -136,7 +136,7 @@ void Form1::StepFocus(int piece, int columns, int rows) {
 void Form1::CreateBoard() {
     gamen_ = new PictureBox(design::TwipsRect(layout::kGamen), palette::kBoard, this);
     gamen_->setFont(design::Font(layout::kGamen.points));
-    gamen_->setAccessibleName(QStringLiteral("盤面"));
+    gamen_->setAccessibleName(tr("盤面"));
 
     koma_[0] = new Piece(gamen_);
     koma_[0]->setText(QStringLiteral("Command1"));
@@ -177,13 +177,12 @@ void Form1::CreateButtons() {
         b->setAccessibleName(accessibleName);
         return b;
     };
-    owari_ = button(QStringLiteral("終了"), layout::kOwari, QStringLiteral("終了"));
-    two_ = button(QStringLiteral("２×２"), layout::kTwo, QStringLiteral("２×２の新しいゲーム"));
-    three_ = button(QStringLiteral("３×３"), layout::kThree, QStringLiteral("３×３の新しいゲーム"));
-    four_ = button(QStringLiteral("４×４"), layout::kFour, QStringLiteral("４×４の新しいゲーム"));
-    setumei_ =
-        button(QStringLiteral("説明"), layout::kSetumei, QStringLiteral("説明：遊び方を開く"));
-    seiseki_ = button(QStringLiteral("成績"), layout::kSeiseki, QStringLiteral("成績を開く"));
+    owari_ = button(tr("終了"), layout::kOwari, tr("終了"));
+    two_ = button(tr("２×２"), layout::kTwo, tr("２×２の新しいゲーム"));
+    three_ = button(tr("３×３"), layout::kThree, tr("３×３の新しいゲーム"));
+    four_ = button(tr("４×４"), layout::kFour, tr("４×４の新しいゲーム"));
+    setumei_ = button(tr("説明"), layout::kSetumei, tr("説明：遊び方を開く"));
+    seiseki_ = button(tr("成績"), layout::kSeiseki, tr("成績を開く"));
 
     connect(two_, &QPushButton::clicked, this, [this] { SizeClick(2); });
     connect(three_, &QPushButton::clicked, this, [this] { SizeClick(3); });
@@ -242,7 +241,7 @@ void Form1::Completed(const FinishedGame& finished) {
     SyncTimer();
     DrawClock();
     QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
-                    QStringLiteral("完成です。おめでとう！"), QMessageBox::Ok, this);
+                    tr("完成です。おめでとう！"), QMessageBox::Ok, this);
     box.exec();
     ShowResults(finished);
     DrawEnabled();
@@ -307,11 +306,11 @@ void Form1::LayoutCountLabels() {
         hit_[k]->hide();
         brow_[k]->hide();
     }
-    LayoutCountLabels(hit_, boardgeometry::kHitColumn, QStringLiteral("Ｈ"));
-    LayoutCountLabels(brow_, boardgeometry::kBlowColumn, QStringLiteral("Ｂ"));
+    LayoutCountLabels(hit_, boardgeometry::kHitColumn, tr("Ｈ"));
+    LayoutCountLabels(brow_, boardgeometry::kBlowColumn, tr("Ｂ"));
     const int n = game_.boardSize();
-    hit_[2 * n]->setAccessibleName(QStringLiteral("ヒットの見出し"));
-    brow_[2 * n]->setAccessibleName(QStringLiteral("ブローの見出し"));
+    hit_[2 * n]->setAccessibleName(tr("ヒットの見出し"));
+    brow_[2 * n]->setAccessibleName(tr("ブローの見出し"));
 }
 
 // Label 0 is placed first; the other row labels step down from its top as it reports it.
@@ -366,13 +365,12 @@ void Form1::DrawPiece(int piece) {
         p->setFont(font);
     }
 
-    QString name =
-        QStringLiteral("%1行%2列のこま %3").arg(piece / n + 1).arg(piece % n + 1).arg(number);
+    QString name = tr("%1行%2列のこま %3").arg(piece / n + 1).arg(piece % n + 1).arg(number);
     if (game_.IsPicked(piece)) {
-        name += QStringLiteral("、選択中");
+        name = tr("%1、選択中").arg(name);
     }
     if (game_.IsMarked(piece)) {
-        name += QStringLiteral("、印あり");
+        name = tr("%1、印あり").arg(name);
     }
     SetAccessibleName(p, name);
 }
@@ -388,24 +386,25 @@ void Form1::DrawEnabled() {
 void Form1::DrawCounts() {
     const int n = game_.boardSize();
     const Board& board = game_.board();
-    const auto draw = [&](QLabel* label, int line, std::int16_t count, const QString& what) {
+    const auto draw = [&](QLabel* label, const QString& name, int place, std::int16_t count) {
         const QString text = game_.hasPuzzle() ? Text(NumberText(count)) : QString();
         label->setText(text);
-        const QString where = line < n ? QStringLiteral("%1行目").arg(line + 1)
-                                       : QStringLiteral("%1列目").arg(line - n + 1);
-        SetAccessibleName(label, where + QStringLiteral("の") + what + QStringLiteral(" ") +
-                                     (text.isEmpty() ? QStringLiteral("なし") : text.trimmed()));
+        SetAccessibleName(label, name.arg(place).arg(text.isEmpty() ? tr("なし") : text.trimmed()));
     };
-    for (int line = 0; line < 2 * n; ++line) {
-        draw(hit_[line], line, board.hits[line], QStringLiteral("ヒット"));
-        draw(brow_[line], line, board.blows[line], QStringLiteral("ブロー"));
+    for (int r = 0; r < n; ++r) {
+        draw(hit_[r], tr("%1行目のヒット %2"), r + 1, board.hits[r]);
+        draw(brow_[r], tr("%1行目のブロー %2"), r + 1, board.blows[r]);
+    }
+    for (int c = 0; c < n; ++c) {
+        draw(hit_[n + c], tr("%1列目のヒット %2"), c + 1, board.hits[n + c]);
+        draw(brow_[n + c], tr("%1列目のブロー %2"), c + 1, board.blows[n + c]);
     }
 }
 
 void Form1::DrawClock() {
     const QString text = Text(game_.ClockCaption());
     SetAutoSizedText(jikan_, text);
-    SetAccessibleName(jikan_, QStringLiteral("経過時間 ") + text);
+    SetAccessibleName(jikan_, tr("経過時間 %1").arg(text));
 }
 
 void Form1::SyncTimer() {

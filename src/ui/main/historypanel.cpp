@@ -46,7 +46,7 @@ HistoryPanel::HistoryPanel(QWidget* window) {
 }
 
 QString HistoryPanel::Caption(int move) {
-    return QString::fromStdString(NumberText(move)) + QStringLiteral("　回目");
+    return tr("%1　回目").arg(QString::fromStdString(NumberText(move)));
 }
 
 // The caption labels size themselves to their text and keep their left edge.
@@ -121,8 +121,8 @@ void HistoryPanel::DrawSnapshot(int slot, const Board& board, std::int16_t board
         box->FillBox(QRectF(at, QSizeF(kCountSide, kCountSide)), palette::kHit);
         box->Print(at, heading, kSnapshotCountPoints);
     };
-    counts(kHitColumn, board.hits, palette::kHit, QStringLiteral("Ｈ"));
-    counts(kBlowColumn, board.blows, palette::kBlow, QStringLiteral("Ｂ"));
+    counts(kHitColumn, board.hits, palette::kHit, tr("Ｈ"));
+    counts(kBlowColumn, board.blows, palette::kBlow, tr("Ｂ"));
     snapshots_[slot - 1] = Snapshot{board, boardSize};
     Describe(slot);
 }
@@ -133,12 +133,11 @@ void HistoryPanel::Describe(int slot) {
     PictureBox* box = sgamen(slot);
     const auto& snapshot = snapshots_[slot - 1];
     if (!snapshot) {
-        box->setAccessibleName(QStringLiteral("履歴%1 まだありません").arg(slot));
+        box->setAccessibleName(tr("履歴%1 まだありません").arg(slot));
         box->setAccessibleDescription(QString());
         return;
     }
-    box->setAccessibleName(
-        QStringLiteral("履歴%1 %2回目の前の盤面").arg(slot).arg(moves_[slot - 1]));
+    box->setAccessibleName(tr("履歴%1 %2回目の前の盤面").arg(slot).arg(moves_[slot - 1]));
     const int n = snapshot->boardSize;
     const Board& board = snapshot->board;
     QStringList rows;
@@ -147,7 +146,7 @@ void HistoryPanel::Describe(int slot) {
         for (int c = 0; c < n; ++c) {
             cells << QString::number(board.shown[n * r + c]);
         }
-        rows << QStringLiteral("%1行目 %2").arg(r + 1).arg(cells.join(u' '));
+        rows << tr("%1行目 %2").arg(r + 1).arg(cells.join(u' '));
     }
     const auto lines = [n](const auto& values) {
         QStringList byRow, byColumn;
@@ -155,9 +154,9 @@ void HistoryPanel::Describe(int slot) {
             byRow << QString::number(values[line]);
             byColumn << QString::number(values[n + line]);
         }
-        return QStringLiteral("行 %1、列 %2").arg(byRow.join(u' '), byColumn.join(u' '));
+        return tr("行 %1、列 %2").arg(byRow.join(u' '), byColumn.join(u' '));
     };
-    box->setAccessibleDescription(rows.join(QStringLiteral("、")) + QStringLiteral("。ヒット ") +
-                                  lines(board.hits) + QStringLiteral("。ブロー ") +
-                                  lines(board.blows) + QStringLiteral("。"));
+    box->setAccessibleDescription(
+        tr("%1。ヒット %2。ブロー %3。")
+            .arg(rows.join(tr("、")), lines(board.hits), lines(board.blows)));
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QString>
 
@@ -13,6 +14,8 @@
 #include "ui/common/picturebox.h"
 
 class HistoryPanel {
+    Q_DECLARE_TR_FUNCTIONS(HistoryPanel)
+
 public:
     static constexpr int kSlots = 4;  // slot 1 top left, 2 top right, 3 bottom left, 4 bottom right
 
