@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
 
 #include "game/gameclock.h"
@@ -18,7 +19,8 @@ public:
         ++draws;
         if (fractions.empty()) {
             ADD_FAILURE() << "the game drew more random numbers than scripted";
-            return 0.0;
+            // Fractions that reach every cell in turn, so that the failing test still ends.
+            return std::fmod(draws * 0.6180339887, 1.0);
         }
         const double u = fractions.front();
         fractions.pop_front();

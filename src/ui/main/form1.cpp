@@ -80,6 +80,9 @@ Form1::Form1(Game& game, QWidget* parent) : QWidget(parent), game_(game) {
     setFont(design::Font(layout::kForm1.points));
     design::SetBackground(this, palette::kMainWindow);
     CreateControls();
+    // The window opens with the focus on the first size button: a first Space starts a game,
+    // never ends the program.
+    two_->setFocus();
     game_.Load();
     LayoutPieces();
     LayoutCountLabels();

@@ -31,6 +31,16 @@ TEST_F(Accessibility, PiecesSayWhereTheyStandWhatTheyShowAndTheirMark) {
     EXPECT_EQ(Name(form.koma(4)), u"2行2列のこま 2");
 }
 
+TEST_F(Accessibility, KeyboardStartsOnTheFirstSizeButton) {
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_EQ(QApplication::focusWidget(), form.two());
+    random.AddCells({0, 1, 1, 0, 2, 2, 3, 3}, 4);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(game.boardSize(), 2) << "a first Space starts a 2x2 game";
+    EXPECT_TRUE(game.clockRunning());
+}
+
 TEST_F(Accessibility, CountLabelsSayTheirLineAndCount) {
     EXPECT_EQ(Name(form.hit(0)), u"1行目のヒット なし");
     StartGame(3);
