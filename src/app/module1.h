@@ -1,14 +1,11 @@
 // The state that the windows share: the board size, the move count, the time of a
-// game just finished, and the record buffer of the results file.
+// game just finished.
 #pragma once
 
 #include <cstdint>
-
-#include "results/resultrecord.h"
 
 struct Module1 {
     std::int16_t boardSize = 3;       // N of the N x N board: 2, 3 or 4
     std::int16_t moveCount = 0;       // swaps made in the current game
     std::int16_t elapsedSeconds = 0;  // non-zero only from completion until the results load
-    ResultRecord resultRecord;        // one record on its way between the table and the file
 };

@@ -332,7 +332,9 @@ void Form1::ShowCompletionMessage() {
 // The results window is built afresh at every opening and gone when the modal showing
 // returns; while it is open the game's clock keeps ticking behind it.
 void Form1::ShowResults() {
-    Form3 form3(module_, ResultsFile::DefaultPath(), this);
+    const FinishedGame finished{module_.boardSize, module_.moveCount, module_.elapsedSeconds};
+    Form3 form3(finished, ResultsFile::DefaultPath(), this);
+    module_.elapsedSeconds = 0;  // entered or not, the game has been taken in
     form3.move(DesignedScreenPlace(6975, 1140));
     form3.exec();
 }

@@ -51,7 +51,7 @@ protected:
 TEST_F(Results, RankedGameAsksForTheNameAndStoresIt) {
     bool checked = false;
     FinishGame(95, [&](Form3* w) {
-        EXPECT_EQ(w->table().entryRow, 5);
+        EXPECT_EQ(w->table().entryRow(), 5);
         EXPECT_EQ(w->k3(5)->text(), u"ここです！");
         EXPECT_TRUE(w->text1()->isVisible());
         EXPECT_TRUE(w->Label6()->isVisible());
@@ -172,7 +172,7 @@ TEST_F(Results, ClosingThroughTheFrameWritesNothingAndReleasesTheFile) {
     WriteFile(Record("carol", 40, 400).repeated(15));
     const QByteArray before = FileBytes();
     FinishGame(30, [&](Form3* w) {
-        EXPECT_EQ(w->table().entryRow, 5);
+        EXPECT_EQ(w->table().entryRow(), 5);
         w->close();
     });
     EXPECT_EQ(FileBytes(), before);
@@ -252,7 +252,7 @@ TEST_F(Results, RowsStandWhereTheDesignPlacesThem) {
 TEST_F(Results, NewFileShowsEmptyEntriesWithBlankNames) {
     OpenResults([&](Form3* w) {
         for (int i = 0; i < 15; ++i) {
-            EXPECT_EQ(w->table().resultNames[i], QString(10, QChar(u'\0')));
+            EXPECT_EQ(w->table().name(i), QString(10, QChar(u'\0')));
             EXPECT_EQ(w->k3(i)->text(), u"");
             EXPECT_EQ(w->k5(i)->text(), u" 1000回");
             EXPECT_EQ(w->k4(i)->text(), u"1:00:00");
