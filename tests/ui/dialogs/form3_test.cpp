@@ -411,6 +411,19 @@ INSTANTIATE_TEST_SUITE_P(
                       return full->holds() ? full : nullptr;
                   },
                   nullptr, true, [](FileFault& t) { EXPECT_EQ(t.FileBytes(), QByteArray()); }},
+        FaultCase{"NoUsableDirectory",
+                  [](FileFault& t) -> std::shared_ptr<void> {
+                      // A plain file where the game's folder belongs: nothing can be made there.
+                      EXPECT_TRUE(QDir(t.Dir()).removeRecursively());
+                      QFile file(t.Dir());
+                      EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+                      return std::make_shared<int>();
+                  },
+                  nullptr, true,
+                  [](FileFault& t) {
+                      EXPECT_TRUE(QFileInfo(t.Dir()).isFile());
+                      EXPECT_EQ(QFileInfo(t.Dir()).size(), 0);
+                  }},
         FaultCase{"Fifo",
                   [](FileFault& t) -> std::shared_ptr<void> {
                       EXPECT_EQ(::mkfifo(QFile::encodeName(t.path()).constData(), 0644), 0);
