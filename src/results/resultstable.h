@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <optional>
 
-#include <QByteArray>
 #include <QString>
 
 #include "game/finishedgame.h"
@@ -30,7 +29,7 @@ SplitTime SplitSeconds(std::int32_t seconds);
 // are written back unchanged as long as nobody changes the row.
 struct ResultRow {
     QString name;
-    std::int16_t moves = 1000;
+    std::int16_t moves = 1000;  // an empty slot until filled
     std::int32_t seconds = 3600;
     std::optional<ResultRecord::Bytes> stored;  // none: encoded from the values above
 };

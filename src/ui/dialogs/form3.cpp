@@ -24,7 +24,8 @@ const QColor kBlack(0x00, 0x00, 0x00);
 const QColor kWhite(0xFF, 0xFF, 0xFF);
 
 // The window's design, control by control. Command2 sets no font of its own: the window's
-// default font, which is 9 points.
+// default font, which is 9 points. The "system" text colour of the name, move and time
+// labels is the window's black.
 const struct {
     Designed form3{6975, 1140, 4785, 7605, kLightYellow, kBlack, 0};
     Designed label1{240, 90, 3300, 360, QColor(0xFF, 0x00, 0xFF), QColor(0xFF, 0xFF, 0x00), 18};
