@@ -1,23 +1,19 @@
-// Feeds arbitrary results files to the loader, enters a game, writes the table back and
-// checks that what was written reads back to the same table.
+// Feeds arbitrary results files and typed names to the results table: enters a game or resets
+// the table, writes it back, and checks what reached the file: the new entry encoded, every
+// other record the file held byte for byte (shifted down a row below the entry), the bytes
+// after the table untouched, and a second load giving the same table.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
+#include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "results/codepage932.h"
-#include "results/nameprompt.h"
 #include "results/resultstable.h"
 
 namespace {
-
-class NoPrompt : public NamePrompt {
-public:
-    void ShowNamePrompt() override {}
-    void HideNamePrompt() override {}
-};
 
 void Check(bool ok, int line) {
     if (!ok) {
@@ -33,51 +29,105 @@ const QString& FilePath() {
     return path;
 }
 
+QByteArray ReadFile() {
+    QFile file(FilePath());
+    CHECK(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+// Record i of `bytes`, or nothing when the file does not hold it whole.
+std::optional<QByteArray> HeldRecord(const QByteArray& bytes, int i) {
+    const qsizetype offset = qsizetype{ResultRecord::kSize} * i;
+    if (bytes.size() < offset + ResultRecord::kSize) {
+        return std::nullopt;
+    }
+    return bytes.mid(offset, ResultRecord::kSize);
+}
+
 }  // namespace
 
+// Input: one byte giving the typed name's length in bytes (mod 32), the name as UTF-8, then
+// the results file.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size > 400) {
+    if (size == 0 || size > 432) {
         return 0;
     }
+    const std::size_t nameBytes = std::min<std::size_t>(data[0] % 32, size - 1);
+    const QString typed = QString::fromUtf8(reinterpret_cast<const char*>(data + 1),
+                                            static_cast<qsizetype>(nameBytes));
+    const QByteArray before(reinterpret_cast<const char*>(data + 1 + nameBytes),
+                            static_cast<qsizetype>(size - 1 - nameBytes));
     {
         QFile file(FilePath());
         CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
+        CHECK(file.write(before) == before.size());
     }
-    // The finished game comes from the file's own bytes, so the fuzzer steers it too.
+    // The finished game comes from the input's own bytes, so the fuzzer steers it too.
     std::uint32_t h = 2166136261u;
     for (std::size_t i = 0; i < size; ++i) {
         h = (h ^ data[i]) * 16777619u;
     }
-    Module1 module;
-    module.boardSize = static_cast<std::int16_t>(2 + h % 3);
+    FinishedGame game;
+    game.boardSize = static_cast<std::int16_t>(2 + h % 3);
     // A finished game has made at least one move; its time may be 0, which enters nothing.
-    module.moveCount = static_cast<std::int16_t>(1 + (h >> 8) % 32767);
-    module.elapsedSeconds = static_cast<std::int16_t>((h >> 16) & 0x7FFF);
-    NoPrompt prompt;
+    game.moveCount = static_cast<std::int16_t>(1 + (h >> 8) % 32767);
+    game.elapsedSeconds = static_cast<std::int16_t>((h >> 16) & 0x7FFF);
+    const bool reset = (h >> 31) != 0;
 
-    ResultsTable first(module, prompt, FilePath());
-    first.LoadResults();
-    first.InsertResult();
-    const bool entered = first.dirty == 1;
-    first.dirty = 1;  // write the table back in any case
-    const QString typed = entered ? QStringLiteral("ふぁずabc😀xyz") : first.resultNames[0];
-    CHECK(first.SaveResults(typed));
-    CHECK(QFile(FilePath()).size() >= 240);
-
-    module.elapsedSeconds = 0;
-    ResultsTable second(module, prompt, FilePath());
-    second.LoadResults();
-    for (int i = 0; i < ResultsTable::kRows; ++i) {
-        CHECK(second.resultMoves[i] == first.resultMoves[i]);
-        CHECK(second.resultSeconds[i] == first.resultSeconds[i]);
-        CHECK(codepage932::EncodeName(second.resultNames[i]) ==
-              codepage932::EncodeName(first.resultNames[i]));
-        CHECK(second.resultNames[i].size() >= 1 && second.resultNames[i].size() <= 10);
-        first.SplitSeconds(first.resultSeconds[i]);
-        CHECK(first.splitSecs > -60 && first.splitSecs < 60);
-        CHECK(first.splitMinutes > -60 && first.splitMinutes < 60);
+    ResultsTable first(FilePath());
+    CHECK(first.LoadResults().kind == FileOutcome::kDone);
+    const std::optional<int> entered = first.InsertResult(game);
+    CHECK(entered.has_value() == (first.dirty() == 1));
+    if (reset) {
+        CHECK(first.ResetResults() == std::nullopt);
     }
-    second.SaveResults(QString());
+    const SaveOutcome saved = first.SaveResults(typed);
+    const QByteArray after = ReadFile();
+    const QByteArray tail =
+        before.size() > ResultsFile::kBytes ? before.mid(ResultsFile::kBytes) : QByteArray();
+
+    if (!reset && !entered) {
+        CHECK(saved.kind == SaveOutcome::kNothingToWrite);
+        CHECK(after == before);
+    } else {
+        CHECK(saved.kind == SaveOutcome::kWritten);
+        CHECK(after.size() == ResultsFile::kBytes + tail.size());
+        CHECK(after.mid(ResultsFile::kBytes) == tail);
+        const int start = 5 * (game.boardSize - 2);
+        for (int i = 0; i < ResultsTable::kRows; ++i) {
+            const QByteArray now = *HeldRecord(after, i);
+            if (reset) {
+                CHECK(now == QByteArray::fromHex("20202020202020202020 E803 100E0000"));
+                continue;
+            }
+            const int row = *entered;
+            if (i == row) {
+                ResultRecord record;
+                record.name = codepage932::EncodeName(typed);
+                record.moves = game.moveCount;
+                record.seconds = game.elapsedSeconds;
+                const ResultRecord::Bytes b = record.ToBytes();
+                CHECK(now == QByteArray(reinterpret_cast<const char*>(b.data()), b.size()));
+                continue;
+            }
+            // Below the entry in its band, each row holds the record one row up.
+            const int from = (i > row && i < start + 5) ? i - 1 : i;
+            if (const std::optional<QByteArray> held = HeldRecord(before, from)) {
+                CHECK(now == *held);
+            }
+        }
+    }
+
+    ResultsTable second(FilePath());
+    CHECK(second.LoadResults().kind == FileOutcome::kDone);
+    for (int i = 0; i < ResultsTable::kRows; ++i) {
+        CHECK(second.moves(i) == first.moves(i));
+        CHECK(second.seconds(i) == first.seconds(i));
+        CHECK(codepage932::EncodeName(second.name(i)) == codepage932::EncodeName(first.name(i)));
+        CHECK(second.name(i).size() >= 1 && second.name(i).size() <= 10);
+        const SplitTime split = SplitSeconds(first.seconds(i));
+        CHECK(split.secs > -60 && split.secs < 60);
+        CHECK(split.minutes > -60 && split.minutes < 60);
+    }
     return 0;
 }

@@ -5,102 +5,146 @@
 #include <utility>
 
 #include "results/codepage932.h"
-#include "results/nameprompt.h"
 
-ResultsTable::ResultsTable(Module1& module, NamePrompt& prompt, QString path)
-    : module_(module), prompt_(prompt), path_(std::move(path)) {}
+namespace {
 
-void ResultsTable::LoadResults() {
-    file_.Open(path_);
-    for (int i = 0; i < kRows; ++i) {
-        ResultRecord& record = module_.resultRecord;
-        record = ResultRecord::FromBytes(file_.Read(i + 1));
-        resultNames[i] = codepage932::DecodeName(record.name);
-        resultMoves[i] = record.moves == 0 ? kEmptyMoves : record.moves;
-        resultSeconds[i] = record.seconds == 0 ? kEmptySeconds : record.seconds;
-    }
-}
+using Rows = ResultsTable::Rows;
 
-void ResultsTable::InsertResult() {
-    dirty = 0;
-    if (module_.elapsedSeconds == 0) {
-        return;
-    }
-    const int start = 5 * (module_.boardSize - 2);
-    const int row = FindRank(start);
-    if (row < 0) {
-        return;
-    }
-    for (int i = start + 3; i >= row; --i) {
-        CopyRow(i, i + 1);
-    }
-    resultSeconds[row] = module_.elapsedSeconds;
-    resultMoves[row] = module_.moveCount;
-    resultNames[row] = kEntryPlaceholder;
-    entryRow = static_cast<std::int16_t>(row);
-    dirty = 1;
-    prompt_.ShowNamePrompt();
-}
-
-// The first row of the band that the finished game beats or equals; -1 when none.
-int ResultsTable::FindRank(int start) const {
-    const std::int32_t seconds = module_.elapsedSeconds;
-    for (int j = start; j < start + 5; ++j) {
-        if (module_.moveCount < resultMoves[j] ||
-            (module_.moveCount == resultMoves[j] && seconds <= resultSeconds[j])) {
-            return j;
+// The rows of the file's bytes. Only a record the file holds whole keeps its bytes; the
+// others read as zero and become empty slots.
+Rows DecodeRows(const QByteArray& bytes) {
+    Rows rows;
+    for (int i = 0; i < ResultsTable::kRows; ++i) {
+        ResultRecord::Bytes raw{};
+        const qsizetype offset = qsizetype{ResultRecord::kSize} * i;
+        const qsizetype held = std::clamp<qsizetype>(bytes.size() - offset, 0, ResultRecord::kSize);
+        std::copy_n(bytes.constData() + offset, held, reinterpret_cast<char*>(raw.data()));
+        const ResultRecord resultRecord = ResultRecord::FromBytes(raw);
+        ResultRow& row = rows[i];
+        row.name = codepage932::DecodeName(resultRecord.name);
+        row.moves = resultRecord.moves == 0 ? ResultsTable::kEmptyMoves : resultRecord.moves;
+        row.seconds =
+            resultRecord.seconds == 0 ? ResultsTable::kEmptySeconds : resultRecord.seconds;
+        if (held == ResultRecord::kSize) {
+            row.stored = raw;
         }
     }
-    return -1;
-}
-
-void ResultsTable::CopyRow(int from, int to) {
-    resultSeconds[to] = resultSeconds[from];
-    resultMoves[to] = resultMoves[from];
-    resultNames[to] = resultNames[from];
-}
-
-void ResultsTable::SplitSeconds(const std::int32_t& seconds) {
-    constexpr std::int32_t kMin = std::numeric_limits<std::int16_t>::min();
-    constexpr std::int32_t kMax = std::numeric_limits<std::int16_t>::max();
-    splitSecs = static_cast<std::int16_t>(seconds % 60);
-    const std::int32_t t = seconds / 60;
-    splitMinutes = static_cast<std::int16_t>(t % 60);
-    // Only a damaged file holds a time whose hours do not fit 16 bits.
-    splitHours = static_cast<std::int16_t>(std::clamp(t / 60, kMin, kMax));
-}
-
-void ResultsTable::ResetResults() {
-    for (int i = 0; i < kRows; ++i) {
-        resultNames[i].clear();
-        resultSeconds[i] = kEmptySeconds;
-        resultMoves[i] = kEmptyMoves;
-    }
-    prompt_.HideNamePrompt();
-    dirty = 1;
-}
-
-bool ResultsTable::SaveResults(const QString& entryName) {
-    bool stored = false;
-    if (dirty == 1) {
-        resultNames[entryRow] = entryName;
-        stored = file_.WriteAll(EncodeTable());
-    }
-    file_.Close();
-    return stored;
+    return rows;
 }
 
 // All fifteen records, built in memory so that they reach the file in one write.
-QByteArray ResultsTable::EncodeTable() {
+QByteArray EncodeRows(const Rows& rows) {
     QByteArray bytes;
     bytes.reserve(ResultsFile::kBytes);
-    for (int i = 0; i < kRows; ++i) {
-        ResultRecord& record = module_.resultRecord;
-        record.name = codepage932::EncodeName(resultNames[i]);
-        record.moves = resultMoves[i];
-        record.seconds = resultSeconds[i];
-        const ResultRecord::Bytes b = record.ToBytes();
-        bytes.append(reinterpret_cast<const char*>(b.data()), static_cast<qsizetype>(b.size()));
+    for (const ResultRow& row : rows) {
+        ResultRecord::Bytes raw;
+        if (row.stored) {
+            raw = *row.stored;
+        } else {
+            ResultRecord resultRecord;
+            resultRecord.name = codepage932::EncodeName(row.name);
+            resultRecord.moves = row.moves;
+            resultRecord.seconds = row.seconds;
+            raw = resultRecord.ToBytes();
+        }
+        bytes.append(reinterpret_cast<const char*>(raw.data()), ResultRecord::kSize);
     }
     return bytes;
+}
+
+// The first row of the game's band that the game beats or equals.
+std::optional<int> FindRank(const Rows& rows, const FinishedGame& game) {
+    const int start = 5 * (game.boardSize - 2);
+    const std::int32_t seconds = game.elapsedSeconds;
+    for (int j = start; j < start + 5; ++j) {
+        if (game.moveCount < rows[j].moves ||
+            (game.moveCount == rows[j].moves && seconds <= rows[j].seconds)) {
+            return j;
+        }
+    }
+    return std::nullopt;
+}
+
+// The rows below `row` move down one, bytes and all; the band's last row drops out.
+void OpenRow(Rows& rows, int row, const FinishedGame& game, const QString& name) {
+    const int start = 5 * (game.boardSize - 2);
+    for (int i = start + 3; i >= row; --i) {
+        rows[i + 1] = rows[i];
+    }
+    rows[row] = ResultRow{name, game.moveCount, game.elapsedSeconds, std::nullopt};
+}
+
+}  // namespace
+
+SplitTime SplitSeconds(std::int32_t seconds) {
+    constexpr std::int32_t kMin = std::numeric_limits<std::int16_t>::min();
+    constexpr std::int32_t kMax = std::numeric_limits<std::int16_t>::max();
+    SplitTime split;
+    split.secs = static_cast<std::int16_t>(seconds % 60);
+    const std::int32_t t = seconds / 60;
+    split.minutes = static_cast<std::int16_t>(t % 60);
+    split.hours = static_cast<std::int16_t>(std::clamp(t / 60, kMin, kMax));
+    return split;
+}
+
+FileOutcome ResultsTable::LoadResults() {
+    QByteArray bytes;
+    const FileOutcome outcome = file_.Load(bytes);
+    rows_ = DecodeRows(bytes);
+    return outcome;
+}
+
+std::optional<int> ResultsTable::InsertResult(const FinishedGame& finished) {
+    dirty_ = 0;
+    change_ = Change::kNone;
+    if (finished.elapsedSeconds == 0) {
+        return std::nullopt;
+    }
+    const std::optional<int> row = FindRank(rows_, finished);
+    if (!row) {
+        return std::nullopt;
+    }
+    OpenRow(rows_, *row, finished, kEntryPlaceholder);
+    entryRow_ = static_cast<std::int16_t>(*row);
+    dirty_ = 1;
+    change_ = Change::kEntry;
+    entered_ = finished;
+    return row;
+}
+
+std::optional<int> ResultsTable::ResetResults() {
+    for (ResultRow& row : rows_) {
+        row = ResultRow{QString(), kEmptyMoves, kEmptySeconds, std::nullopt};
+    }
+    dirty_ = 1;
+    change_ = Change::kReset;
+    return std::nullopt;
+}
+
+SaveOutcome ResultsTable::SaveResults(const QString& entryName) {
+    if (dirty_ != 1) {
+        return {};
+    }
+    if (change_ == Change::kEntry) {
+        rows_[entryRow_].name = entryName;
+    }
+    // Another program may have written the file since this window read it: the change is
+    // made again on the table as the file holds it now.
+    const FileOutcome outcome =
+        file_.Update([this](const QByteArray& now) -> std::optional<QByteArray> {
+            if (change_ == Change::kReset) {
+                return EncodeRows(rows_);
+            }
+            Rows rows = DecodeRows(now);
+            const std::optional<int> row = FindRank(rows, entered_);
+            if (!row) {
+                return std::nullopt;  // better games entered meanwhile push this one out
+            }
+            OpenRow(rows, *row, entered_, rows_[entryRow_].name);
+            return EncodeRows(rows);
+        });
+    if (outcome.kind != FileOutcome::kDone) {
+        return {SaveOutcome::kFailed, outcome.reason};
+    }
+    return {SaveOutcome::kWritten, {}};
 }

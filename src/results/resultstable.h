@@ -4,13 +4,46 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include <QString>
 
-#include "app/module1.h"
+#include "game/finishedgame.h"
+#include "results/resultrecord.h"
 #include "results/resultsfile.h"
 
-class NamePrompt;
+// A time split for the clock text. Parts of a negative time are zero or negative.
+struct SplitTime {
+    std::int16_t hours = 0;
+    std::int16_t minutes = 0;
+    std::int16_t secs = 0;
+
+    friend bool operator==(const SplitTime&, const SplitTime&) = default;
+};
+
+// Hours, minutes and seconds of `seconds`, each division cut toward zero. Hours that do not
+// fit 16 bits, which only a damaged file holds, are held at the 16-bit limits.
+SplitTime SplitSeconds(std::int32_t seconds);
+
+// One row: what the window shows, and the 16 bytes of the record it was read from, which
+// are written back unchanged as long as nobody changes the row.
+struct ResultRow {
+    QString name;
+    std::int16_t moves = 1000;  // an empty slot until filled
+    std::int32_t seconds = 3600;
+    std::optional<ResultRecord::Bytes> stored;  // none: encoded from the values above
+};
+
+// What SaveResults did.
+struct SaveOutcome {
+    enum Kind {
+        kNothingToWrite,  // no entry and no Reset in this opening
+        kWritten,
+        kFailed,  // `reason` says why; the file is as it was
+    };
+    Kind kind = kNothingToWrite;
+    QString reason;
+};
 
 class ResultsTable {
 public:
@@ -18,40 +51,39 @@ public:
     static constexpr std::int16_t kEmptyMoves = 1000;
     static constexpr std::int32_t kEmptySeconds = 3600;
     static inline const QString kEntryPlaceholder = QStringLiteral("ここです！");
+    using Rows = std::array<ResultRow, kRows>;
 
-    ResultsTable(Module1& module, NamePrompt& prompt, QString path);
-    ~ResultsTable() { file_.Close(); }
-    ResultsTable(const ResultsTable&) = delete;
-    ResultsTable& operator=(const ResultsTable&) = delete;
+    explicit ResultsTable(QString path) : file_(std::move(path)) {}
 
-    // Opens the results file and fills all fifteen rows from it; the file stays open.
-    void LoadResults();
-    // Enters the game just finished when it ranks in the band of its board size.
-    void InsertResult();
-    // Leaves the hours, minutes and seconds of `seconds` in splitHours, splitMinutes, splitSecs.
-    void SplitSeconds(const std::int32_t& seconds);
-    // Every row back to an empty slot; Back then writes the reset table.
-    void ResetResults();
-    // Stores entryName in row entryRow and writes the table when it changed, then closes the
-    // file. True only when the table reached the disk.
-    bool SaveResults(const QString& entryName);
+    // Fills all fifteen rows from the results file; a file that cannot be read gives empty
+    // slots, and says why.
+    FileOutcome LoadResults();
+    // Enters the game just finished when it ranks in the band of its board size; gives the
+    // row it opened for the player's name. A game of 0 seconds is no game and enters nothing.
+    std::optional<int> InsertResult(const FinishedGame& finished);
+    // Every row back to an empty slot; Back then writes the reset table. A name entry in
+    // progress ends: no row waits for a name afterwards, which is what it returns.
+    std::optional<int> ResetResults();
+    // At Back: stores entryName in the row entered in this opening and writes the change to
+    // the file as the file is now (its new entry ranked against the table that the file
+    // holds by then, or the reset table). Rows this opening did not touch keep their bytes.
+    SaveOutcome SaveResults(const QString& entryName);
 
-    std::array<std::int32_t, kRows> resultSeconds{};
-    std::array<QString, kRows> resultNames;
-    std::array<std::int16_t, kRows> resultMoves{};
-    std::int16_t dirty = 0;  // 1: Back writes the whole table
-    std::int16_t entryRow = 0;
-    std::int16_t splitSecs = 0;
-    std::int16_t splitMinutes = 0;
-    std::int16_t splitHours = 0;
+    const QString& name(int row) const { return rows_[row].name; }
+    std::int16_t moves(int row) const { return rows_[row].moves; }
+    std::int32_t seconds(int row) const { return rows_[row].seconds; }
+    const ResultRow& row(int row) const { return rows_[row]; }
+    std::int16_t dirty() const { return dirty_; }  // 1: Back writes
+    std::int16_t entryRow() const { return entryRow_; }
+    const QString& path() const { return file_.path(); }
 
 private:
-    int FindRank(int start) const;
-    void CopyRow(int from, int to);
-    QByteArray EncodeTable();
+    enum class Change { kNone, kEntry, kReset };
 
-    Module1& module_;
-    NamePrompt& prompt_;
-    QString path_;
     ResultsFile file_;
+    Rows rows_;
+    std::int16_t dirty_ = 0;
+    std::int16_t entryRow_ = 0;
+    Change change_ = Change::kNone;
+    FinishedGame entered_;
 };

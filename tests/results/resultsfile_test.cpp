@@ -1,67 +1,29 @@
 // The results file: reading and writing the fifteen 16-byte records, byte for byte.
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "filefaults.h"
 #include "results/codepage932.h"
 #include "resultsfixture.h"
 
 namespace {
 
-// Makes a file or directory unwritable, also for root (which ignores permission bits) by the
-// immutable flag. Undone when it goes out of scope.
-class ReadOnly {
-public:
-    explicit ReadOnly(const QString& path) : path_(path.toLocal8Bit()) {
-        ::chmod(path_.constData(), 0555);
-        SetImmutable(true);
-    }
-    ~ReadOnly() {
-        SetImmutable(false);
-        ::chmod(path_.constData(), 0755);
-    }
-    // Whether the path really refuses writes here (the flag needs a file system that has it).
-    bool holds() const { return ::access(path_.constData(), W_OK) != 0; }
-
-private:
-    void SetImmutable(bool on) {
-        const int fd = ::open(path_.constData(), O_RDONLY | O_NONBLOCK);
-        if (fd < 0) {
-            return;
-        }
-        int flags = 0;
-        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
-        }
-        ::close(fd);
-    }
-    QByteArray path_;
-};
+using filefaults::ReadOnly;
 
 class FileTest : public ResultsFixture {
 protected:
     std::unique_ptr<ResultsTable> table;
 
+    FileOutcome loaded;
+
     ResultsTable& Open() {
-        table = std::make_unique<ResultsTable>(module, prompt, path);
-        table->LoadResults();
+        table = std::make_unique<ResultsTable>(path);
+        loaded = table->LoadResults();
         return *table;
     }
-    void Finish(int n, int moves, int seconds) {
-        module.boardSize = static_cast<std::int16_t>(n);
-        module.moveCount = static_cast<std::int16_t>(moves);
-        module.elapsedSeconds = static_cast<std::int16_t>(seconds);
-        table->InsertResult();
-        module.elapsedSeconds = 0;
-    }
+    void Finish(int n, int moves, int seconds) { table->InsertResult(Game(n, moves, seconds)); }
     // Enters a 2x2 game of one move at rank 1 under `name`, then opens the table again.
     ResultsTable& StoreAndReload(const QString& name) {
         Open();
@@ -72,32 +34,67 @@ protected:
     static QByteArray Records(const QByteArray& one, int count) { return one.repeated(count); }
 };
 
-TEST_F(FileTest, DefaultPathIsInThePlayersDataDirectory) {
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
-    QCoreApplication::setApplicationName(QStringLiteral("pylko"));
-    const QString expected = home.filePath(QStringLiteral("pylko/pylko.rnk"));
+struct XdgCase {
+    const char* name;
+    const char* xdgDataHome;  // nullptr: not set; "<abs>": an absolute directory of the test
+    bool underXdg;            // else under $HOME/.local/share
+};
+// Test names show the case by its name.
+void PrintTo(const XdgCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DefaultPath : public testing::TestWithParam<XdgCase> {};
+
+TEST_P(DefaultPath, IsInThePlayersDataDirectoryAsTheXdgRulesSay) {
+    const XdgCase& c = GetParam();
+    QTemporaryDir home, xdg, work;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QString oldWork = QDir::currentPath();
+    qputenv("HOME", home.path().toLocal8Bit());
+    QDir::setCurrent(work.path());
+    if (c.xdgDataHome == nullptr) {
+        qunsetenv("XDG_DATA_HOME");
+    } else {
+        const QByteArray value = QByteArray(c.xdgDataHome) == "<abs>" ? xdg.path().toLocal8Bit()
+                                                                      : QByteArray(c.xdgDataHome);
+        qputenv("XDG_DATA_HOME", value);
+    }
+    const QString expected = c.underXdg
+                                 ? xdg.filePath(QStringLiteral("pylko/pylko.rnk"))
+                                 : home.filePath(QStringLiteral(".local/share/pylko/pylko.rnk"));
     EXPECT_EQ(ResultsFile::DefaultPath(), expected);
-    EXPECT_TRUE(QFileInfo(home.filePath(QStringLiteral("pylko"))).isDir());
+    EXPECT_TRUE(QFileInfo(expected).dir().exists()) << "the directory is made";
+    EXPECT_TRUE(QDir(work.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot))
+        << "nothing is made under the working directory";
+    QDir::setCurrent(oldWork);
+    qputenv("HOME", oldHome);
     qunsetenv("XDG_DATA_HOME");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DefaultPath,
+    testing::Values(XdgCase{"Absolute", "<abs>", true}, XdgCase{"Relative", "data", false},
+                    XdgCase{"DotRelative", "./data", false}, XdgCase{"Empty", "", false},
+                    XdgCase{"Unset", nullptr, false}),
+    [](const testing::TestParamInfo<XdgCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FileTest, NoFileGivesEmptySlotsAndAnEmptyFileThatStaysEmpty) {
     ResultsTable& t = Open();
     ASSERT_TRUE(QFileInfo::exists(path));
     for (int i = 0; i < 15; ++i) {
-        EXPECT_EQ(t.resultMoves[i], 1000);
-        EXPECT_EQ(t.resultSeconds[i], 3600);
-        EXPECT_EQ(t.resultNames[i], QString(10, QChar(u'\0')));
+        EXPECT_EQ(t.moves(i), 1000);
+        EXPECT_EQ(t.seconds(i), 3600);
+        EXPECT_EQ(t.name(i), QString(10, QChar(u'\0')));
     }
-    EXPECT_FALSE(t.SaveResults(QString()));
+    EXPECT_FALSE(Written(t.SaveResults(QString())));
     EXPECT_EQ(QFileInfo(path).size(), 0);
 }
 
 TEST_F(FileTest, FirstGameIntoANewFileWritesItAndKeepsEmptyRowsAsZeroNames) {
     Open();
     Finish(3, 12, 95);
-    EXPECT_TRUE(table->SaveResults(QStringLiteral("ここです！")));
+    EXPECT_TRUE(Written(table->SaveResults(QStringLiteral("ここです！"))));
     const QByteArray expected = Records(kNewFileRecord, 5) +
                                 Record(Hex("82B182B182C582B78149"), 12, 95) +
                                 Records(kNewFileRecord, 9);
@@ -109,7 +106,7 @@ TEST_F(FileTest, FirstGameIntoANewFileWritesItAndKeepsEmptyRowsAsZeroNames) {
 TEST_F(FileTest, ResetThenBackWritesFifteenResetRecords) {
     WriteFile(Record("abcdefghij", 3, 30).repeated(15));
     Open().ResetResults();
-    EXPECT_TRUE(table->SaveResults(QString()));
+    EXPECT_TRUE(Written(table->SaveResults(QString())));
     EXPECT_EQ(FileBytes(), Records(kResetRecord, 15));
 }
 
@@ -117,13 +114,13 @@ TEST_F(FileTest, ShortFileReadsTheMissingBytesAsZero) {
     // Record 1 whole, then the name and the moves of record 2 (moves 7), nothing more.
     WriteFile(Record("alice     ", 4, 40) + Record("bob       ", 7, 70).left(12));
     ResultsTable& t = Open();
-    EXPECT_EQ(t.resultNames[0], u"alice     ");
-    EXPECT_EQ(t.resultMoves[0], 4);
-    EXPECT_EQ(t.resultSeconds[0], 40);
-    EXPECT_EQ(t.resultNames[1], u"bob       ");
-    EXPECT_EQ(t.resultMoves[1], 7);
-    EXPECT_EQ(t.resultSeconds[1], 3600);
-    EXPECT_EQ(t.resultMoves[2], 1000);
+    EXPECT_EQ(t.name(0), u"alice     ");
+    EXPECT_EQ(t.moves(0), 4);
+    EXPECT_EQ(t.seconds(0), 40);
+    EXPECT_EQ(t.name(1), u"bob       ");
+    EXPECT_EQ(t.moves(1), 7);
+    EXPECT_EQ(t.seconds(1), 3600);
+    EXPECT_EQ(t.moves(2), 1000);
 }
 
 TEST_F(FileTest, TailAfterTheFifteenthRecordSurvivesAWrite) {
@@ -133,7 +130,7 @@ TEST_F(FileTest, TailAfterTheFifteenthRecordSurvivesAWrite) {
     WriteFile(Records(kResetRecord, 15) + tail);
     Open();
     Finish(4, 9, 99);
-    EXPECT_TRUE(table->SaveResults(QStringLiteral("z")));
+    EXPECT_TRUE(Written(table->SaveResults(QStringLiteral("z"))));
     const QByteArray bytes = FileBytes();
     ASSERT_EQ(bytes.size(), 300);
     EXPECT_EQ(bytes.mid(240), tail);
@@ -144,14 +141,14 @@ TEST_F(FileTest, StoredValuesEnterAsStoredExceptZeros) {
     WriteFile(Record("neg       ", -5, 20) + Record("zero      ", 0, 50) +
               Record("nosecs    ", 7, 0) + Record("negsecs   ", 3, -40));
     ResultsTable& t = Open();
-    EXPECT_EQ(t.resultMoves[0], -5);
-    EXPECT_EQ(t.resultMoves[1], 1000);
-    EXPECT_EQ(t.resultSeconds[1], 50);
-    EXPECT_EQ(t.resultMoves[2], 7);
-    EXPECT_EQ(t.resultSeconds[2], 3600);
-    EXPECT_EQ(t.resultSeconds[3], -40);
+    EXPECT_EQ(t.moves(0), -5);
+    EXPECT_EQ(t.moves(1), 1000);
+    EXPECT_EQ(t.seconds(1), 50);
+    EXPECT_EQ(t.moves(2), 7);
+    EXPECT_EQ(t.seconds(2), 3600);
+    EXPECT_EQ(t.seconds(3), -40);
     Finish(2, 0, 1);  // no game can beat -5 moves: it enters below that row
-    EXPECT_EQ(t.entryRow, 1);
+    EXPECT_EQ(t.entryRow(), 1);
 }
 
 struct NameCase {
@@ -171,7 +168,7 @@ TEST_P(NameRoundTrip, StoresTheFieldAndReadsItBack) {
     const NameCase& c = GetParam();
     ResultsTable& t = StoreAndReload(QString::fromUtf16(c.typed));
     EXPECT_EQ(FileBytes().left(10).toHex(' '), QByteArray::fromHex(c.fieldHex).toHex(' '));
-    EXPECT_EQ(t.resultNames[0], QString::fromUtf16(c.readBack));
+    EXPECT_EQ(t.name(0), QString::fromUtf16(c.readBack));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -195,10 +192,12 @@ TEST_F(FileTest, ReadOnlyFileIsReadAndLeftUntouched) {
         GTEST_SKIP() << "this file system cannot make the file read-only for this user";
     }
     ResultsTable& t = Open();
-    EXPECT_EQ(t.resultNames[0], u"keep      ");
-    EXPECT_EQ(t.resultMoves[0], 5);
+    EXPECT_EQ(t.name(0), u"keep      ");
+    EXPECT_EQ(t.moves(0), 5);
     t.ResetResults();
-    EXPECT_FALSE(t.SaveResults(QString())) << "a failed write is not taken for success";
+    const SaveOutcome saved = t.SaveResults(QString());
+    EXPECT_EQ(saved.kind, SaveOutcome::kFailed) << "a failed write is not taken for success";
+    EXPECT_FALSE(saved.reason.isEmpty());
     EXPECT_EQ(FileBytes(), before);
 }
 
@@ -208,19 +207,21 @@ TEST_F(FileTest, ReadOnlyDirectoryWithoutAFileGivesEmptySlotsAndWritesNothing) {
         GTEST_SKIP() << "this file system cannot make the directory read-only for this user";
     }
     ResultsTable& t = Open();
-    EXPECT_EQ(t.resultMoves[14], 1000);
+    EXPECT_EQ(t.moves(14), 1000);
+    EXPECT_EQ(loaded.kind, FileOutcome::kMissing) << "no file is no fault";
     t.ResetResults();
-    EXPECT_FALSE(t.SaveResults(QString()));
+    EXPECT_EQ(t.SaveResults(QString()).kind, SaveOutcome::kFailed);
     EXPECT_FALSE(QFileInfo::exists(path));
 }
 
 TEST_F(FileTest, DirectoryInPlaceOfTheFileGivesEmptySlots) {
     ASSERT_TRUE(QDir().mkpath(path));
     ResultsTable& t = Open();
-    EXPECT_EQ(t.resultMoves[0], 1000);
-    EXPECT_EQ(t.resultSeconds[0], 3600);
+    EXPECT_EQ(t.moves(0), 1000);
+    EXPECT_EQ(t.seconds(0), 3600);
+    EXPECT_EQ(loaded.kind, FileOutcome::kFailed);
     t.ResetResults();
-    EXPECT_FALSE(t.SaveResults(QString()));
+    EXPECT_EQ(t.SaveResults(QString()).kind, SaveOutcome::kFailed);
     EXPECT_TRUE(QFileInfo(path).isDir());
 }
 
@@ -230,17 +231,58 @@ TEST_F(FileTest, FileIsReleasedWithoutBackSoTheNextOpeningWorks) {
     table.reset();  // the window went away through its frame: nothing written
     EXPECT_EQ(FileBytes().size(), 0);
     ResultsTable& t = Open();
-    EXPECT_EQ(t.resultMoves[0], 1000);
+    EXPECT_EQ(t.moves(0), 1000);
     Finish(2, 3, 30);
-    EXPECT_TRUE(t.SaveResults(QStringLiteral("x")));
+    EXPECT_TRUE(Written(t.SaveResults(QStringLiteral("x"))));
     EXPECT_EQ(FileBytes().size(), 240);
 }
 
-TEST_F(FileTest, RecordBufferOfModule1CarriesTheLastRecord) {
+TEST_F(FileTest, TheLastRecordIsReadToo) {
     WriteFile(Records(kResetRecord, 14) + Record("last      ", 11, 111));
-    Open();
-    EXPECT_EQ(module.resultRecord.moves, 11);
-    EXPECT_EQ(module.resultRecord.seconds, 111);
+    ResultsTable& t = Open();
+    EXPECT_EQ(t.moves(14), 11);
+    EXPECT_EQ(t.seconds(14), 111);
+}
+
+// Bytes that do not decode, code page 932 codes that decode to a character spelled with
+// other bytes (ED 40 and FA 5C are both 纊, 87 90 and 81 E0 both ≒), a stored 0 read as an
+// empty slot, control bytes: a record nobody changed is written back as it was, also when
+// the new entry pushes it down a row.
+TEST_F(FileTest, RecordsNobodyChangedKeepTheirBytes) {
+    const QByteArray band2 = Record("\x09tab\x0A", 2, 20).repeated(5);
+    const QByteArray r5 = Hex("FFFE4142434445464748 0300 1E000000");
+    const QByteArray r6 = Hex("ED402020202020202020 0500 32000000");
+    const QByteArray r7 = Hex("87902020202020202020 0700 46000000");
+    const QByteArray r8 = Hex("7A65726F202020202020 0000 00000000");
+    const QByteArray r9 = Record("last", 900, 9);
+    const QByteArray band4 = Hex("00000000000000000000 0000 00000000").repeated(5);
+    const QByteArray tail("twenty bytes of tail");
+    WriteFile(band2 + r5 + r6 + r7 + r8 + r9 + band4 + tail);
+    ResultsTable& t = Open();
+    EXPECT_EQ(t.moves(8), 1000) << "a stored 0 reads as an empty slot";
+    t.InsertResult(Game(3, 4, 10));
+    ASSERT_EQ(t.entryRow(), 6);
+    EXPECT_TRUE(Written(t.SaveResults(QStringLiteral("new"))));
+    EXPECT_EQ(FileBytes().toHex(' '),
+              (band2 + r5 + Record("new", 4, 10) + r6 + r7 + r8 + band4 + tail).toHex(' '));
+}
+
+// Two programs with their results windows open at once: each writes its entry into the table
+// as the file holds it at its Back, so neither loses the other's.
+TEST_F(FileTest, TwoTablesOnOnePathBothKeepTheirEntry) {
+    WriteFile(Records(kResetRecord, 15));
+    ResultsTable first(path), second(path);
+    first.LoadResults();
+    second.LoadResults();
+    first.InsertResult(Game(3, 10, 100));
+    second.InsertResult(Game(3, 5, 50));
+    ASSERT_EQ(first.entryRow(), 5);
+    ASSERT_EQ(second.entryRow(), 5);
+    EXPECT_TRUE(Written(second.SaveResults(QStringLiteral("bee"))));
+    EXPECT_TRUE(Written(first.SaveResults(QStringLiteral("ant"))));
+    EXPECT_EQ(FileBytes().toHex(' '), (Records(kResetRecord, 5) + Record("bee", 5, 50) +
+                                       Record("ant", 10, 100) + Records(kResetRecord, 8))
+                                          .toHex(' '));
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
-// A results table over a file in a temporary directory, and helpers to read and write the
-// file's raw bytes.
+// A results file in a temporary directory, and helpers to read and write its raw bytes.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,31 +7,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "support/recordbytes.h"
-#include "results/nameprompt.h"
+#include "game/finishedgame.h"
 #include "results/resultstable.h"
-
-class RecordingPrompt : public NamePrompt {
-public:
-    bool visible = false;
-    int shows = 0;
-    int hides = 0;
-    void ShowNamePrompt() override {
-        visible = true;
-        ++shows;
-    }
-    void HideNamePrompt() override {
-        visible = false;
-        ++hides;
-    }
-};
+#include "support/recordbytes.h"
 
 class ResultsFixture : public testing::Test {
 protected:
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("pylko.rnk"));
-    Module1 module;
-    RecordingPrompt prompt;
 
     QByteArray FileBytes() const {
         QFile f(path);
@@ -45,4 +27,9 @@ protected:
     }
     // One record's bytes from hex, as "82 B1 ... 0C 00 5F 00 00 00".
     static QByteArray Hex(const char* hex) { return QByteArray::fromHex(QByteArray(hex)); }
+    static FinishedGame Game(int n, int moves, int seconds) {
+        return {static_cast<std::int16_t>(n), static_cast<std::int16_t>(moves),
+                static_cast<std::int16_t>(seconds)};
+    }
+    static bool Written(const SaveOutcome& saved) { return saved.kind == SaveOutcome::kWritten; }
 };

@@ -7,28 +7,31 @@ namespace {
 
 class TableTest : public ResultsFixture {
 protected:
-    ResultsTable table{module, prompt, path};
+    ResultsTable table{path};
+    QByteArray records = kResetRecord.repeated(15);  // the file that Load writes
+    std::optional<int> entered;                      // the row opened for a name
 
     // Band of board size n as (moves, seconds) pairs, best first; names "r1".."r5".
     void SetBand(int n, const std::vector<std::pair<int, int>>& rows) {
         int i = 5 * (n - 2);
         for (const auto& [moves, seconds] : rows) {
-            table.resultMoves[i] = static_cast<std::int16_t>(moves);
-            table.resultSeconds[i] = seconds;
-            table.resultNames[i] = QStringLiteral("r%1").arg(i % 5 + 1);
+            records.replace(16 * i, 16,
+                            Record(QByteArray("r") + QByteArray::number(i % 5 + 1),
+                                   static_cast<std::int16_t>(moves), seconds));
             ++i;
         }
     }
+    void Load() {
+        WriteFile(records);
+        table.LoadResults();
+    }
     void Finish(int n, int moves, int seconds) {
-        module.boardSize = static_cast<std::int16_t>(n);
-        module.moveCount = static_cast<std::int16_t>(moves);
-        module.elapsedSeconds = static_cast<std::int16_t>(seconds);
-        table.InsertResult();
+        entered = table.InsertResult(Game(n, moves, seconds));
     }
     std::vector<std::pair<int, int>> Band(int n) const {
         std::vector<std::pair<int, int>> rows;
         for (int i = 5 * (n - 2); i < 5 * (n - 1); ++i) {
-            rows.emplace_back(table.resultMoves[i], table.resultSeconds[i]);
+            rows.emplace_back(table.moves(i), table.seconds(i));
         }
         return rows;
     }
@@ -50,19 +53,18 @@ class Insertion : public TableTest, public testing::WithParamInterface<InsertCas
 
 TEST_P(Insertion, EntersWhereTheGameRanks) {
     const InsertCase& c = GetParam();
-    table.ResetResults();
-    table.dirty = 0;
     SetBand(3, c.before);
+    Load();
     Finish(3, c.moves, c.seconds);
     EXPECT_EQ(Band(3), c.after);
     if (c.entryRow < 0) {
-        EXPECT_EQ(table.dirty, 0);
-        EXPECT_FALSE(prompt.visible);
+        EXPECT_EQ(table.dirty(), 0);
+        EXPECT_EQ(entered, std::nullopt) << "no name is asked for";
     } else {
-        EXPECT_EQ(table.dirty, 1);
-        EXPECT_EQ(table.entryRow, 5 + c.entryRow);
-        EXPECT_EQ(table.resultNames[5 + c.entryRow], u"ここです！");
-        EXPECT_TRUE(prompt.visible);
+        EXPECT_EQ(table.dirty(), 1);
+        EXPECT_EQ(table.entryRow(), 5 + c.entryRow);
+        EXPECT_EQ(table.name(5 + c.entryRow), u"ここです！");
+        EXPECT_EQ(entered, 5 + c.entryRow) << "the name is asked for in that row";
     }
 }
 
@@ -115,45 +117,44 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<InsertCase>& info) { return info.param.name; });
 
 TEST_F(TableTest, OnlyTheBandOfTheBoardSizeChanges) {
-    table.ResetResults();
     SetBand(2, {{3, 3}, {3, 4}, {3, 5}, {3, 6}, {3, 7}});
     SetBand(4, {{30, 3}, {30, 4}, {30, 5}, {30, 6}, {30, 7}});
+    Load();
     const auto two = Band(2), four = Band(4);
     Finish(3, 1, 1);
     EXPECT_EQ(Band(2), two);
     EXPECT_EQ(Band(4), four);
-    EXPECT_EQ(table.entryRow, 5);
+    EXPECT_EQ(table.entryRow(), 5);
     Finish(4, 2, 2);
-    EXPECT_EQ(table.entryRow, 10);
+    EXPECT_EQ(table.entryRow(), 10);
     EXPECT_EQ(Band(4)[1], (std::pair<int, int>{30, 3}));
-    EXPECT_EQ(table.resultNames[14], u"r4") << "the old rank 5 dropped out";
+    EXPECT_EQ(table.name(14), u"r4        ") << "the old rank 5 dropped out";
 }
 
 TEST_F(TableTest, ZeroElapsedSecondsEntersNothing) {
     table.ResetResults();
-    table.dirty = 1;
+    ASSERT_EQ(table.dirty(), 1);
     Finish(2, 1, 0);
-    EXPECT_EQ(table.dirty, 0) << "every opening starts clean";
+    EXPECT_EQ(table.dirty(), 0) << "every opening starts clean";
     EXPECT_EQ(Band(2), kEmpty);
-    EXPECT_EQ(prompt.shows, 0);
+    EXPECT_EQ(entered, std::nullopt);
 }
 
 TEST_F(TableTest, ResetAfterAnInsertionLosesItAndHidesThePrompt) {
-    table.ResetResults();
+    Load();
     Finish(4, 10, 100);
-    ASSERT_TRUE(prompt.visible);
-    table.ResetResults();
-    EXPECT_FALSE(prompt.visible);
-    EXPECT_EQ(table.dirty, 1);
-    EXPECT_EQ(table.entryRow, 10) << "the reset leaves entryRow alone";
+    ASSERT_EQ(entered, 10);
+    EXPECT_EQ(table.ResetResults(), std::nullopt) << "no row waits for a name any more";
+    EXPECT_EQ(table.dirty(), 1);
+    EXPECT_EQ(table.entryRow(), 10) << "the reset leaves entryRow alone";
     for (int i = 0; i < 15; ++i) {
-        EXPECT_EQ(table.resultMoves[i], 1000);
-        EXPECT_EQ(table.resultSeconds[i], 3600);
-        EXPECT_TRUE(table.resultNames[i].isEmpty());
+        EXPECT_EQ(table.moves(i), 1000);
+        EXPECT_EQ(table.seconds(i), 3600);
+        EXPECT_TRUE(table.name(i).isEmpty());
     }
 }
 
-TEST_F(TableTest, SplitSecondsAsOnAClockTruncatingTowardZero) {
+TEST(SplitSeconds, AsOnAClockTruncatingTowardZero) {
     struct Case {
         std::int32_t seconds;
         int hours, minutes, secs;
@@ -168,10 +169,10 @@ TEST_F(TableTest, SplitSecondsAsOnAClockTruncatingTowardZero) {
         {-117968400, -32768, 0, 0},
     };
     for (const auto& c : cases) {
-        table.SplitSeconds(c.seconds);
-        EXPECT_EQ(table.splitHours, c.hours) << c.seconds;
-        EXPECT_EQ(table.splitMinutes, c.minutes) << c.seconds;
-        EXPECT_EQ(table.splitSecs, c.secs) << c.seconds;
+        const SplitTime split = SplitSeconds(c.seconds);
+        EXPECT_EQ(split.hours, c.hours) << c.seconds;
+        EXPECT_EQ(split.minutes, c.minutes) << c.seconds;
+        EXPECT_EQ(split.secs, c.secs) << c.seconds;
     }
 }
 

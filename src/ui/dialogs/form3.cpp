@@ -1,6 +1,9 @@
 #include "ui/dialogs/form3.h"
 
+#include <QDir>
 #include <QKeyEvent>
+#include <QMessageBox>
+#include <QValidator>
 
 #include "game/texts.h"
 #include "ui/common/controlarray.h"
@@ -8,66 +11,146 @@
 
 namespace {
 
-// Designed places in twips, turned into fractional pixels: the rows are placed from these,
-// not from the whole pixels the labels got, so that they keep the designed spacing.
-QRectF DesignPixels(double left, double top, double width, double height) {
-    const double k = design::kTwipsPerPixel;
-    return {left / k, top / k, width / k, height / k};
-}
+// One control as designed: place and size in twips, colours as RGB, font size in points.
+struct Designed {
+    double left, top, width, height;  // twips
+    QColor background;                // invalid: the system's colour
+    QColor text;                      // invalid: the system's colour
+    double points;                    // 0: the window's font
+};
 
-const QRectF kK1 = DesignPixels(120, 840, 675, 340);
-const QRectF kK2 = DesignPixels(960, 840, 135, 340);
-const QRectF kK3 = DesignPixels(1200, 840, 1455, 340);
-const QRectF kK5 = DesignPixels(2640, 840, 1095, 345);
-const QRectF kK4 = DesignPixels(3840, 840, 975, 345);
+const QColor kLightYellow(0xFF, 0xFF, 0x80);
+const QColor kBlack(0x00, 0x00, 0x00);
+const QColor kWhite(0xFF, 0xFF, 0xFF);
+
+// The window's design, control by control. Command2 sets no font of its own: the window's
+// default font, which is 9 points. The "system" text colour of the name, move and time
+// labels is the window's black.
+const struct {
+    Designed form3{6975, 1140, 4785, 7605, kLightYellow, kBlack, 0};
+    Designed label1{240, 90, 3300, 360, QColor(0xFF, 0x00, 0xFF), QColor(0xFF, 0xFF, 0x00), 18};
+    Designed command2{3720, 120, 975, 375, {}, {}, 9};
+    Designed k1{120, 840, 675, 340, QColor(0x00, 0x00, 0xFF), kWhite, 14.25};
+    Designed k2{960, 840, 135, 340, kLightYellow, kBlack, 14.25};
+    Designed k3{1200, 840, 1455, 340, kLightYellow, kBlack, 14.25};
+    Designed k5{2640, 840, 1095, 345, kLightYellow, kBlack, 14.25};
+    Designed k4{3840, 840, 975, 345, kLightYellow, kBlack, 14.25};
+    Designed label6{120, 6960, 1695, 615, QColor(0x00, 0x40, 0x00), kWhite, 14.25};
+    Designed text1{1920, 6960, 1815, 615, QColor(0x80, 0x80, 0xFF), {}, 18};
+    Designed command1{3840, 6960, 855, 615, {}, {}, 14.25};
+} kDesign;
+
 constexpr double kRowGap = 2;  // pixels between two rows
 constexpr int kRowsPerBand = 5;
-constexpr double kRowPoints = 14.25;
 
-const QColor kWindowColour(0xFF, 0xFF, 0x80);
-const QColor kBlack(0x00, 0x00, 0x00);
+// The one conversion of designed twips into pixels. The rows are placed from these fractional
+// pixels, not from the whole pixels the labels got, so that they keep the designed spacing.
+QRectF Pixels(const Designed& d) {
+    const double k = design::kTwipsPerPixel;
+    return {d.left / k, d.top / k, d.width / k, d.height / k};
+}
 
 QRect Whole(const QRectF& r) {
     return {qRound(r.x()), qRound(r.y()), qRound(r.width()), qRound(r.height())};
 }
 
-void ResizeToText(QLabel* label) {
-    label->resize(label->sizeHint());
+void ApplyDesign(QWidget* widget, const Designed& d) {
+    widget->setGeometry(Whole(Pixels(d)));
+    if (d.points > 0) {
+        widget->setFont(design::Font(d.points));
+    }
+    if (auto* box = qobject_cast<QLineEdit*>(widget); box != nullptr && d.background.isValid()) {
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::Base, d.background);
+        box->setPalette(palette);
+    } else if (d.background.isValid()) {
+        design::SetBackground(widget, d.background);
+    }
+    if (d.text.isValid()) {
+        design::SetTextColour(widget, d.text);
+    }
 }
 
+// Every label shows its text as plain text: a name is never taken for markup.
+QLabel* NewLabel(QWidget* parent, const QString& text, const Designed& d) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    ApplyDesign(label, d);
+    return label;
+}
+
+// Member `step` of an array stands `step` rows below member 0: each row is member 0's own
+// height plus a gap, in fractional pixels, so the move and time columns (345 twips high)
+// step a little further than the rank and name columns (340 twips).
+QLabel* NewMember(QLabel* member0, const Designed& d, int step) {
+    QLabel* member = controlarray::NewMember(*member0);
+    member->setTextFormat(member0->textFormat());
+    const QRectF design0 = Pixels(d);
+    const double top = design0.y() + (design0.height() + kRowGap) * step;
+    member->move(qRound(design0.x()), qRound(top));
+    member->show();
+    return member;
+}
+
+bool IsControl(QChar c) {
+    return c.unicode() < 0x20 || c.unicode() == 0x7F;
+}
+
+QString WithoutControls(QString text) {
+    text.removeIf(IsControl);
+    return text;
+}
+
+// The name box takes no control characters, typed or pasted: a line feed or a tab would
+// break the row that shows the name.
+class NameValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override {
+        for (qsizetype i = input.size(); i-- > 0;) {
+            if (IsControl(input[i])) {
+                input.remove(i, 1);
+                pos -= i < pos ? 1 : 0;
+            }
+        }
+        return Acceptable;
+    }
+};
+
 // A name shows up to its first code-0 character, as a C string would: the ten zero bytes of
-// a row that no game has filled show as a blank, not as ten boxes. Trailing blanks stay.
+// a row that no game has filled show as a blank, not as ten boxes. Trailing blanks stay;
+// other control characters, which only another program can have stored, are left out.
 QString ShownName(const QString& name) {
     const qsizetype end = name.indexOf(QChar(u'\0'));
-    return end < 0 ? name : name.left(end);
+    return WithoutControls(end < 0 ? name : name.left(end));
 }
 
 }  // namespace
 
-Form3::Form3(Module1& module, const QString& resultsPath, QWidget* parent)
-    : QDialog(parent), module_(module), table_(module, *this, resultsPath) {
+Form3::Form3(const FinishedGame& finished, const QString& resultsPath, QWidget* parent)
+    : QDialog(parent), table_(resultsPath) {
     setWindowTitle(QStringLiteral("Morinta"));
-    setFixedSize(design::Pixels(4785), design::Pixels(7605));
+    const QRect window = Whole(Pixels(kDesign.form3));
+    setFixedSize(window.size());
     setModal(true);
-    design::SetBackground(this, kWindowColour);
-    design::SetTextColour(this, kBlack);
+    design::SetBackground(this, kDesign.form3.background);
+    design::SetTextColour(this, kDesign.form3.text);
     CreateDesignedControls();
-    Load();
+    Load(finished);
 }
 
 // The opening: the rows are built from the design, the table is read and the game just
 // finished entered, and only then the rows are filled.
-void Form3::Load() {
-    HideNamePrompt();
+void Form3::Load(const FinishedGame& finished) {
+    ShowNameEntry(std::nullopt);
     CreateBandsAndRanks();
-    table_.LoadResults();
-    table_.InsertResult();
-    module_.elapsedSeconds = 0;
+    loaded_ = table_.LoadResults();
+    ShowNameEntry(table_.InsertResult(finished));
     for (int i = 0; i < kRows; ++i) {
         if (i != 0) {
-            k3_[i] = NewMember(k3_[0], kK3, i);
-            k4_[i] = NewMember(k4_[0], kK4, i);
-            k5_[i] = NewMember(k5_[0], kK5, i);
+            k3_[i] = NewMember(k3_[0], kDesign.k3, i);
+            k4_[i] = NewMember(k4_[0], kDesign.k4, i);
+            k5_[i] = NewMember(k5_[0], kDesign.k5, i);
         }
         FillRow(i);
     }
@@ -81,68 +164,48 @@ void Form3::CreateBandsAndRanks() {
     const QString bands[] = {QStringLiteral("２×２"), QStringLiteral("３×３"),
                              QStringLiteral("４×４")};
     for (int i = 1; i < kBands; ++i) {
-        k1_[i] = NewMember(k1_[0], kK1, kRowsPerBand * i);
+        k1_[i] = NewMember(k1_[0], kDesign.k1, kRowsPerBand * i);
         k1_[i]->setText(bands[i]);
     }
     for (int i = 1; i < kRows; ++i) {
-        k2_[i] = NewMember(k2_[0], kK2, i);
+        k2_[i] = NewMember(k2_[0], kDesign.k2, i);
         k2_[i]->setText(QString::fromStdString(NumberText(i % kRowsPerBand + 1)).right(1));
     }
 }
 
-QLabel* Form3::NewLabel(const QString& text, const QRectF& design, QColor background,
-                        QColor foreground, double points) {
-    auto* label = new QLabel(text, this);
-    label->setGeometry(Whole(design));
-    label->setFont(design::Font(points));
-    design::SetBackground(label, background);
-    design::SetTextColour(label, foreground);
-    return label;
-}
-
 void Form3::CreateDesignedControls() {
-    label1_ = NewLabel(QStringLiteral("Morinta　成績"), DesignPixels(240, 90, 3300, 360),
-                       QColor(0xFF, 0x00, 0xFF), QColor(0xFF, 0xFF, 0x00), 18);
-    ResizeToText(label1_);
+    label1_ = NewLabel(this, QStringLiteral("Morinta　成績"), kDesign.label1);
+    label1_->resize(label1_->sizeHint());
 
-    k1_[0] = NewLabel(QStringLiteral("２×２"), kK1, QColor(0x00, 0x00, 0xFF),
-                      QColor(0xFF, 0xFF, 0xFF), kRowPoints);
-    ResizeToText(k1_[0]);
-    k2_[0] = NewLabel(QStringLiteral("1"), kK2, kWindowColour, kBlack, kRowPoints);
+    k1_[0] = NewLabel(this, QStringLiteral("２×２"), kDesign.k1);
+    k1_[0]->resize(k1_[0]->sizeHint());
+    k2_[0] = NewLabel(this, QStringLiteral("1"), kDesign.k2);
     // IPA P Gothic's digits are wider than the designed font's: the rank labels reach to the
     // name column (they have the window's colour, so nothing else changes), and the time
     // labels, which end at the window's edge, condense their text a little.
-    k2_[0]->resize(qRound(kK3.x() - kK2.x()), k2_[0]->height());
-    k3_[0] = NewLabel(QString(), kK3, kWindowColour, kBlack, kRowPoints);
-    k5_[0] = NewLabel(QString(), kK5, kWindowColour, kBlack, kRowPoints);
+    k2_[0]->resize(qRound(Pixels(kDesign.k3).x() - Pixels(kDesign.k2).x()), k2_[0]->height());
+    k3_[0] = NewLabel(this, QString(), kDesign.k3);
+    k5_[0] = NewLabel(this, QString(), kDesign.k5);
     k5_[0]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    k4_[0] = NewLabel(QString(), kK4, kWindowColour, kBlack, kRowPoints);
+    k4_[0] = NewLabel(this, QString(), kDesign.k4);
     QFont condensed = k4_[0]->font();
     condensed.setStretch(85);
     k4_[0]->setFont(condensed);
 
-    label6_ =
-        NewLabel(QStringLiteral(" 名前を入力し  てください。"), DesignPixels(120, 6960, 1695, 615),
-                 QColor(0x00, 0x40, 0x00), QColor(0xFF, 0xFF, 0xFF), kRowPoints);
+    label6_ = NewLabel(this, QStringLiteral(" 名前を入力し  てください。"), kDesign.label6);
     label6_->setWordWrap(true);
     label6_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     text1_ = new QLineEdit(this);
-    text1_->setGeometry(Whole(DesignPixels(1920, 6960, 1815, 615)));
-    text1_->setFont(design::Font(18));
-    QPalette palette = text1_->palette();
-    palette.setColor(QPalette::Base, QColor(0x80, 0x80, 0xFF));
-    text1_->setPalette(palette);
-    connect(text1_, &QLineEdit::textChanged, this,
-            [this](const QString& text) { k3_[table_.entryRow]->setText(text); });
+    ApplyDesign(text1_, kDesign.text1);
+    text1_->setValidator(new NameValidator(text1_));
+    connect(text1_, &QLineEdit::textChanged, this, &Form3::NameTyped);
     connect(text1_, &QLineEdit::returnPressed, this, &Form3::Back);
 
     command1_ = new QPushButton(QStringLiteral("戻る"), this);
-    command1_->setGeometry(Whole(DesignPixels(3840, 6960, 855, 615)));
-    command1_->setFont(design::Font(kRowPoints));
+    ApplyDesign(command1_, kDesign.command1);
     command2_ = new QPushButton(QStringLiteral("初期化"), this);
-    command2_->setGeometry(Whole(DesignPixels(3720, 120, 975, 375)));
-    command2_->setFont(design::Font(9));
+    ApplyDesign(command2_, kDesign.command2);
     for (QPushButton* button : {command1_, command2_}) {
         button->setAutoDefault(false);
         button->setDefault(false);
@@ -156,44 +219,55 @@ void Form3::CreateDesignedControls() {
     setTabOrder(command1_, command2_);
 }
 
-// Member `step` of an array stands `step` rows below member 0: each row is member 0's own
-// height plus a gap, in fractional pixels, so the move and time columns (345 twips high)
-// step a little further than the rank and name columns (340 twips).
-QLabel* Form3::NewMember(QLabel* member0, const QRectF& design0, int step) {
-    QLabel* member = controlarray::NewMember(*member0);
-    const double top = design0.y() + (design0.height() + kRowGap) * step;
-    member->move(qRound(design0.x()), qRound(top));
-    member->show();
-    return member;
-}
-
 void Form3::FillRow(int row) {
-    k3_[row]->setText(ShownName(table_.resultNames[row]));
-    table_.SplitSeconds(table_.resultSeconds[row]);
-    k4_[row]->setText(QString::fromStdString(
-        ClockText(table_.splitHours, table_.splitMinutes, table_.splitSecs)));
-    k5_[row]->setText(QString::fromStdString(NumberText(table_.resultMoves[row])) +
-                      QStringLiteral("回"));
+    k3_[row]->setText(ShownName(table_.name(row)));
+    const SplitTime time = SplitSeconds(table_.seconds(row));
+    k4_[row]->setText(QString::fromStdString(ClockText(time.hours, time.minutes, time.secs)));
+    k5_[row]->setText(QString::fromStdString(NumberText(table_.moves(row))) + QStringLiteral("回"));
 }
 
-void Form3::ShowNamePrompt() {
-    label6_->show();
-    text1_->show();
+// The prompt and the name box stand while a row waits for its name.
+void Form3::ShowNameEntry(std::optional<int> row) {
+    entryRow_ = row;
+    typedName_ = ResultsTable::kEntryPlaceholder;
+    label6_->setVisible(row.has_value());
+    text1_->setVisible(row.has_value());
 }
 
-void Form3::HideNamePrompt() {
-    label6_->hide();
-    text1_->hide();
+// Every change of the box shows in the row, so the row shows the name while it is typed.
+void Form3::NameTyped(const QString& text) {
+    if (!entryRow_) {
+        return;
+    }
+    typedName_ = WithoutControls(text);
+    k3_[*entryRow_]->setText(typedName_);
 }
 
-// Back, and Enter in the name box: the name shown in the row is the one stored.
+// Back, and Enter in the name box: the name typed is the one stored. The player is told
+// when the table could not be stored, or could not even be read; the window closes either
+// way.
 void Form3::Back() {
-    table_.SaveResults(k3_[table_.entryRow]->text());
+    const SaveOutcome saved = table_.SaveResults(typedName_);
+    if (saved.kind == SaveOutcome::kFailed) {
+        TellPlayer(QStringLiteral("成績を保存できませんでした。"), saved.reason);
+    } else if (saved.kind == SaveOutcome::kNothingToWrite && loaded_.kind == FileOutcome::kFailed) {
+        TellPlayer(QStringLiteral("成績を読み込めませんでした。"), loaded_.reason);
+    }
     accept();
 }
 
+void Form3::TellPlayer(const QString& what, const QString& reason) {
+    const QString path = table_.path().isEmpty() ? QStringLiteral("pylko.rnk")
+                                                 : QDir::toNativeSeparators(table_.path());
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("pylko"),
+                    what + QStringLiteral("\n") + path + QStringLiteral("\n") + reason,
+                    QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
 void Form3::Reset() {
-    table_.ResetResults();
+    ShowNameEntry(table_.ResetResults());
     for (int i = 0; i < kRows; ++i) {
         FillRow(i);
     }

@@ -9,22 +9,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRectF>
 
-#include "app/module1.h"
-#include "results/nameprompt.h"
+#include "game/finishedgame.h"
 #include "results/resultstable.h"
 
-class Form3 : public QDialog, public NamePrompt {
+class Form3 : public QDialog {
     Q_OBJECT
 
 public:
     static constexpr int kRows = ResultsTable::kRows;
     static constexpr int kBands = 3;
 
-    // Opens the results file at `resultsPath`, enters the game just finished when it ranks,
-    // and fills the rows.
-    Form3(Module1& module, const QString& resultsPath, QWidget* parent = nullptr);
+    // Reads the results file at `resultsPath`, enters `finished` when it ranks (a game of 0
+    // seconds is none), and fills the rows.
+    Form3(const FinishedGame& finished, const QString& resultsPath, QWidget* parent = nullptr);
 
     QLabel* Label1() const { return label1_; }
     QLabel* Label6() const { return label6_; }
@@ -38,25 +36,24 @@ public:
     QLabel* k5(int row) const { return k5_[row]; }
     const ResultsTable& table() const { return table_; }
 
-    void ShowNamePrompt() override;
-    void HideNamePrompt() override;
-
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void CreateDesignedControls();
-    void Load();
+    void Load(const FinishedGame& finished);
     void CreateBandsAndRanks();
-    QLabel* NewLabel(const QString& text, const QRectF& design, QColor background,
-                     QColor foreground, double points);
-    QLabel* NewMember(QLabel* member0, const QRectF& design0, int step);
+    void ShowNameEntry(std::optional<int> row);
     void FillRow(int row);
+    void NameTyped(const QString& text);
     void Back();
     void Reset();
+    void TellPlayer(const QString& what, const QString& reason);
 
-    Module1& module_;
     ResultsTable table_;
+    std::optional<int> entryRow_;  // the row whose name is being typed
+    QString typedName_;            // what Back stores as its name
+    FileOutcome loaded_;           // how reading the file went
     QLabel* label1_ = nullptr;
     QLabel* label6_ = nullptr;
     QLineEdit* text1_ = nullptr;

@@ -253,11 +253,7 @@ void Form1::Completed(const FinishedGame& finished) {
 // The results window is built afresh at every opening and gone when the modal showing
 // returns; while it is open the game's clock keeps ticking behind it.
 void Form1::ShowResults(const FinishedGame& finished) {
-    Module1 module;
-    module.boardSize = finished.boardSize;
-    module.moveCount = finished.moveCount;
-    module.elapsedSeconds = finished.elapsedSeconds;
-    Form3 form3(module, ResultsFile::DefaultPath(), this);
+    Form3 form3(finished, ResultsFile::DefaultPath(), this);
     form3.move(DesignedScreenPlace(layout::kForm3OnScreen));
     form3.exec();
 }

@@ -1,10 +1,14 @@
 // The results window through its widgets: entering a name after a finished game, viewing the
 // table, Reset, and closing through the frame.
+#include <sys/stat.h>
+
+#include <QClipboard>
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QMessageBox>
 
 #include "main/form1fixture.h"
+#include "results/filefaults.h"
 #include "support/recordbytes.h"
 #include "ui/dialogs/form3.h"
 
@@ -51,7 +55,7 @@ protected:
 TEST_F(Results, RankedGameAsksForTheNameAndStoresIt) {
     bool checked = false;
     FinishGame(95, [&](Form3* w) {
-        EXPECT_EQ(w->table().entryRow, 5);
+        EXPECT_EQ(w->table().entryRow(), 5);
         EXPECT_EQ(w->k3(5)->text(), u"ここです！");
         EXPECT_TRUE(w->text1()->isVisible());
         EXPECT_TRUE(w->Label6()->isVisible());
@@ -169,7 +173,7 @@ TEST_F(Results, ClosingThroughTheFrameWritesNothingAndReleasesTheFile) {
     WriteFile(Record("carol", 40, 400).repeated(15));
     const QByteArray before = FileBytes();
     FinishGame(30, [&](Form3* w) {
-        EXPECT_EQ(w->table().entryRow, 5);
+        EXPECT_EQ(w->table().entryRow(), 5);
         w->close();
     });
     EXPECT_EQ(FileBytes(), before);
@@ -249,7 +253,7 @@ TEST_F(Results, RowsStandWhereTheDesignPlacesThem) {
 TEST_F(Results, NewFileShowsEmptyEntriesWithBlankNames) {
     OpenResults([&](Form3* w) {
         for (int i = 0; i < 15; ++i) {
-            EXPECT_EQ(w->table().resultNames[i], QString(10, QChar(u'\0')));
+            EXPECT_EQ(w->table().name(i), QString(10, QChar(u'\0')));
             EXPECT_EQ(w->k3(i)->text(), u"");
             EXPECT_EQ(w->k5(i)->text(), u" 1000回");
             EXPECT_EQ(w->k4(i)->text(), u"1:00:00");
@@ -267,5 +271,249 @@ TEST_F(Results, NewFileShowsEmptyEntriesWithBlankNames) {
         QTest::mouseClick(w->Command1(), Qt::LeftButton);
     });
 }
+
+// Answers every message box that opens over the results window with OK, and keeps its text.
+class MessageCatcher {
+public:
+    MessageCatcher() {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box != nullptr && box->isVisible()) {
+                texts.push_back(box->text());
+                titles.push_back(box->windowTitle());
+                parentShown = box->parentWidget() != nullptr && box->parentWidget()->isVisible();
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        timer_.start(10);
+    }
+    std::vector<QString> texts;
+    std::vector<QString> titles;
+    bool parentShown = false;
+
+private:
+    QTimer timer_;
+};
+
+// The results file before each fault case: carol in every row, so that a 3x3 game of one
+// move enters at rank 1 of its band.
+const QByteArray kCarol = Record("carol", 40, 400).repeated(15);
+
+class FileFault;
+struct FaultCase {
+    const char* name;
+    // Makes the fault before the results window opens; what it returns is undone at the end.
+    // Returns nothing where this system cannot make the fault.
+    std::function<std::shared_ptr<void>(FileFault&)> before;
+    // Runs while the window stands open, before Back.
+    std::function<void(FileFault&)> whileOpen;
+    bool told;
+    // Checks the bytes on disk after Back.
+    std::function<void(FileFault&)> after;
+};
+// Test names show the case by its name.
+void PrintTo(const FaultCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FileFault : public Results, public testing::WithParamInterface<FaultCase> {
+public:
+    QString Dir() const { return dataHome.filePath(QStringLiteral("pylko")); }
+    using Results::FileBytes;
+    using Results::WriteFile;
+    QString path() const { return resultsPath; }
+    std::unique_ptr<filefaults::HeldLock> heldLock;
+    bool IsFifo() const {
+        struct stat st {};
+        return ::stat(QFile::encodeName(resultsPath).constData(), &st) == 0 && S_ISFIFO(st.st_mode);
+    }
+    // Puts a file holding `bytes` in the results file's place, as a program that writes a
+    // new file and renames it over the old one does.
+    void ReplaceFile(const QByteArray& bytes) {
+        const QString other = Dir() + QStringLiteral("/other");
+        QFile f(other);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        ASSERT_EQ(::rename(QFile::encodeName(other).constData(),
+                           QFile::encodeName(resultsPath).constData()),
+                  0);
+    }
+};
+
+TEST_P(FileFault, BackTellsThePlayerWhenTheTableIsNotStoredAndChangesNothing) {
+    const FaultCase& c = GetParam();
+    QDir().mkpath(Dir());
+    const std::shared_ptr<void> fault = c.before(*this);
+    if (fault == nullptr) {
+        GTEST_SKIP() << "this system cannot make this fault for this user";
+    }
+    std::unique_ptr<MessageCatcher> catcher;
+    bool opened = false;
+    FinishGame(30, [&](Form3* w) {
+        opened = true;
+        EXPECT_EQ(w->table().entryRow(), 5) << "the window shows the entry as usual";
+        QTest::keyClicks(w->text1(), QStringLiteral("abc"));
+        if (c.whileOpen) {
+            c.whileOpen(*this);
+        }
+        catcher = std::make_unique<MessageCatcher>();
+        QTest::mouseClick(w->Command1(), Qt::LeftButton);
+    });
+    ASSERT_TRUE(opened);
+    ASSERT_NE(catcher, nullptr);
+    if (c.told) {
+        ASSERT_EQ(catcher->texts.size(), 1u);
+        EXPECT_EQ(catcher->titles[0], u"pylko");
+        EXPECT_TRUE(catcher->texts[0].startsWith(u"成績を保存できませんでした。"))
+            << catcher->texts[0].toStdString();
+        EXPECT_TRUE(catcher->texts[0].contains(resultsPath)) << catcher->texts[0].toStdString();
+        EXPECT_TRUE(catcher->parentShown) << "the results window still shows behind the box";
+    } else {
+        EXPECT_TRUE(catcher->texts.empty());
+    }
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the window closed";
+    c.after(*this);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FileFault,
+    testing::Values(
+        FaultCase{"ReadOnlyFile",
+                  [](FileFault& t) -> std::shared_ptr<void> {
+                      t.WriteFile(kCarol);
+                      auto guard = std::make_shared<filefaults::ReadOnly>(t.path());
+                      return guard->holds() ? guard : nullptr;
+                  },
+                  nullptr, true, [](FileFault& t) { EXPECT_EQ(t.FileBytes(), kCarol); }},
+        FaultCase{"ReadOnlyDirectory",
+                  [](FileFault& t) -> std::shared_ptr<void> {
+                      auto guard = std::make_shared<filefaults::ReadOnly>(t.Dir());
+                      return guard->holds() ? guard : nullptr;
+                  },
+                  nullptr, true, [](FileFault& t) { EXPECT_FALSE(QFileInfo::exists(t.path())); }},
+        FaultCase{"DirectoryInPlace",
+                  [](FileFault& t) -> std::shared_ptr<void> {
+                      EXPECT_TRUE(QDir().mkpath(t.path()));
+                      return std::make_shared<int>();
+                  },
+                  nullptr, true,
+                  [](FileFault& t) {
+                      EXPECT_TRUE(QFileInfo(t.path()).isDir());
+                      EXPECT_TRUE(QDir(t.path()).isEmpty());
+                  }},
+        FaultCase{"FullFileSystem",
+                  [](FileFault& t) -> std::shared_ptr<void> {
+                      auto full = std::make_shared<filefaults::FullFileSystem>(t.Dir());
+                      return full->holds() ? full : nullptr;
+                  },
+                  nullptr, true, [](FileFault& t) { EXPECT_EQ(t.FileBytes(), QByteArray()); }},
+        FaultCase{"NoUsableDirectory",
+                  [](FileFault& t) -> std::shared_ptr<void> {
+                      // A plain file where the game's folder belongs: nothing can be made there.
+                      EXPECT_TRUE(QDir(t.Dir()).removeRecursively());
+                      QFile file(t.Dir());
+                      EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+                      return std::make_shared<int>();
+                  },
+                  nullptr, true,
+                  [](FileFault& t) {
+                      EXPECT_TRUE(QFileInfo(t.Dir()).isFile());
+                      EXPECT_EQ(QFileInfo(t.Dir()).size(), 0);
+                  }},
+        FaultCase{"Fifo",
+                  [](FileFault& t) -> std::shared_ptr<void> {
+                      EXPECT_EQ(::mkfifo(QFile::encodeName(t.path()).constData(), 0644), 0);
+                      return std::make_shared<int>();
+                  },
+                  nullptr, true, [](FileFault& t) { EXPECT_TRUE(t.IsFifo()); }},
+        FaultCase{"LockedByAnotherProgram",
+                  [](FileFault& t) -> std::shared_ptr<void> {
+                      t.WriteFile(kCarol);
+                      return std::make_shared<int>();
+                  },
+                  [](FileFault& t) {
+                      // Held from before Back until the case ends.
+                      t.heldLock = std::make_unique<filefaults::HeldLock>(t.path());
+                      EXPECT_TRUE(t.heldLock->holds());
+                  },
+                  true, [](FileFault& t) { EXPECT_EQ(t.FileBytes(), kCarol); }},
+        FaultCase{"ReplacedWhileOpen",
+                  [](FileFault& t) -> std::shared_ptr<void> {
+                      t.WriteFile(kCarol);
+                      return std::make_shared<int>();
+                  },
+                  [](FileFault& t) { t.ReplaceFile(Record("dave", 50, 500).repeated(15)); }, false,
+                  [](FileFault& t) {
+                      const QByteArray dave = Record("dave", 50, 500);
+                      EXPECT_EQ(
+                          t.FileBytes().toHex(' '),
+                          (dave.repeated(5) + Record("abc", 1, 30) + dave.repeated(9)).toHex(' '))
+                          << "the entry went to the file now at the path";
+                  }},
+        FaultCase{"DeletedWhileOpen",
+                  [](FileFault& t) -> std::shared_ptr<void> {
+                      t.WriteFile(kCarol);
+                      return std::make_shared<int>();
+                  },
+                  [](FileFault& t) { EXPECT_TRUE(QFile::remove(t.path())); }, false,
+                  [](FileFault& t) {
+                      EXPECT_EQ(t.FileBytes().toHex(' '),
+                                (kNewFileRecord.repeated(5) + Record("abc", 1, 30) +
+                                 kNewFileRecord.repeated(9))
+                                    .toHex(' '));
+                  }}),
+    [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+struct ShownNameCase {
+    const char* name;
+    const char16_t* typed;
+    const char16_t* shown;  // what the row and the box show: the typed text without controls
+};
+// Test names show the case by its name.
+void PrintTo(const ShownNameCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ShownName : public Results, public testing::WithParamInterface<ShownNameCase> {};
+
+// Typed through an input method, pasted, and read back at the next opening: the row shows the
+// name as plain text, never as markup, and no control character reaches the row or the file.
+TEST_P(ShownName, IsTheTypedTextWithoutControls) {
+    const ShownNameCase& c = GetParam();
+    const QString shown = QString::fromUtf16(c.shown);
+    for (const bool paste : {false, true}) {
+        SCOPED_TRACE(paste ? "pasted" : "typed");
+        clock.now = 1000.0;
+        FinishGame(30, [&](Form3* w) {
+            if (paste) {
+                QApplication::clipboard()->setText(QString::fromUtf16(c.typed));
+                QTest::keyClick(w->text1(), Qt::Key_V, Qt::ControlModifier);
+            } else {
+                Type(w->text1(), QString::fromUtf16(c.typed));
+            }
+            EXPECT_EQ(w->text1()->text(), shown);
+            EXPECT_EQ(w->k3(5)->text(), shown);
+            for (int i = 0; i < 15; ++i) {
+                EXPECT_EQ(w->k3(i)->textFormat(), Qt::PlainText) << "row " << i;
+            }
+            QTest::mouseClick(w->Command1(), Qt::LeftButton);
+        });
+        OpenResults([&](Form3* w) {
+            EXPECT_EQ(w->k3(5)->text(), shown.left(10).leftJustified(10));
+            QTest::mouseClick(w->Command2(), Qt::LeftButton);
+            QTest::mouseClick(w->Command1(), Qt::LeftButton);
+        });
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ShownName,
+                         testing::Values(ShownNameCase{"Markup", u"<s>abc</s>", u"<s>abc</s>"},
+                                         ShownNameCase{"LineFeed", u"a\nb", u"ab"},
+                                         ShownNameCase{"Tab", u"a\tb", u"ab"},
+                                         ShownNameCase{"OtherControls", u"\x01x\x7Fy\r", u"xy"}),
+                         [](const testing::TestParamInfo<ShownNameCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

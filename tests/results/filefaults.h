@@ -1,0 +1,102 @@
+// Faults of the file system that the results file must survive, for tests of the file and
+// of the results window.
+#pragma once
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+namespace filefaults {
+
+// Makes a file or directory unwritable, also for root (which ignores permission bits) by the
+// immutable flag. Undone when it goes out of scope.
+class ReadOnly {
+public:
+    explicit ReadOnly(const QString& path) : path_(QFile::encodeName(path)) {
+        ::chmod(path_.constData(), 0555);
+        SetImmutable(true);
+    }
+    ~ReadOnly() {
+        SetImmutable(false);
+        ::chmod(path_.constData(), 0755);
+    }
+    ReadOnly(const ReadOnly&) = delete;
+    ReadOnly& operator=(const ReadOnly&) = delete;
+    // Whether the path really refuses writes here (the flag needs a file system that has it).
+    bool holds() const { return ::access(path_.constData(), W_OK) != 0; }
+
+private:
+    void SetImmutable(bool on) {
+        const int fd = ::open(path_.constData(), O_RDONLY | O_NONBLOCK);
+        if (fd < 0) {
+            return;
+        }
+        int flags = 0;
+        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        }
+        ::close(fd);
+    }
+    QByteArray path_;
+};
+
+// A small tmpfs over the directory `dir`, filled up so that not one more block fits.
+// Mounting needs root and a system that allows it: holds() says whether it worked.
+class FullFileSystem {
+public:
+    explicit FullFileSystem(const QString& dir) : dir_(QFile::encodeName(dir)) {
+        mounted_ = ::mount("tmpfs", dir_.constData(), "tmpfs", 0, "size=64k") == 0;
+        if (mounted_) {
+            QFile filler(dir + QStringLiteral("/filler"));
+            if (filler.open(QIODevice::WriteOnly)) {
+                const QByteArray block(4096, 'x');
+                while (filler.write(block) == block.size() && filler.flush()) {
+                }
+            }
+        }
+    }
+    ~FullFileSystem() {
+        if (mounted_) {
+            ::umount(dir_.constData());
+        }
+    }
+    FullFileSystem(const FullFileSystem&) = delete;
+    FullFileSystem& operator=(const FullFileSystem&) = delete;
+    bool holds() const { return mounted_; }
+
+private:
+    QByteArray dir_;
+    bool mounted_ = false;
+};
+
+// Holds the advisory lock on a file, as another program in the middle of a write would.
+class HeldLock {
+public:
+    explicit HeldLock(const QString& path)
+        : fd_(::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC)) {
+        held_ = fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+    }
+    ~HeldLock() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+    bool holds() const { return held_; }
+
+private:
+    int fd_;
+    bool held_ = false;
+};
+
+}  // namespace filefaults
