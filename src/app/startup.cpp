@@ -21,9 +21,14 @@ int Run(int argc, char* argv[], const std::function<void(QWidget&)>& onShown) {
     InitResources();
     QApplication::setApplicationName(QStringLiteral("pylko"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.pylko.Pylko"));
-    // A 64-pixel icon is plenty for title bars and task bars and decodes in a fraction of the
-    // time of the 256-pixel one; the desktop takes the installed icons.
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/pylko.png")));
+    // The icon drawn for each size a title bar or task bar asks for, up to 64 pixels; the
+    // desktop takes the installed icons for anything larger. A file is read only when its size
+    // is first asked for.
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64}) {
+        icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
+    }
+    QApplication::setWindowIcon(icon);
 
     ClockSeededRandom random;
     SteadyDayClock clock;

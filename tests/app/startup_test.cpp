@@ -27,7 +27,8 @@ TEST(Startup, ShowsTheMainWindowWithItsIconAndTheEndButtonEndsTheProgram) {
         EXPECT_TRUE(window.isVisible());
         EXPECT_EQ(window.windowTitle(), u"課題学習５(Quistal)");
         EXPECT_FALSE(QApplication::windowIcon().isNull());
-        EXPECT_EQ(QApplication::windowIcon().availableSizes().value(0), QSize(64, 64));
+        const QList<QSize> iconSizes{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}};
+        EXPECT_EQ(QApplication::windowIcon().availableSizes(), iconSizes);
         EXPECT_EQ(QApplication::applicationName(), u"pylko");
         auto* form = qobject_cast<Form1*>(&window);
         ASSERT_NE(form, nullptr);

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Builds the Debian package as it ships, from a Release tree of its own with Debian's
+# hardening flags (never the sanitizer tree), checks what it holds and runs lintian on it.
+# Usage: check_package.sh SOURCE-DIR BUILD-DIR
+set -euo pipefail
+source=$1
+build=$2
+# Debian's build flags, every hardening feature on.
+flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
+
+cmake -S "$source" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPYLKO_TESTS=OFF -DPYLKO_BENCH=OFF \
+      -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" \
+      -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" >/dev/null
+cmake --build "$build" --parallel 4 >/dev/null
+rm -f "$build"/pylko_*.deb
+(cd "$build" && cpack -G DEB >/dev/null)
+deb=$(ls "$build"/pylko_*.deb)
+echo "$deb"
+
+contents=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
+id=io.github.pylko.Pylko
+for f in ./usr/games/pylko ./usr/share/applications/$id.desktop \
+         ./usr/share/man/man6/pylko.6.gz ./usr/share/doc/pylko/copyright \
+         ./usr/share/doc/pylko/changelog.Debian.gz ./usr/share/icons/hicolor/16x16/apps/$id.png \
+         ./usr/share/icons/hicolor/512x512/apps/$id.png; do
+    grep -qx "$f" <<<"$contents" || { echo "missing from the package: $f"; exit 1; }
+done
+if grep -q '^\./usr/bin/' <<<"$contents"; then
+    echo "the package puts a program in /usr/bin; Debian's games live in /usr/games"
+    exit 1
+fi
+maintainer=$(dpkg-deb -f "$deb" Maintainer)
+grep -Eq '^[^<>]+ <[^<>@ ]+@[^<>@ ]+\.[^<>@ ]+>$' <<<"$maintainer" ||
+    { echo "the maintainer is not \"Name <address>\": $maintainer"; exit 1; }
+
+# Every tag lintian still gives is printed; errors and warnings fail the test.
+lintian --info --display-level '>=pedantic' --fail-on error,warning "$deb"
+echo "lintian passed"

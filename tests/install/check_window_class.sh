@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Starts the program on a virtual X server with a window manager and checks that the desktop
+# entry's StartupWMClass is the class of the program's window, so that docks and task bars
+# group the running window with its menu entry.
+# Usage: check_window_class.sh PROGRAM DESKTOP-ENTRY
+set -euo pipefail
+if [ -z "${PYLKO_ON_XVFB:-}" ]; then
+    export PYLKO_ON_XVFB=1
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+program=$1
+entry=$2
+unset QT_QPA_PLATFORM
+home=$(mktemp -d)
+
+app=
+openbox >/dev/null 2>&1 &
+wm=$!
+trap 'kill $app "$wm" 2>/dev/null || true; wait || true; rm -rf "$home"' EXIT
+# The window manager first, as on a desktop.
+for _ in $(seq 60); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.5
+done
+XDG_DATA_HOME=$home "$program" >/dev/null 2>&1 &
+app=$!
+
+# The program's window once the window manager has taken it on (_NET_CLIENT_LIST).
+window=
+for _ in $(seq 120); do
+    for id in $(xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -o '0x[0-9a-f]*' || true); do
+        if xprop -id "$id" _NET_WM_PID | grep -qx "_NET_WM_PID(CARDINAL) = $app"; then
+            window=$id
+        fi
+    done
+    [ -z "$window" ] || break
+    kill -0 "$app" 2>/dev/null || { echo "the program ended before it showed a window"; exit 1; }
+    sleep 0.5
+done
+[ -n "$window" ] || { echo "the program showed no window"; exit 1; }
+# WM_CLASS(STRING) = "instance", "class"
+wm_class=$(xprop -id "$window" WM_CLASS)
+class=$(sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p' <<<"$wm_class")
+wanted=$(sed -n 's/^StartupWMClass=//p' "$entry")
+echo "window: $wm_class"
+echo "entry:  StartupWMClass=$wanted"
+[ -n "$class" ] || { echo "the window has no class"; exit 1; }
+[ "$class" = "$wanted" ] || { echo "the entry's StartupWMClass is not the window's class"; exit 1; }
