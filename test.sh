@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 scripts/deps.sh cmake g++ make pkg-config qt6-base-dev fonts-ipafont-gothic \
-    libgtest-dev libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils appstream
+    libgtest-dev libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils appstream \
+    xvfb openbox dbus-daemon libglib2.0-bin at-spi2-core python3-pyatspi
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen

@@ -6,6 +6,9 @@
 #include "app/module1.h"
 #include "game/gameclock.h"
 #include "game/randomsource.h"
+#include "ui/common/enterkeyfilter.h"
+#include "ui/common/focusmarkstyle.h"
+#include "ui/main/accessibility.h"
 #include "ui/main/form1.h"
 
 // The icon's resource lives in a static library: it must be pulled in by name, from outside
@@ -24,6 +27,11 @@ int Run(int argc, char* argv[], const std::function<void(QWidget&)>& onShown) {
     // A 64-pixel icon is plenty for title bars and task bars and decodes in a fraction of the
     // time of the 256-pixel one; the desktop takes the installed icons.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/pylko.png")));
+    // Every window: a focus mark that shows on every background, Enter on a focused button
+    // presses it, and what screen readers see of the board.
+    QApplication::setStyle(new FocusMarkStyle);
+    app.installEventFilter(new EnterKeyFilter(&app));
+    accessibility::Install();
 
     Module1 module;
     ClockSeededRandom random;
