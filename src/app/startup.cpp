@@ -6,6 +6,9 @@
 #include "game/game.h"
 #include "game/gameclock.h"
 #include "game/randomsource.h"
+#include "ui/common/enterkeyfilter.h"
+#include "ui/common/focusmarkstyle.h"
+#include "ui/main/accessibility.h"
 #include "ui/main/form1.h"
 
 // The icon's resource lives in a static library: it must be pulled in by name, from outside
@@ -29,6 +32,11 @@ int Run(int argc, char* argv[], const std::function<void(QWidget&)>& onShown) {
         icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
     }
     QApplication::setWindowIcon(icon);
+    // Every window: a focus mark that shows on every background, Enter on a focused button
+    // presses it, and what screen readers see of the board.
+    QApplication::setStyle(new FocusMarkStyle);
+    app.installEventFilter(new EnterKeyFilter(&app));
+    accessibility::Install();
 
     ClockSeededRandom random;
     SteadyDayClock clock;

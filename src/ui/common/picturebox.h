@@ -19,6 +19,8 @@ public:
     double ScaleX() const { return contentsRect().width() / kUnits; }
     double ScaleY() const { return contentsRect().height() / kUnits; }
     QPointF ToPixels(QPointF logical) const;
+    // The colour the drawing area shows where nothing is drawn.
+    QColor Background() const { return background_; }
 
     // Places a child widget at a logical rectangle, snapped to whole pixels, and reads a
     // child's geometry back in logical units as the widget reports it.

@@ -1,5 +1,7 @@
 #include "ui/dialogs/form2.h"
 
+#include <QKeyEvent>
+
 #include "ui/common/design.h"
 
 namespace {
@@ -72,4 +74,14 @@ Form2::Form2(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(command1_, &QPushButton::clicked, this, &QWidget::hide);
     // Back hides the window and keeps it; a close through the frame destroys it.
     setAttribute(Qt::WA_DeleteOnClose);
+}
+
+// Escape puts the window away as Back does.
+void Form2::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        command1_->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

@@ -1,5 +1,5 @@
 // The help window: the rules in four paragraphs under a title, and Back. Modeless; Back
-// hides it, a close through the frame destroys it.
+// hides it, and so does Escape; a close through the frame destroys it.
 #pragma once
 
 #include <QLabel>
@@ -18,6 +18,9 @@ public:
 
     // The four paragraphs, as the window shows them.
     static const QString kParagraphs[4];
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QLabel* label1_ = nullptr;

@@ -14,6 +14,7 @@
 #include "ui/dialogs/form2.h"
 #include "ui/dialogs/form3.h"
 #include "ui/main/boardgeometry.h"
+#include "ui/main/boardspeech.h"
 
 namespace {
 
@@ -57,6 +58,12 @@ void SetAutoSizedText(QLabel* label, const QString& text) {
 void SetAccessibleName(QWidget* widget, const QString& name) {
     if (widget->accessibleName() != name) {
         widget->setAccessibleName(name);
+    }
+}
+
+void SetAccessibleDescription(QWidget* widget, const QString& description) {
+    if (widget->accessibleDescription() != description) {
+        widget->setAccessibleDescription(description);
     }
 }
 
@@ -112,6 +119,7 @@ void Form1::CreateControls() {
     DrawClock();
 
     CreateBoard();
+    announcer_ = new Announcer(this);
     history_ = std::make_unique<HistoryPanel>(this);
     CreateButtons();
     SetTabOrder();
@@ -210,6 +218,7 @@ void Form1::SizeClick(std::int16_t boardSize) {
     // A new game's clock ticks from its own start, not on the last game's beat.
     timer1_->stop();
     SyncTimer();
+    announcer_->Say(boardspeech::NewGameText(boardSize));
 }
 
 void Form1::KomaMouseDown(int piece, Qt::MouseButton button) {
@@ -227,9 +236,45 @@ void Form1::KomaMouseDown(int piece, Qt::MouseButton button) {
             DrawPiece(outcome.piece);
             break;
     }
+    Announce(outcome);
     if (outcome.finished) {
         Completed(*outcome.finished);
     }
+}
+
+// A screen reader speaks neither a changed name nor a pressed state of a button, so every
+// change a press makes is said aloud as well. An exchange is told from the piece pressed
+// second, where the player is: its new number and its lines' counts.
+void Form1::Announce(const MoveOutcome& outcome) {
+    const int n = game_.boardSize();
+    const int row = outcome.piece / n;
+    const int column = outcome.piece % n;
+    const int number = game_.board().shown[outcome.piece];
+    switch (outcome.kind) {
+        case MoveOutcome::Kind::Picked:
+            announcer_->Say(boardspeech::PickText(row, column, number));
+            break;
+        case MoveOutcome::Kind::Cancelled:
+            announcer_->Say(boardspeech::CancelText(row, column, number));
+            break;
+        case MoveOutcome::Kind::Marked:
+        case MoveOutcome::Kind::Unmarked:
+            announcer_->Say(boardspeech::MarkText(row, column, number,
+                                                  outcome.kind == MoveOutcome::Kind::Marked));
+            break;
+        case MoveOutcome::Kind::Exchanged:
+            announcer_->Say(boardspeech::SwapText(outcome.other / n, outcome.other % n, row, column,
+                                                  number, LineCountsAt(row),
+                                                  LineCountsAt(n + column)));
+            break;
+        case MoveOutcome::Kind::Ignored:
+            break;
+    }
+}
+
+boardspeech::LineCounts Form1::LineCountsAt(int line) const {
+    const Board& board = game_.board();
+    return {board.hits[line], board.blows[line]};
 }
 
 void Form1::TimerTick() {
@@ -364,14 +409,18 @@ void Form1::DrawPiece(int piece) {
         p->setFont(font);
     }
 
-    QString name = tr("%1行%2列のこま %3").arg(piece / n + 1).arg(piece % n + 1).arg(number);
-    if (game_.IsPicked(piece)) {
-        name = tr("%1、選択中").arg(name);
+    SetAccessibleName(p, boardspeech::PieceName(piece / n, piece % n, number, game_.IsPicked(piece),
+                                                game_.IsMarked(piece)));
+}
+
+// What a piece tells of its row's and column's counts, the same as the count labels show;
+// nothing before the first game.
+QString Form1::DescribeLines(int piece) const {
+    if (!game_.hasPuzzle()) {
+        return {};
     }
-    if (game_.IsMarked(piece)) {
-        name = tr("%1、印あり").arg(name);
-    }
-    SetAccessibleName(p, name);
+    const int n = game_.boardSize();
+    return boardspeech::PieceDescription(LineCountsAt(piece / n), LineCountsAt(n + piece % n));
 }
 
 void Form1::DrawEnabled() {
@@ -397,6 +446,9 @@ void Form1::DrawCounts() {
     for (int c = 0; c < n; ++c) {
         draw(hit_[n + c], tr("%1列目のヒット %2"), c + 1, board.hits[n + c]);
         draw(brow_[n + c], tr("%1列目のブロー %2"), c + 1, board.blows[n + c]);
+    }
+    for (int piece = 0; piece < game_.cellCount(); ++piece) {
+        SetAccessibleDescription(koma_[piece], DescribeLines(piece));
     }
 }
 

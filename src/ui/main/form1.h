@@ -14,9 +14,11 @@
 
 #include "game/finishedgame.h"
 #include "game/game.h"
+#include "ui/common/announcer.h"
 #include "ui/common/design.h"
 #include "ui/common/picturebox.h"
 #include "ui/dialogs/form2.h"
+#include "ui/main/boardspeech.h"
 #include "ui/main/historypanel.h"
 #include "ui/main/piece.h"
 
@@ -49,6 +51,7 @@ public:
     QTimer* Timer1() const { return timer1_; }
     const Game& game() const { return game_; }
     Form2* helpWindow() const { return help_; }
+    const Announcer* announcer() const { return announcer_; }
 
 signals:
     // The player ended the program: by `owari` or by closing this window.
@@ -61,6 +64,7 @@ private:
     // Event handlers: each calls the game, then draws what changed.
     void SizeClick(std::int16_t boardSize);
     void KomaMouseDown(int piece, Qt::MouseButton button);
+    void Announce(const MoveOutcome& outcome);
     void TimerTick();
     void Completed(const FinishedGame& finished);
     void ShowResults(const FinishedGame& finished);
@@ -84,6 +88,8 @@ private:
     void DrawEnabled();
     void DrawCounts();
     void DrawClock();
+    QString DescribeLines(int piece) const;
+    boardspeech::LineCounts LineCountsAt(int line) const;
     void SyncTimer();
 
     QPoint DesignedScreenPlace(const design::Control& dialog) const;
@@ -98,6 +104,7 @@ private:
     std::array<QLabel*, kCountLabels> hit_{};
     std::array<QLabel*, kCountLabels> brow_{};
     std::unique_ptr<HistoryPanel> history_;
+    Announcer* announcer_ = nullptr;  // says every change of the board to a screen reader
     QPushButton* two_ = nullptr;
     QPushButton* three_ = nullptr;
     QPushButton* four_ = nullptr;

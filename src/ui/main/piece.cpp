@@ -8,6 +8,12 @@ Piece::Piece(QWidget* parent) : QPushButton(parent) {
     setAutoDefault(false);
 }
 
+void Piece::PressButton(Qt::MouseButton button) {
+    if (isEnabled()) {
+        emit mouseDown(button);
+    }
+}
+
 // The game acts on the press itself. A plain push button would ignore the right and middle
 // buttons and pass them on to the board; here nothing else sees the press.
 void Piece::mousePressEvent(QMouseEvent* event) {

@@ -27,9 +27,9 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     }
 
-    // Starts a game with a size button; the puzzle hides 1..N² in order and shows it with
-    // the first two numbers exchanged.
-    void StartGame(int n) {
+    // Scripts the draws of the next puzzle: it hides 1..N² in order and shows it with the
+    // first two numbers exchanged.
+    void ScriptPuzzle(int n) {
         const int cells = n * n;
         std::vector<int> draws = {0, 1, 1, 0};
         for (int c = 2; c < cells; ++c) {
@@ -39,6 +39,10 @@ protected:
         for (int c : draws) {
             random.fractions.push_back((c + 0.5) / cells);
         }
+    }
+    // Starts a game of that puzzle with a size button.
+    void StartGame(int n) {
+        ScriptPuzzle(n);
         QPushButton* button = n == 2 ? form.two() : n == 3 ? form.three() : form.four();
         QTest::mouseClick(button, Qt::LeftButton);
     }

@@ -1,0 +1,22 @@
+// Says a message to a screen reader: an invisible notification that shows itself anew with
+// every message, the one kind of change that screen readers speak without a key of their own.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class Announcer : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Announcer(QWidget* parent);
+
+    // Speaks `message` now, interrupting what the screen reader was saying. The same message
+    // twice in a row is spoken twice.
+    void Say(const QString& message);
+    // The last message said, which assistive technologies read as the notification's name.
+    const QString& Message() const { return message_; }
+
+private:
+    QString message_;
+};

@@ -1,0 +1,33 @@
+// The program's style: the platform's, with a focus mark that every player can see on every
+// background: a ring of two colours, 2 pixels each, inside the edge of the focused push button
+// or text box.
+#pragma once
+
+#include <QColor>
+#include <QProxyStyle>
+
+class FocusMarkStyle : public QProxyStyle {
+    Q_OBJECT
+
+public:
+    FocusMarkStyle();
+
+    static constexpr int kRingWidth = 2;  // pixels, of each of the two rings
+
+    // The contrast ratio of two colours, 1 to 21, from their relative luminance.
+    static double Contrast(QColor a, QColor b);
+    // The colour around `widget`: the background of the nearest parent that paints one.
+    static QColor Surroundings(const QWidget* widget);
+    // The outer ring is black or white, whichever stands out more against `surroundings`;
+    // the inner ring is the other one, so it stands out against the control's face.
+    static QColor OuterRing(QColor surroundings);
+    static QColor InnerRing(QColor surroundings);
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
+
+private:
+    static void DrawRing(QPainter* painter, const QRect& rect, QColor surroundings);
+};

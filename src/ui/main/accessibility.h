@@ -1,0 +1,12 @@
+// What assistive technologies see of the program's own widgets: the pieces as push buttons
+// whose actions do what the mouse buttons do, the picture boxes as a group of the controls
+// they show or as a picture, and the announcer as a notification.
+#pragma once
+
+namespace accessibility {
+
+// Installs the interfaces for the whole program. Call it once, before the windows are made;
+// calling it again does nothing.
+void Install();
+
+}  // namespace accessibility

@@ -1,0 +1,113 @@
+"""Driving pylko over AT-SPI as an assistive technology does: start it, find its objects,
+act on them and read them back. Runs inside session.sh."""
+
+import os
+import re
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+PIECE_NAME = re.compile(r"^(\d)行(\d)列のこま (\d+)(、選択中)?(、印あり)?$")
+
+
+def wait_for(condition, timeout=10.0, step=0.05):
+    """The first true value of condition() within timeout seconds, else None."""
+    end = time.monotonic() + timeout
+    while True:
+        try:
+            value = condition()
+        except Exception:  # an object may vanish or not be there yet
+            value = None
+        if value or time.monotonic() > end:
+            return value
+        time.sleep(step)
+
+
+class Program:
+    """The program under test, started in the session with its output kept."""
+
+    def __init__(self):
+        session = os.environ["PYLKO_SESSION_DIR"]
+        self.log_path = os.path.join(session, "program.log")
+        self.log = open(self.log_path, "w")
+        self.process = subprocess.Popen([os.environ["PYLKO_PROGRAM"]], stdout=self.log,
+                                        stderr=subprocess.STDOUT)
+        self.app = wait_for(lambda: find_app("pylko"), timeout=20)
+        if self.app is None:
+            self.stop()
+            sys.exit(fail("the program did not appear on the AT-SPI bus"))
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+        self.log.close()
+
+    def faults(self):
+        with open(self.log_path) as log:
+            text = log.read()
+        return text if "ERROR: AddressSanitizer" in text or "runtime error:" in text else ""
+
+
+def fail(message):
+    print("FAIL:", message)
+    return 1
+
+
+def find_app(name):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is not None and app.name == name:
+            return app
+    return None
+
+
+def descendants(obj):
+    for i in range(obj.childCount):
+        child = obj.getChildAtIndex(i)
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def find(root, role=None, name=None, predicate=None):
+    for obj in descendants(root):
+        if role is not None and obj.getRole() != role:
+            continue
+        if name is not None and obj.name != name:
+            continue
+        if predicate is not None and not predicate(obj):
+            continue
+        return obj
+    return None
+
+
+def find_all(root, role=None):
+    return [obj for obj in descendants(root) if role is None or obj.getRole() == role]
+
+
+def actions(obj):
+    try:
+        action = obj.queryAction()
+    except NotImplementedError:
+        return []
+    return [action.getName(i) for i in range(action.nActions)]
+
+
+def do_action(obj, name):
+    action = obj.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i) == name:
+            return action.doAction(i)
+    raise LookupError("%s has no action %s" % (obj.name, name))
+
+
+def has_state(obj, state):
+    return obj.getState().contains(state)

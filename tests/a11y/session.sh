@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Runs a check against pylko in a desktop session of its own, as a screen reader meets it: a
+# private D-Bus session bus, an X server (Xvfb), the AT-SPI bus and registry, and the program
+# with its accessibility on. The results file and every setting live in a scratch directory.
+#
+#   session.sh PROGRAM COMMAND [ARGUMENT...]
+#
+# COMMAND starts the program itself, named in PYLKO_PROGRAM, when it is ready for it (a screen
+# reader starts first); PYLKO_SESSION_DIR is the scratch directory. The exit code is COMMAND's,
+# or 77 (skipped) when the X server cannot start. The whole session ends after
+# PYLKO_SESSION_TIMEOUT seconds (150 unless told).
+set -euo pipefail
+
+if [ -z "${PYLKO_IN_SESSION:-}" ]; then
+    export PYLKO_IN_SESSION=1
+    exec timeout -k 5 "${PYLKO_SESSION_TIMEOUT:-150}" dbus-run-session -- "$0" "$@"
+fi
+
+program=$1
+shift
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    wait 2>/dev/null || true
+    if [ -n "${PYLKO_KEEP_SESSION:-}" ]; then
+        echo "session files kept in $work"
+    else
+        rm -rf "$work"
+    fi
+}
+trap cleanup EXIT
+
+export HOME=$work XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config
+export XDG_CACHE_HOME=$work/cache XDG_RUNTIME_DIR=$work/runtime PYLKO_SESSION_DIR=$work
+mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+if ! command -v Xvfb >/dev/null; then
+    echo "SKIPPED: Xvfb is not installed"
+    exit 77
+fi
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.05
+done
+if [ ! -s "$work/display" ]; then
+    echo "SKIPPED: Xvfb could not start"
+    cat "$work/xvfb.log"
+    exit 77
+fi
+export DISPLAY=":$(cat "$work/display")"
+
+if command -v openbox >/dev/null; then
+    openbox >"$work/openbox.log" 2>&1 &
+    pids+=($!)
+fi
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+    gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+        --method org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
+    sleep 0.05
+done
+/usr/libexec/at-spi2-registryd >"$work/registry.log" 2>&1 &
+pids+=($!)
+
+export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
+export PYLKO_PROGRAM=$program
+"$@"

@@ -1,0 +1,212 @@
+// What a screen reader reads and does on the board through the program's own accessible
+// interfaces: the pieces' actions, the board as a group of what it shows, the announcer, and
+// the texts of names, descriptions and announcements.
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+
+#include "main/form1fixture.h"
+#include "ui/common/announcer.h"
+#include "ui/main/accessibility.h"
+#include "ui/main/boardspeech.h"
+
+namespace {
+
+QAccessibleInterface* Accessible(QObject* o) {
+    return QAccessible::queryAccessibleInterface(o);
+}
+
+// Installed before the window is made, as the program does: an interface, once made for a
+// widget, stays.
+struct AccessibilityInstalled {
+    AccessibilityInstalled() { accessibility::Install(); }
+};
+
+class ScreenReader : private AccessibilityInstalled, public Form1Fixture {
+protected:
+    void Act(int piece, const QString& action) {
+        QAccessibleActionInterface* actions = Accessible(form.koma(piece))->actionInterface();
+        ASSERT_NE(actions, nullptr);
+        actions->doAction(action);
+    }
+};
+
+TEST_F(ScreenReader, PieceActionsDoWhatTheMouseButtonsDo) {
+    QAccessibleInterface* piece = Accessible(form.koma(0));
+    EXPECT_EQ(piece->role(), QAccessible::Button);
+    EXPECT_FALSE(
+        piece->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()))
+        << "no game uses the piece yet";
+    StartGame(3);  // shows 2 1 3 / 4 5 6 / 7 8 9
+    const QStringList names = piece->actionInterface()->actionNames();
+    EXPECT_EQ(names.mid(0, 2), QStringList({QAccessibleActionInterface::pressAction(),
+                                            QAccessibleActionInterface::showMenuAction()}));
+    EXPECT_EQ(
+        piece->actionInterface()->localizedActionName(QAccessibleActionInterface::showMenuAction()),
+        u"印");
+
+    struct Step {
+        int piece;
+        QString action;
+        bool selecting;
+        bool marked4;
+        int moves;
+    } steps[] = {
+        {0, QAccessibleActionInterface::pressAction(), true, false, 0},     // pick
+        {4, QAccessibleActionInterface::showMenuAction(), true, false, 0},  // no mark now
+        {0, QAccessibleActionInterface::pressAction(), false, false, 0},    // cancel
+        {4, QAccessibleActionInterface::showMenuAction(), false, true, 0},  // mark
+        {4, QAccessibleActionInterface::pressAction(), true, true, 0},      // pick
+        {0, QAccessibleActionInterface::pressAction(), false, false, 1},    // exchange
+    };
+    for (const Step& s : steps) {
+        Act(s.piece, s.action);
+        EXPECT_EQ(form.game().selecting(), s.selecting) << s.piece << " " << s.action.toStdString();
+        EXPECT_EQ(form.game().IsMarked(4), s.marked4) << s.piece << " " << s.action.toStdString();
+        EXPECT_EQ(form.game().moveCount(), s.moves) << s.piece << " " << s.action.toStdString();
+    }
+    EXPECT_EQ(form.koma(0)->text(), u"5");
+    EXPECT_EQ(form.koma(4)->text(), u"2");
+}
+
+// The press goes to the game on the button's way down; its way up must not add a second one.
+TEST_F(ScreenReader, OneMouseClickIsOnePress) {
+    StartGame(3);
+    Press(0);
+    EXPECT_TRUE(form.game().selecting());
+    QTest::mouseClick(form.koma(4), Qt::RightButton);
+    QTest::mouseClick(form.koma(3), Qt::RightButton);
+    EXPECT_FALSE(form.game().IsMarked(4));
+    Press(0);
+    EXPECT_FALSE(form.game().selecting());
+    QTest::mouseClick(form.koma(3), Qt::RightButton);
+    EXPECT_TRUE(form.game().IsMarked(3));
+}
+
+TEST_F(ScreenReader, BoardIsAGroupOfWhatItShowsAndThumbnailsArePictures) {
+    QAccessibleInterface* board = Accessible(form.gamen());
+    EXPECT_EQ(board->role(), QAccessible::Grouping);
+    EXPECT_EQ(board->text(QAccessible::Name), u"盤面");
+    EXPECT_EQ(Accessible(form.sgamen(1))->role(), QAccessible::Graphic);
+    struct Case {
+        int n;
+        int children;  // pieces, then a hit and a blow label per line, then the two headings
+    } cases[] = {{3, 9 + 12 + 2}, {4, 16 + 16 + 2}, {2, 4 + 8 + 2}};
+    for (const Case& c : cases) {
+        StartGame(c.n);
+        ASSERT_EQ(board->childCount(), c.children) << c.n;
+        for (int i = 0; i < board->childCount(); ++i) {
+            QAccessibleInterface* child = board->child(i);
+            ASSERT_NE(child, nullptr);
+            EXPECT_FALSE(static_cast<QWidget*>(child->object())->isHidden()) << i;
+            EXPECT_EQ(board->indexOfChild(child), i);
+            const QString name = child->text(QAccessible::Name);
+            EXPECT_FALSE(name.startsWith(u"Command") || name.startsWith(u"Label")) << i;
+        }
+        EXPECT_EQ(board->indexOfChild(Accessible(form.koma(15))), c.n == 4 ? 15 : -1);
+    }
+}
+
+// Orca speaks a notification when it starts showing, reading its name then: every message
+// shows the announcer anew, the same message twice too.
+class ShowCounter : public QObject {
+public:
+    int shown = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        shown += event->type() == QEvent::Show ? 1 : 0;
+        return false;
+    }
+};
+
+TEST_F(ScreenReader, AnnouncerShowsItselfAnewWithEveryMessage) {
+    Announcer announcer(&form);
+    QAccessibleInterface* note = Accessible(&announcer);
+    EXPECT_EQ(note->role(), QAccessible::Notification);
+    EXPECT_EQ(announcer.focusPolicy(), Qt::NoFocus);
+    EXPECT_TRUE(announcer.size().isEmpty()) << "nothing to see";
+
+    ShowCounter counter;
+    announcer.installEventFilter(&counter);
+    int expectedShows = 0;
+    for (const QString& message :
+         {QStringLiteral("1行2列のこま 4、選択中"), QStringLiteral("1行2列のこま 4、選択中"),
+          QStringLiteral("1行2列のこま 4、選択解除")}) {
+        announcer.Say(message);
+        EXPECT_EQ(announcer.Message(), message);
+        EXPECT_EQ(note->text(QAccessible::Name), message);
+        EXPECT_TRUE(announcer.isVisible());
+        EXPECT_EQ(counter.shown, ++expectedShows) << message.toStdString();
+    }
+}
+
+// What the count labels of a piece's row and column show, as its description must say it.
+QString LinesShown(const Form1& form, int piece) {
+    const int n = form.game().boardSize();
+    const auto count = [](QLabel* label) { return label->text().trimmed(); };
+    const int row = piece / n;
+    const int column = n + piece % n;
+    return QStringLiteral("行 ヒット %1 ブロー %2、列 ヒット %3 ブロー %4")
+        .arg(count(form.hit(row)), count(form.brow(row)), count(form.hit(column)),
+             count(form.brow(column)));
+}
+
+TEST_F(ScreenReader, EveryChangeIsSaidAndPiecesTellTheirLines) {
+    EXPECT_TRUE(Accessible(form.koma(0))->text(QAccessible::Description).isEmpty())
+        << "no counts before the first game";
+    StartGame(3);  // shows 2 1 3 / 4 5 6 / 7 8 9
+    EXPECT_EQ(form.announcer()->Message(), u"3×3の新しいゲーム、こまは9個");
+    struct Step {
+        int piece;
+        Qt::MouseButton button;
+        QString said;  // empty: filled in from the count labels after the swap
+    } steps[] = {
+        {0, Qt::LeftButton, QStringLiteral("1行1列のこま 2、選択中")},
+        {0, Qt::LeftButton, QStringLiteral("1行1列のこま 2、選択解除")},
+        {4, Qt::RightButton, QStringLiteral("2行2列のこま 5、印あり")},
+        {4, Qt::RightButton, QStringLiteral("2行2列のこま 5、印なし")},
+        {0, Qt::LeftButton, QStringLiteral("1行1列のこま 2、選択中")},
+        {4, Qt::LeftButton, {}},
+    };
+    for (const Step& s : steps) {
+        Press(s.piece, s.button);
+        const QString said =
+            s.said.isEmpty()
+                ? QStringLiteral("1行1列と2行2列を入れ替え、2行2列のこま 2、") + LinesShown(form, 4)
+                : s.said;
+        EXPECT_EQ(form.announcer()->Message(), said) << s.piece;
+    }
+    EXPECT_EQ(form.koma(4)->text(), u"2");
+    for (int piece = 0; piece < 9; ++piece) {
+        EXPECT_EQ(Accessible(form.koma(piece))->text(QAccessible::Description),
+                  LinesShown(form, piece))
+            << piece;
+    }
+}
+
+TEST(BoardSpeech, NamesDescriptionsAndAnnouncements) {
+    using namespace boardspeech;
+    struct Case {
+        QString said;
+        const char16_t* expected;
+    } cases[] = {
+        {PieceName(1, 2, 7, false, false), u"2行3列のこま 7"},
+        {PieceName(1, 2, 7, true, false), u"2行3列のこま 7、選択中"},
+        {PieceName(0, 0, 12, true, true), u"1行1列のこま 12、選択中、印あり"},
+        {PieceName(3, 3, 16, false, true), u"4行4列のこま 16、印あり"},
+        {PieceDescription({0, 1}, {1, 0}), u"行 ヒット 0 ブロー 1、列 ヒット 1 ブロー 0"},
+        {PieceDescription({4, 0}, {2, 2}), u"行 ヒット 4 ブロー 0、列 ヒット 2 ブロー 2"},
+        {PickText(0, 1, 4), u"1行2列のこま 4、選択中"},
+        {CancelText(0, 1, 4), u"1行2列のこま 4、選択解除"},
+        {MarkText(2, 0, 9, true), u"3行1列のこま 9、印あり"},
+        {MarkText(2, 0, 9, false), u"3行1列のこま 9、印なし"},
+        {NewGameText(4), u"4×4の新しいゲーム、こまは16個"},
+        {SwapText(0, 0, 1, 1, 2, {1, 0}, {0, 1}),
+         u"1行1列と2行2列を入れ替え、2行2列のこま 2、行 ヒット 1 ブロー 0、列 ヒット 0 ブロー 1"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.said, QString::fromUtf16(c.expected));
+    }
+}
+
+}  // namespace
