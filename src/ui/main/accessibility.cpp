@@ -1,6 +1,7 @@
 #include "ui/main/accessibility.h"
 
 #include <QAccessibleWidget>
+#include <QPointer>
 
 #include "ui/common/announcer.h"
 #include "ui/common/picturebox.h"
@@ -53,11 +54,14 @@ public:
         return QAccessibleWidget::localizedActionDescription(name);
     }
 
+    // As with Qt's own buttons, the press is carried out after the assistive technology's
+    // call has returned: the press that solves the board opens a modal box, and the call,
+    // and the screen reader with it, would otherwise wait until the player closed it.
     void doAction(const QString& name) override {
         if (name == pressAction()) {
-            piece()->PressButton(Qt::LeftButton);
+            PressLater(Qt::LeftButton);
         } else if (name == showMenuAction()) {
-            piece()->PressButton(Qt::RightButton);
+            PressLater(Qt::RightButton);
         } else {
             QAccessibleWidget::doAction(name);
         }
@@ -65,6 +69,17 @@ public:
 
 private:
     Piece* piece() const { return static_cast<Piece*>(widget()); }
+
+    void PressLater(Qt::MouseButton button) const {
+        QMetaObject::invokeMethod(
+            piece(),
+            [p = QPointer<Piece>(piece()), button] {
+                if (p != nullptr) {
+                    p->PressButton(button);
+                }
+            },
+            Qt::QueuedConnection);
+    }
 };
 
 // A picture box is a group of the controls shown in it (the board and its pieces), or a

@@ -3,9 +3,11 @@
 // the texts of names, descriptions and announcements.
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QMessageBox>
 
 #include "main/form1fixture.h"
 #include "ui/common/announcer.h"
+#include "ui/dialogs/form3.h"
 #include "ui/main/accessibility.h"
 #include "ui/main/boardspeech.h"
 
@@ -27,6 +29,7 @@ protected:
         QAccessibleActionInterface* actions = Accessible(form.koma(piece))->actionInterface();
         ASSERT_NE(actions, nullptr);
         actions->doAction(action);
+        QCoreApplication::processEvents();
     }
 };
 
@@ -66,6 +69,26 @@ TEST_F(ScreenReader, PieceActionsDoWhatTheMouseButtonsDo) {
     }
     EXPECT_EQ(form.koma(0)->text(), u"5");
     EXPECT_EQ(form.koma(4)->text(), u"2");
+}
+
+// The press that solves the board opens modal windows; the assistive technology's call must
+// not wait for the player to close them.
+TEST_F(ScreenReader, ActionThatSolvesTheBoardReturnsBeforeTheBoxOpens) {
+    StartGame(3);  // solved by exchanging the first two pieces
+    Act(0, QAccessibleActionInterface::pressAction());
+    bool told = false;
+    uitesting::WhenModalOpens<QMessageBox>([&](QMessageBox* box) {
+        told = box->text() == u"完成です。おめでとう！";
+        uitesting::WhenModalOpens<Form3>([](Form3* w) { w->Command1()->click(); });
+        box->button(QMessageBox::Ok)->click();
+    });
+    Accessible(form.koma(1))
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(form.game().moveCount(), 0) << "the call returned before the press was played";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.game().moveCount(), 1);
+    EXPECT_TRUE(told);
 }
 
 // The press goes to the game on the button's way down; its way up must not add a second one.
