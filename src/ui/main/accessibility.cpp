@@ -1,6 +1,7 @@
 #include "ui/main/accessibility.h"
 
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QPointer>
 
 #include "ui/common/announcer.h"
@@ -39,17 +40,18 @@ public:
 
     QString localizedActionName(const QString& name) const override {
         if (name == showMenuAction()) {
-            return QStringLiteral("印");
+            return QCoreApplication::translate("Piece", "印");
         }
         return QAccessibleWidget::localizedActionName(name);
     }
 
     QString localizedActionDescription(const QString& name) const override {
         if (name == pressAction()) {
-            return QStringLiteral("こまを選ぶ、選んだこまと入れ替える、選ぶのをやめる");
+            return QCoreApplication::translate(
+                "Piece", "こまを選ぶ、選んだこまと入れ替える、選ぶのをやめる");
         }
         if (name == showMenuAction()) {
-            return QStringLiteral("こまの印をつける、消す");
+            return QCoreApplication::translate("Piece", "こまの印をつける、消す");
         }
         return QAccessibleWidget::localizedActionDescription(name);
     }
