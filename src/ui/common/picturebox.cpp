@@ -76,7 +76,7 @@ void PictureBox::FillBox(const QRectF& logical, QColor colour) {
 void PictureBox::Print(QPointF logical, const QString& text, double points) {
     QPainter painter(&Image());
     painter.setFont(design::Font(points));
-    painter.setPen(palette().color(QPalette::WindowText));
+    painter.setPen(QColor(kTextColour));
     const QPointF at(logical.x() * ScaleX(), logical.y() * ScaleY());
     painter.drawText(QRectF(at, QSizeF(contentsRect().size())), Qt::AlignLeft | Qt::AlignTop, text);
     update();

@@ -42,14 +42,12 @@ const QString Form2::kParagraphs[4] = {
 Form2::Form2(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(QStringLiteral("Morinta"));
     setFixedSize(design::Pixels(4845), design::Pixels(7665));
-    design::SetBackground(this, kCyan);
-    design::SetTextColour(this, kGrey);
+    design::SetBackground(this, kCyan, kGrey);
 
     label1_ = new QLabel(QStringLiteral("Morinta　遊び方"), this);
     label1_->move(design::TwipsRect(480, 120, 0, 0).topLeft());
     label1_->setFont(design::Font(20.25));
-    design::SetBackground(label1_, QColor(0xFF, 0x00, 0xFF));
-    design::SetTextColour(label1_, QColor(0xFF, 0xFF, 0x00));
+    design::SetBackground(label1_, QColor(0xFF, 0x00, 0xFF), QColor(0xFF, 0xFF, 0x00));
     label1_->resize(label1_->sizeHint());
 
     for (int i = 0; i < 4; ++i) {

@@ -20,12 +20,13 @@ struct Designed {
 };
 
 const QColor kLightYellow(0xFF, 0xFF, 0x80);
-const QColor kBlack(0x00, 0x00, 0x00);
-const QColor kWhite(0xFF, 0xFF, 0xFF);
+const QColor kBlack = design::kBlack;
+const QColor kWhite = design::kWhite;
 
 // The window's design, control by control. Command2 sets no font of its own: the window's
 // default font, which is 9 points. The "system" text colour of the name, move and time
-// labels is the window's black.
+// labels is the window's black, and so is the name box's: its designed blue would not stand
+// out from a dark theme's light text.
 const struct {
     Designed form3{6975, 1140, 4785, 7605, kLightYellow, kBlack, 0};
     Designed label1{240, 90, 3300, 360, QColor(0xFF, 0x00, 0xFF), QColor(0xFF, 0xFF, 0x00), 18};
@@ -36,7 +37,7 @@ const struct {
     Designed k5{2640, 840, 1095, 345, kLightYellow, kBlack, 14.25};
     Designed k4{3840, 840, 975, 345, kLightYellow, kBlack, 14.25};
     Designed label6{120, 6960, 1695, 615, QColor(0x00, 0x40, 0x00), kWhite, 14.25};
-    Designed text1{1920, 6960, 1815, 615, QColor(0x80, 0x80, 0xFF), {}, 18};
+    Designed text1{1920, 6960, 1815, 615, QColor(0x80, 0x80, 0xFF), kBlack, 18};
     Designed command1{3840, 6960, 855, 615, {}, {}, 14.25};
 } kDesign;
 
@@ -59,15 +60,19 @@ void ApplyDesign(QWidget* widget, const Designed& d) {
     if (d.points > 0) {
         widget->setFont(design::Font(d.points));
     }
-    if (auto* box = qobject_cast<QLineEdit*>(widget); box != nullptr && d.background.isValid()) {
+    // A control takes both colours from the design or both from the theme, never one of
+    // each, so that a dark theme's light text never lands on a designed light colour.
+    Q_ASSERT(d.background.isValid() == d.text.isValid());
+    if (!d.background.isValid()) {
+        return;
+    }
+    if (auto* box = qobject_cast<QLineEdit*>(widget); box != nullptr) {
         QPalette palette = box->palette();
         palette.setColor(QPalette::Base, d.background);
+        palette.setColor(QPalette::Text, d.text);
         box->setPalette(palette);
-    } else if (d.background.isValid()) {
-        design::SetBackground(widget, d.background);
-    }
-    if (d.text.isValid()) {
-        design::SetTextColour(widget, d.text);
+    } else {
+        design::SetBackground(widget, d.background, d.text);
     }
 }
 
@@ -133,8 +138,7 @@ Form3::Form3(const FinishedGame& finished, const QString& resultsPath, QWidget* 
     const QRect window = Whole(Pixels(kDesign.form3));
     setFixedSize(window.size());
     setModal(true);
-    design::SetBackground(this, kDesign.form3.background);
-    design::SetTextColour(this, kDesign.form3.text);
+    design::SetBackground(this, kDesign.form3.background, kDesign.form3.text);
     CreateDesignedControls();
     Load(finished);
 }

@@ -78,7 +78,7 @@ Form1::Form1(Game& game, QWidget* parent) : QWidget(parent), game_(game) {
     const QRect client = design::TwipsRect(layout::kForm1);
     setFixedSize(client.size());
     setFont(design::Font(layout::kForm1.points));
-    design::SetBackground(this, palette::kMainWindow);
+    design::SetBackground(this, palette::kMainWindow, design::kWhite);
     CreateControls();
     // The window opens with the focus on the first size button: a first Space starts a game,
     // never ends the program.
@@ -101,14 +101,13 @@ void Form1::CreateControls() {
     label2_ = new QLabel(QStringLiteral("Morinta"), this);
     label2_->move(design::TwipsRect(layout::kLabel2).topLeft());
     label2_->setFont(design::Font(layout::kLabel2.points));
-    design::SetBackground(label2_, palette::kTitle);
-    design::SetTextColour(label2_, layout::kLabel2Text);
+    design::SetBackground(label2_, palette::kTitle, layout::kLabel2Text);
     label2_->resize(label2_->sizeHint());
 
     jikan_ = new QLabel(this);
     jikan_->move(design::TwipsRect(layout::kJikan).topLeft());
     jikan_->setFont(design::Font(layout::kJikan.points));
-    design::SetBackground(jikan_, QGuiApplication::palette().color(QPalette::Window));
+    design::UseThemeColours(jikan_);
     DrawClock();
 
     CreateBoard();
@@ -159,7 +158,7 @@ void Form1::CreateBoard() {
         auto* label = new QLabel(caption, gamen_);
         label->setFont(design::Font(layout::kCount.points));
         label->setAlignment(Qt::AlignCenter);
-        design::SetBackground(label, background);
+        design::SetBackground(label, background, design::kBlack);
         return label;
     };
     hit_[0] = member0(QStringLiteral("Label7"), palette::kHit);

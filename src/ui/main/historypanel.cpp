@@ -36,7 +36,7 @@ HistoryPanel::HistoryPanel(QWidget* window) {
                                                kCaptionWidth, kCaptionHeight));
         caption->setFont(design::Font(kCaptionPoints));
         caption->setAlignment(Qt::AlignCenter);
-        design::SetBackground(caption, palette::kCaption);
+        design::SetBackground(caption, palette::kCaption, design::kBlack);
         kaime_[k] = caption;
         SetCaption(k + 1, k + 1);
         Describe(k + 1);
