@@ -33,6 +33,9 @@ public:
     void FillBox(const QRectF& logical, QColor colour);
     void Print(QPointF logical, const QString& text, double points);
     static constexpr QRgb kTextColour = 0x000000;
+    // `points` when `text` at that size is no wider than `logicalWidth`, else the largest
+    // smaller size at which it is.
+    double FittingPoints(const QString& text, double points, double logicalWidth) const;
     QImage Picture() const { return image_.isNull() ? BlankImage() : image_; }
     void SetPicture(const QImage& picture);
 
