@@ -253,23 +253,27 @@ void Form1::Completed(const FinishedGame& finished) {
 // returns; while it is open the game's clock keeps ticking behind it.
 void Form1::ShowResults(const FinishedGame& finished) {
     Form3 form3(finished, ResultsFile::DefaultPath(), this);
-    form3.move(DesignedScreenPlace(layout::kForm3OnScreen));
+    form3.setGeometry(QRect(DesignedScreenPlace(layout::kForm3OnScreen), form3.size()));
     form3.exec();
 }
 
 void Form1::ShowHelp() {
     if (help_ == nullptr) {
         help_ = new Form2;
-        help_->move(DesignedScreenPlace(layout::kForm2OnScreen));
+        help_->setGeometry(QRect(DesignedScreenPlace(layout::kForm2OnScreen), help_->size()));
     }
     help_->show();
     help_->raise();
     help_->activateWindow();
 }
 
+// The designed places are those of the client areas, whatever frame the window manager draws
+// around them: the place is for setGeometry, which places a client area, never for move,
+// which places the frame.
 QPoint Form1::DesignedScreenPlace(const design::Control& dialog) const {
-    return geometry().topLeft() + QPoint(design::Pixels(dialog.left - layout::kForm1OnScreen.left),
-                                         design::Pixels(dialog.top - layout::kForm1OnScreen.top));
+    return mapToGlobal(QPoint(0, 0)) +
+           QPoint(design::Pixels(dialog.left - layout::kForm1OnScreen.left),
+                  design::Pixels(dialog.top - layout::kForm1OnScreen.top));
 }
 
 // Piece 0 is sized and placed first and every other piece is placed from its geometry as
