@@ -1,5 +1,9 @@
 #include "ui/dialogs/form2.h"
 
+#include <algorithm>
+
+#include <QFontMetrics>
+
 #include "ui/common/design.h"
 
 namespace {
@@ -8,16 +12,25 @@ const QColor kCyan(0x00, 0xFF, 0xFF);
 const QColor kGrey(0x80, 0x80, 0x80);
 const QColor kDarkBlue(0x00, 0x00, 0xC0);
 
-// The paragraphs' boxes in twips: left, top, width, height. The text wraps inside them.
+// The paragraphs' boxes in twips: left, top, width, height. The text wraps inside them, and
+// a gap of 105 twips stands between one box and the next.
 constexpr double kParagraphBoxes[4][4] = {{240, 840, 4455, 855},
                                           {240, 1800, 4455, 2295},
                                           {240, 4200, 4455, 2295},
                                           {240, 6600, 4455, 495}};
-// IPA P Gothic's lines are a little taller than those of the designed font, which would cut
-// the last line of the two long paragraphs: each box reaches over the designed gap below it
-// (105 twips) and a line's leading further. The paragraphs have no background of their own,
-// so the overlap shows nothing.
-constexpr double kParagraphGap = 135;
+constexpr double kParagraphPoints = 12;
+
+// IPA P Gothic, which stands in for the designed font, rounds every line up to a whole pixel
+// over its line spacing: the nine lines of a long paragraph would reach over the gap to the
+// next one and touch it. The lines are set at the font's own line spacing instead, so they
+// fill the designed boxes as the designed font's lines do.
+QString ParagraphMarkup(const QString& text, const QFont& font) {
+    return QStringLiteral(
+               "<div style=\"white-space:pre-wrap; line-height:%1px; "
+               "-qt-line-height-type:fixed\">%2</div>")
+        .arg(QFontMetrics(font).lineSpacing())
+        .arg(text.toHtmlEscaped());
+}
 
 }  // namespace
 
@@ -50,13 +63,19 @@ Form2::Form2(QWidget* parent) : QWidget(parent, Qt::Window) {
     design::SetBackground(label1_, QColor(0xFF, 0x00, 0xFF), QColor(0xFF, 0xFF, 0x00));
     label1_->resize(label1_->sizeHint());
 
+    const QFont paragraphFont = design::Font(kParagraphPoints);
     for (int i = 0; i < 4; ++i) {
         const auto& box = kParagraphBoxes[i];
-        auto* label = new QLabel(kParagraphs[i], this);
-        label->setGeometry(design::TwipsRect(box[0], box[1], box[2], box[3] + kParagraphGap));
-        label->setFont(design::Font(12));
+        auto* label = new QLabel(this);
+        const QRect designed = design::TwipsRect(box[0], box[1], box[2], box[3]);
+        label->setFont(paragraphFont);
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setTextFormat(Qt::RichText);
+        label->setText(ParagraphMarkup(kParagraphs[i], paragraphFont));
+        // A box reaches below its designed height only as far as its last line needs.
+        label->setGeometry(designed.adjusted(
+            0, 0, 0, std::max(0, label->heightForWidth(designed.width()) - designed.height())));
         design::SetTextColour(label, kDarkBlue);
         paragraphs_[i] = label;
     }
