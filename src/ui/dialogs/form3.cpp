@@ -134,6 +134,7 @@ QString ShownName(const QString& name) {
 
 Form3::Form3(const FinishedGame& finished, const QString& resultsPath, QWidget* parent)
     : QDialog(parent), table_(resultsPath) {
+    // The program's names stay as they are in every language.
     setWindowTitle(QStringLiteral("Morinta"));
     const QRect window = Whole(Pixels(kDesign.form3));
     setFixedSize(window.size());
@@ -165,8 +166,7 @@ void Form3::Load(const FinishedGame& finished) {
 
 // The band headings, five rows apart, and the rank column reading 1 to 5 in every band.
 void Form3::CreateBandsAndRanks() {
-    const QString bands[] = {QStringLiteral("２×２"), QStringLiteral("３×３"),
-                             QStringLiteral("４×４")};
+    const QString bands[] = {tr("２×２"), tr("３×３"), tr("４×４")};
     for (int i = 1; i < kBands; ++i) {
         k1_[i] = NewMember(k1_[0], kDesign.k1, kRowsPerBand * i);
         k1_[i]->setText(bands[i]);
@@ -178,10 +178,10 @@ void Form3::CreateBandsAndRanks() {
 }
 
 void Form3::CreateDesignedControls() {
-    label1_ = NewLabel(this, QStringLiteral("Morinta　成績"), kDesign.label1);
+    label1_ = NewLabel(this, tr("Morinta　成績"), kDesign.label1);
     label1_->resize(label1_->sizeHint());
 
-    k1_[0] = NewLabel(this, QStringLiteral("２×２"), kDesign.k1);
+    k1_[0] = NewLabel(this, tr("２×２"), kDesign.k1);
     k1_[0]->resize(k1_[0]->sizeHint());
     k2_[0] = NewLabel(this, QStringLiteral("1"), kDesign.k2);
     // IPA P Gothic's digits are wider than the designed font's: the rank labels reach to the
@@ -196,7 +196,7 @@ void Form3::CreateDesignedControls() {
     condensed.setStretch(85);
     k4_[0]->setFont(condensed);
 
-    label6_ = NewLabel(this, QStringLiteral(" 名前を入力し  てください。"), kDesign.label6);
+    label6_ = NewLabel(this, tr(" 名前を入力し  てください。"), kDesign.label6);
     label6_->setWordWrap(true);
     label6_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -206,17 +206,17 @@ void Form3::CreateDesignedControls() {
     connect(text1_, &QLineEdit::textChanged, this, &Form3::NameTyped);
     connect(text1_, &QLineEdit::returnPressed, this, &Form3::Back);
 
-    command1_ = new QPushButton(QStringLiteral("戻る"), this);
+    command1_ = new QPushButton(tr("戻る"), this);
     ApplyDesign(command1_, kDesign.command1);
-    command2_ = new QPushButton(QStringLiteral("初期化"), this);
+    command2_ = new QPushButton(tr("初期化"), this);
     ApplyDesign(command2_, kDesign.command2);
     for (QPushButton* button : {command1_, command2_}) {
         button->setAutoDefault(false);
         button->setDefault(false);
     }
-    text1_->setAccessibleName(QStringLiteral("名前"));
-    command1_->setAccessibleName(QStringLiteral("戻る：成績を閉じる"));
-    command2_->setAccessibleName(QStringLiteral("初期化：成績をすべて消す"));
+    text1_->setAccessibleName(tr("名前"));
+    command1_->setAccessibleName(tr("戻る：成績を閉じる"));
+    command2_->setAccessibleName(tr("初期化：成績をすべて消す"));
     connect(command1_, &QPushButton::clicked, this, &Form3::Back);
     connect(command2_, &QPushButton::clicked, this, &Form3::Reset);
     setTabOrder(text1_, command1_);
@@ -227,13 +227,14 @@ void Form3::FillRow(int row) {
     k3_[row]->setText(ShownName(table_.name(row)));
     const SplitTime time = SplitSeconds(table_.seconds(row));
     k4_[row]->setText(QString::fromStdString(ClockText(time.hours, time.minutes, time.secs)));
-    k5_[row]->setText(QString::fromStdString(NumberText(table_.moves(row))) + QStringLiteral("回"));
+    //: the number of moves, with a leading blank where a minus sign would stand
+    k5_[row]->setText(tr("%1回").arg(QString::fromStdString(NumberText(table_.moves(row)))));
 }
 
 // The prompt and the name box stand while a row waits for its name.
 void Form3::ShowNameEntry(std::optional<int> row) {
     entryRow_ = row;
-    typedName_ = ResultsTable::kEntryPlaceholder;
+    typedName_ = ResultsTable::EntryPlaceholder();
     label6_->setVisible(row.has_value());
     text1_->setVisible(row.has_value());
 }
@@ -253,9 +254,9 @@ void Form3::NameTyped(const QString& text) {
 void Form3::Back() {
     const SaveOutcome saved = table_.SaveResults(typedName_);
     if (saved.kind == SaveOutcome::kFailed) {
-        TellPlayer(QStringLiteral("成績を保存できませんでした。"), saved.reason);
+        TellPlayer(tr("成績を保存できませんでした。"), saved.reason);
     } else if (saved.kind == SaveOutcome::kNothingToWrite && loaded_.kind == FileOutcome::kFailed) {
-        TellPlayer(QStringLiteral("成績を読み込めませんでした。"), loaded_.reason);
+        TellPlayer(tr("成績を読み込めませんでした。"), loaded_.reason);
     }
     accept();
 }

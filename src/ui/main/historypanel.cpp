@@ -48,6 +48,7 @@ HistoryPanel::HistoryPanel(QWidget* window) {
 }
 
 QString HistoryPanel::Caption(int move) {
+    //: %1 is the move's number, with a leading blank where a minus sign would stand
     return tr("%1　回目").arg(QString::fromStdString(NumberText(move)));
 }
 
