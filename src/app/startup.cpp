@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "app/translation.h"
 #include "game/game.h"
 #include "game/gameclock.h"
 #include "game/randomsource.h"
@@ -24,6 +25,7 @@ int Run(int argc, char* argv[], const std::function<void(QWidget&)>& onShown) {
     InitResources();
     QApplication::setApplicationName(QStringLiteral("pylko"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.pylko.Pylko"));
+    LoadTranslation(app, InterfaceLanguages());
     // The icon drawn for each size a title bar or task bar asks for, up to 64 pixels; the
     // desktop takes the installed icons for anything larger. A file is read only when its size
     // is first asked for.

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QThread>
@@ -79,9 +80,10 @@ bool Lock(int fd, int how) {
 // while the lock was awaited (replaced, or removed), the visit starts over with the new one.
 FileOutcome OpenLocked(const QByteArray& path, bool forWriting, Descriptor& fd) {
     if (path.isEmpty()) {
-        return Failed(QStringLiteral("成績を置くフォルダがありません"));
+        return Failed(QCoreApplication::translate("ResultsFile", "成績を置くフォルダがありません"));
     }
-    const QString notRegular = QStringLiteral("通常のファイルではありません");
+    const QString notRegular =
+        QCoreApplication::translate("ResultsFile", "通常のファイルではありません");
     constexpr int kFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         struct stat before {};
@@ -107,14 +109,16 @@ FileOutcome OpenLocked(const QByteArray& path, bool forWriting, Descriptor& fd) 
             return Failed(notRegular);
         }
         if (!Lock(fd.get(), forWriting ? LOCK_EX : LOCK_SH)) {
-            return Failed(QStringLiteral("ほかのプログラムが成績ファイルを使っています"));
+            return Failed(QCoreApplication::translate(
+                "ResultsFile", "ほかのプログラムが成績ファイルを使っています"));
         }
         struct stat now {};
         if (::stat(path.constData(), &now) == 0 && SameFile(now, opened)) {
             return {};
         }
     }
-    return Failed(QStringLiteral("成績ファイルが置き換えられ続けています"));
+    return Failed(
+        QCoreApplication::translate("ResultsFile", "成績ファイルが置き換えられ続けています"));
 }
 
 // Up to 240 bytes from offset 0: one read, repeated only for what a signal cut short.

@@ -4,6 +4,8 @@
 #include <limits>
 #include <utility>
 
+#include <QCoreApplication>
+
 #include "results/codepage932.h"
 
 namespace {
@@ -87,6 +89,10 @@ SplitTime SplitSeconds(std::int32_t seconds) {
     return split;
 }
 
+QString ResultsTable::EntryPlaceholder() {
+    return QCoreApplication::translate("ResultsTable", "ここです！");
+}
+
 FileOutcome ResultsTable::LoadResults() {
     QByteArray bytes;
     const FileOutcome outcome = file_.Load(bytes);
@@ -104,7 +110,7 @@ std::optional<int> ResultsTable::InsertResult(const FinishedGame& finished) {
     if (!row) {
         return std::nullopt;
     }
-    OpenRow(rows_, *row, finished, kEntryPlaceholder);
+    OpenRow(rows_, *row, finished, EntryPlaceholder());
     entryRow_ = static_cast<std::int16_t>(*row);
     dirty_ = 1;
     change_ = Change::kEntry;

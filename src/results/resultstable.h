@@ -50,7 +50,9 @@ public:
     static constexpr int kRows = 15;  // rows 0-4: 2x2, 5-9: 3x3, 10-14: 4x4, best first
     static constexpr std::int16_t kEmptyMoves = 1000;
     static constexpr std::int32_t kEmptySeconds = 3600;
-    static inline const QString kEntryPlaceholder = QStringLiteral("ここです！");
+    // The name a row shows while its name is typed, and keeps when none is: in the language
+    // of the interface, as the player sees it.
+    static QString EntryPlaceholder();
     using Rows = std::array<ResultRow, kRows>;
 
     explicit ResultsTable(QString path) : file_(std::move(path)) {}

@@ -1,5 +1,6 @@
 #include "ui/common/design.h"
 
+#include <QApplication>
 #include <QPalette>
 #include <QStringList>
 #include <QWidget>
@@ -19,9 +20,11 @@ QFont Font(double points) {
     return font;
 }
 
-void SetBackground(QWidget* widget, QColor colour) {
+void SetBackground(QWidget* widget, QColor background, QColor text) {
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Text, text);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }
@@ -31,6 +34,19 @@ void SetTextColour(QWidget* widget, QColor colour) {
     palette.setColor(QPalette::WindowText, colour);
     palette.setColor(QPalette::Text, colour);
     widget->setPalette(palette);
+}
+
+// The parent's palette would hand down its designed colours; the application's is the theme.
+void UseThemeColours(QWidget* widget) {
+    const QPalette theme = QApplication::palette(widget);
+    QPalette palette = widget->palette();
+    for (const auto role : {QPalette::Window, QPalette::WindowText, QPalette::Text}) {
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            palette.setColor(group, role, theme.color(group, role));
+        }
+    }
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
 }
 
 }  // namespace design

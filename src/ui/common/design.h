@@ -35,7 +35,18 @@ inline QRect TwipsRect(const Control& c) {
 // so that Japanese text and full-width letters always render.
 QFont Font(double points);
 
-void SetBackground(QWidget* widget, QColor colour);
+// Fixed text colours for a text on a designed background that names no text colour of its
+// own: whatever the desktop's theme, the text keeps its contrast with the designed colour.
+inline const QColor kBlack(0x00, 0x00, 0x00);
+inline const QColor kWhite(0xFF, 0xFF, 0xFF);
+
+// A designed background always comes with the colour of the text on it: left to the theme,
+// the text would turn light under a dark theme and vanish on the light designed colours.
+void SetBackground(QWidget* widget, QColor background, QColor text);
 void SetTextColour(QWidget* widget, QColor colour);
+
+// The theme's own background and text colours, both, for a control the design leaves to the
+// system: it never mixes the theme's text with a designed background around it.
+void UseThemeColours(QWidget* widget);
 
 }  // namespace design

@@ -1,6 +1,9 @@
 #include "ui/common/picturebox.h"
 
+#include <cmath>
+
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include "ui/common/design.h"
@@ -76,10 +79,29 @@ void PictureBox::FillBox(const QRectF& logical, QColor colour) {
 void PictureBox::Print(QPointF logical, const QString& text, double points) {
     QPainter painter(&Image());
     painter.setFont(design::Font(points));
-    painter.setPen(palette().color(QPalette::WindowText));
+    painter.setPen(QColor(kTextColour));
     const QPointF at(logical.x() * ScaleX(), logical.y() * ScaleY());
     painter.drawText(QRectF(at, QSizeF(contentsRect().size())), Qt::AlignLeft | Qt::AlignTop, text);
     update();
+}
+
+double PictureBox::FittingPoints(const QString& text, double points, double logicalWidth) const {
+    const double width = logicalWidth * ScaleX();
+    const auto advance = [&](double size) {
+        return QFontMetricsF(design::Font(size), this).horizontalAdvance(text);
+    };
+    const double designed = advance(points);
+    if (designed <= width || designed <= 0) {
+        return points;
+    }
+    // Advances grow about in proportion to the size, but hinting rounds them: start from the
+    // proportional size and step down until the text fits.
+    constexpr double kStep = 0.25;
+    double size = std::floor(points * width / designed / kStep) * kStep;
+    while (size > kStep && advance(size) > width) {
+        size -= kStep;
+    }
+    return size;
 }
 
 void PictureBox::SetPicture(const QImage& picture) {

@@ -28,10 +28,16 @@ public:
     void MoveChild(QWidget* child, double left, double top) const;
     QRectF LogicalGeometry(const QWidget* child) const;
 
-    // The kept image: cleared to the background, drawn into, copied from another box.
+    // The kept image: cleared to the background, drawn into, copied from another box. Text is
+    // drawn in black, never in the theme's text colour: it stands on the designed colours of
+    // the squares drawn into the box.
     void Cls();
     void FillBox(const QRectF& logical, QColor colour);
     void Print(QPointF logical, const QString& text, double points);
+    static constexpr QRgb kTextColour = 0x000000;
+    // `points` when `text` at that size is no wider than `logicalWidth`, else the largest
+    // smaller size at which it is.
+    double FittingPoints(const QString& text, double points, double logicalWidth) const;
     QImage Picture() const { return image_.isNull() ? BlankImage() : image_; }
     void SetPicture(const QImage& picture);
 

@@ -16,8 +16,8 @@ public:
     QLabel* paragraph(int i) const { return paragraphs_[i]; }  // Label2 .. Label5: 0 .. 3
     QPushButton* Command1() const { return command1_; }
 
-    // The four paragraphs, as the window shows them.
-    static const QString kParagraphs[4];
+    // Paragraph i (0 .. 3) as the window shows it, in the language of the interface.
+    static QString Paragraph(int i);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

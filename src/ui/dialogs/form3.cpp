@@ -20,12 +20,13 @@ struct Designed {
 };
 
 const QColor kLightYellow(0xFF, 0xFF, 0x80);
-const QColor kBlack(0x00, 0x00, 0x00);
-const QColor kWhite(0xFF, 0xFF, 0xFF);
+const QColor kBlack = design::kBlack;
+const QColor kWhite = design::kWhite;
 
 // The window's design, control by control. Command2 sets no font of its own: the window's
 // default font, which is 9 points. The "system" text colour of the name, move and time
-// labels is the window's black.
+// labels is the window's black, and so is the name box's: its designed blue would not stand
+// out from a dark theme's light text.
 const struct {
     Designed form3{6975, 1140, 4785, 7605, kLightYellow, kBlack, 0};
     Designed label1{240, 90, 3300, 360, QColor(0xFF, 0x00, 0xFF), QColor(0xFF, 0xFF, 0x00), 18};
@@ -36,7 +37,7 @@ const struct {
     Designed k5{2640, 840, 1095, 345, kLightYellow, kBlack, 14.25};
     Designed k4{3840, 840, 975, 345, kLightYellow, kBlack, 14.25};
     Designed label6{120, 6960, 1695, 615, QColor(0x00, 0x40, 0x00), kWhite, 14.25};
-    Designed text1{1920, 6960, 1815, 615, QColor(0x80, 0x80, 0xFF), {}, 18};
+    Designed text1{1920, 6960, 1815, 615, QColor(0x80, 0x80, 0xFF), kBlack, 18};
     Designed command1{3840, 6960, 855, 615, {}, {}, 14.25};
 } kDesign;
 
@@ -59,15 +60,19 @@ void ApplyDesign(QWidget* widget, const Designed& d) {
     if (d.points > 0) {
         widget->setFont(design::Font(d.points));
     }
-    if (auto* box = qobject_cast<QLineEdit*>(widget); box != nullptr && d.background.isValid()) {
+    // A control takes both colours from the design or both from the theme, never one of
+    // each, so that a dark theme's light text never lands on a designed light colour.
+    Q_ASSERT(d.background.isValid() == d.text.isValid());
+    if (!d.background.isValid()) {
+        return;
+    }
+    if (auto* box = qobject_cast<QLineEdit*>(widget); box != nullptr) {
         QPalette palette = box->palette();
         palette.setColor(QPalette::Base, d.background);
+        palette.setColor(QPalette::Text, d.text);
         box->setPalette(palette);
-    } else if (d.background.isValid()) {
-        design::SetBackground(widget, d.background);
-    }
-    if (d.text.isValid()) {
-        design::SetTextColour(widget, d.text);
+    } else {
+        design::SetBackground(widget, d.background, d.text);
     }
 }
 
@@ -129,12 +134,12 @@ QString ShownName(const QString& name) {
 
 Form3::Form3(const FinishedGame& finished, const QString& resultsPath, QWidget* parent)
     : QDialog(parent), table_(resultsPath) {
+    // The program's names stay as they are in every language.
     setWindowTitle(QStringLiteral("Morinta"));
     const QRect window = Whole(Pixels(kDesign.form3));
     setFixedSize(window.size());
     setModal(true);
-    design::SetBackground(this, kDesign.form3.background);
-    design::SetTextColour(this, kDesign.form3.text);
+    design::SetBackground(this, kDesign.form3.background, kDesign.form3.text);
     CreateDesignedControls();
     Load(finished);
 }
@@ -161,8 +166,7 @@ void Form3::Load(const FinishedGame& finished) {
 
 // The band headings, five rows apart, and the rank column reading 1 to 5 in every band.
 void Form3::CreateBandsAndRanks() {
-    const QString bands[] = {QStringLiteral("２×２"), QStringLiteral("３×３"),
-                             QStringLiteral("４×４")};
+    const QString bands[] = {tr("２×２"), tr("３×３"), tr("４×４")};
     for (int i = 1; i < kBands; ++i) {
         k1_[i] = NewMember(k1_[0], kDesign.k1, kRowsPerBand * i);
         k1_[i]->setText(bands[i]);
@@ -174,10 +178,10 @@ void Form3::CreateBandsAndRanks() {
 }
 
 void Form3::CreateDesignedControls() {
-    label1_ = NewLabel(this, QStringLiteral("Morinta　成績"), kDesign.label1);
+    label1_ = NewLabel(this, tr("Morinta　成績"), kDesign.label1);
     label1_->resize(label1_->sizeHint());
 
-    k1_[0] = NewLabel(this, QStringLiteral("２×２"), kDesign.k1);
+    k1_[0] = NewLabel(this, tr("２×２"), kDesign.k1);
     k1_[0]->resize(k1_[0]->sizeHint());
     k2_[0] = NewLabel(this, QStringLiteral("1"), kDesign.k2);
     // IPA P Gothic's digits are wider than the designed font's: the rank labels reach to the
@@ -192,7 +196,7 @@ void Form3::CreateDesignedControls() {
     condensed.setStretch(85);
     k4_[0]->setFont(condensed);
 
-    label6_ = NewLabel(this, QStringLiteral(" 名前を入力し  てください。"), kDesign.label6);
+    label6_ = NewLabel(this, tr(" 名前を入力し  てください。"), kDesign.label6);
     label6_->setWordWrap(true);
     label6_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -202,17 +206,17 @@ void Form3::CreateDesignedControls() {
     connect(text1_, &QLineEdit::textChanged, this, &Form3::NameTyped);
     connect(text1_, &QLineEdit::returnPressed, this, &Form3::Back);
 
-    command1_ = new QPushButton(QStringLiteral("戻る"), this);
+    command1_ = new QPushButton(tr("戻る"), this);
     ApplyDesign(command1_, kDesign.command1);
-    command2_ = new QPushButton(QStringLiteral("初期化"), this);
+    command2_ = new QPushButton(tr("初期化"), this);
     ApplyDesign(command2_, kDesign.command2);
     for (QPushButton* button : {command1_, command2_}) {
         button->setAutoDefault(false);
         button->setDefault(false);
     }
-    text1_->setAccessibleName(QStringLiteral("名前"));
-    command1_->setAccessibleName(QStringLiteral("戻る：成績を閉じる"));
-    command2_->setAccessibleName(QStringLiteral("初期化：成績をすべて消す"));
+    text1_->setAccessibleName(tr("名前"));
+    command1_->setAccessibleName(tr("戻る：成績を閉じる"));
+    command2_->setAccessibleName(tr("初期化：成績をすべて消す"));
     connect(command1_, &QPushButton::clicked, this, &Form3::Back);
     connect(command2_, &QPushButton::clicked, this, &Form3::Reset);
     setTabOrder(text1_, command1_);
@@ -223,13 +227,14 @@ void Form3::FillRow(int row) {
     k3_[row]->setText(ShownName(table_.name(row)));
     const SplitTime time = SplitSeconds(table_.seconds(row));
     k4_[row]->setText(QString::fromStdString(ClockText(time.hours, time.minutes, time.secs)));
-    k5_[row]->setText(QString::fromStdString(NumberText(table_.moves(row))) + QStringLiteral("回"));
+    //: the number of moves, with a leading blank where a minus sign would stand
+    k5_[row]->setText(tr("%1回").arg(QString::fromStdString(NumberText(table_.moves(row)))));
 }
 
 // The prompt and the name box stand while a row waits for its name.
 void Form3::ShowNameEntry(std::optional<int> row) {
     entryRow_ = row;
-    typedName_ = ResultsTable::kEntryPlaceholder;
+    typedName_ = ResultsTable::EntryPlaceholder();
     label6_->setVisible(row.has_value());
     text1_->setVisible(row.has_value());
 }
@@ -249,9 +254,9 @@ void Form3::NameTyped(const QString& text) {
 void Form3::Back() {
     const SaveOutcome saved = table_.SaveResults(typedName_);
     if (saved.kind == SaveOutcome::kFailed) {
-        TellPlayer(QStringLiteral("成績を保存できませんでした。"), saved.reason);
+        TellPlayer(tr("成績を保存できませんでした。"), saved.reason);
     } else if (saved.kind == SaveOutcome::kNothingToWrite && loaded_.kind == FileOutcome::kFailed) {
-        TellPlayer(QStringLiteral("成績を読み込めませんでした。"), loaded_.reason);
+        TellPlayer(tr("成績を読み込めませんでした。"), loaded_.reason);
     }
     accept();
 }

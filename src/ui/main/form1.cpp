@@ -85,7 +85,7 @@ Form1::Form1(Game& game, QWidget* parent) : QWidget(parent), game_(game) {
     const QRect client = design::TwipsRect(layout::kForm1);
     setFixedSize(client.size());
     setFont(design::Font(layout::kForm1.points));
-    design::SetBackground(this, palette::kMainWindow);
+    design::SetBackground(this, palette::kMainWindow, design::kWhite);
     CreateControls();
     // The window opens with the focus on the first size button: a first Space starts a game,
     // never ends the program.
@@ -108,14 +108,13 @@ void Form1::CreateControls() {
     label2_ = new QLabel(QStringLiteral("Morinta"), this);
     label2_->move(design::TwipsRect(layout::kLabel2).topLeft());
     label2_->setFont(design::Font(layout::kLabel2.points));
-    design::SetBackground(label2_, palette::kTitle);
-    design::SetTextColour(label2_, layout::kLabel2Text);
+    design::SetBackground(label2_, palette::kTitle, layout::kLabel2Text);
     label2_->resize(label2_->sizeHint());
 
     jikan_ = new QLabel(this);
     jikan_->move(design::TwipsRect(layout::kJikan).topLeft());
     jikan_->setFont(design::Font(layout::kJikan.points));
-    design::SetBackground(jikan_, QGuiApplication::palette().color(QPalette::Window));
+    design::UseThemeColours(jikan_);
     DrawClock();
 
     CreateBoard();
@@ -167,7 +166,7 @@ void Form1::CreateBoard() {
         auto* label = new QLabel(caption, gamen_);
         label->setFont(design::Font(layout::kCount.points));
         label->setAlignment(Qt::AlignCenter);
-        design::SetBackground(label, background);
+        design::SetBackground(label, background, design::kBlack);
         return label;
     };
     hit_[0] = member0(QStringLiteral("Label7"), palette::kHit);
@@ -299,23 +298,27 @@ void Form1::Completed(const FinishedGame& finished) {
 // returns; while it is open the game's clock keeps ticking behind it.
 void Form1::ShowResults(const FinishedGame& finished) {
     Form3 form3(finished, ResultsFile::DefaultPath(), this);
-    form3.move(DesignedScreenPlace(layout::kForm3OnScreen));
+    form3.setGeometry(QRect(DesignedScreenPlace(layout::kForm3OnScreen), form3.size()));
     form3.exec();
 }
 
 void Form1::ShowHelp() {
     if (help_ == nullptr) {
         help_ = new Form2;
-        help_->move(DesignedScreenPlace(layout::kForm2OnScreen));
+        help_->setGeometry(QRect(DesignedScreenPlace(layout::kForm2OnScreen), help_->size()));
     }
     help_->show();
     help_->raise();
     help_->activateWindow();
 }
 
+// The designed places are those of the client areas, whatever frame the window manager draws
+// around them: the place is for setGeometry, which places a client area, never for move,
+// which places the frame.
 QPoint Form1::DesignedScreenPlace(const design::Control& dialog) const {
-    return geometry().topLeft() + QPoint(design::Pixels(dialog.left - layout::kForm1OnScreen.left),
-                                         design::Pixels(dialog.top - layout::kForm1OnScreen.top));
+    return mapToGlobal(QPoint(0, 0)) +
+           QPoint(design::Pixels(dialog.left - layout::kForm1OnScreen.left),
+                  design::Pixels(dialog.top - layout::kForm1OnScreen.top));
 }
 
 // Piece 0 is sized and placed first and every other piece is placed from its geometry as

@@ -1,5 +1,7 @@
 #include "ui/main/historypanel.h"
 
+#include <algorithm>
+
 #include <QStringList>
 
 #include "game/texts.h"
@@ -36,7 +38,7 @@ HistoryPanel::HistoryPanel(QWidget* window) {
                                                kCaptionWidth, kCaptionHeight));
         caption->setFont(design::Font(kCaptionPoints));
         caption->setAlignment(Qt::AlignCenter);
-        design::SetBackground(caption, palette::kCaption);
+        design::SetBackground(caption, palette::kCaption, design::kBlack);
         kaime_[k] = caption;
         SetCaption(k + 1, k + 1);
         Describe(k + 1);
@@ -46,6 +48,7 @@ HistoryPanel::HistoryPanel(QWidget* window) {
 }
 
 QString HistoryPanel::Caption(int move) {
+    //: %1 is the move's number, with a leading blank where a minus sign would stand
     return tr("%1　回目").arg(QString::fromStdString(NumberText(move)));
 }
 
@@ -94,18 +97,37 @@ void HistoryPanel::RecordHistory(const Board& board, std::int16_t boardSize,
 }
 
 // Every square is filled before its text is drawn, and stands where the last drawing's
-// square stood, so a new drawing hides the old one completely.
+// square stood, so a new drawing hides the old one completely. The texts keep their designed
+// sizes where they fit their squares; where the widest does not (two digits in a 4 x 4 cell),
+// every text of its kind takes the size at which it does, so all numbers stay whole and alike.
 void HistoryPanel::DrawSnapshot(int slot, const Board& board, std::int16_t boardSize) {
     using namespace boardgeometry;
     PictureBox* box = sgamen(slot);
     const int n = boardSize;
     const double s = PieceSide(n);
-    const double cellPoints = PieceFontPoints(n) / 2;
+    const auto fitting = [box](const QStringList& texts, double points, double width) {
+        for (const QString& text : texts) {
+            points = std::min(points, box->FittingPoints(text, points, width));
+        }
+        return points;
+    };
+    const QString hitHeading = tr("Ｈ");
+    const QString blowHeading = tr("Ｂ");
+    QStringList cellTexts;
+    for (int k = 0; k < n * n; ++k) {
+        cellTexts << LastTwo(board.shown[k]);
+    }
+    QStringList countTexts = {hitHeading, blowHeading};
+    for (int line = 0; line < 2 * n; ++line) {
+        countTexts << LastTwo(board.hits[line]) << LastTwo(board.blows[line]);
+    }
+    const double cellPoints = fitting(cellTexts, PieceFontPoints(n) / 2, s);
+    const double countPoints = fitting(countTexts, kSnapshotCountPoints, kCountSide);
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {
             const QPointF at(PieceOffset(n, c), PieceOffset(n, r));
             box->FillBox(QRectF(at, QSizeF(s, s)), palette::kThumbnailCell);
-            box->Print(at, LastTwo(board.shown[n * r + c]), cellPoints);
+            box->Print(at, cellTexts[n * r + c], cellPoints);
         }
     }
     const auto counts = [&](double column, const auto& values, QColor colour,
@@ -114,15 +136,15 @@ void HistoryPanel::DrawSnapshot(int slot, const Board& board, std::int16_t board
             const QPointF at = line < n ? QPointF(column, RowCountTop(n, line))
                                         : QPointF(ColumnCountLeft(n, line - n), column);
             box->FillBox(QRectF(at, QSizeF(kCountSide, kCountSide)), colour);
-            box->Print(at, LastTwo(values[line]), kSnapshotCountPoints);
+            box->Print(at, LastTwo(values[line]), countPoints);
         }
         // Both heading squares are in the hit colour, the blow heading too.
         const QPointF at(column, column);
         box->FillBox(QRectF(at, QSizeF(kCountSide, kCountSide)), palette::kHit);
-        box->Print(at, heading, kSnapshotCountPoints);
+        box->Print(at, heading, countPoints);
     };
-    counts(kHitColumn, board.hits, palette::kHit, tr("Ｈ"));
-    counts(kBlowColumn, board.blows, palette::kBlow, tr("Ｂ"));
+    counts(kHitColumn, board.hits, palette::kHit, hitHeading);
+    counts(kBlowColumn, board.blows, palette::kBlow, blowHeading);
     snapshots_[slot - 1] = Snapshot{board, boardSize};
     Describe(slot);
 }

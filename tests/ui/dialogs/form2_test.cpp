@@ -2,6 +2,7 @@
 #include <QSignalSpy>
 #include "main/form1fixture.h"
 
+#include "support/helptext.h"
 #include "ui/dialogs/form2.h"
 
 namespace {
@@ -61,31 +62,26 @@ TEST_F(Form1Fixture, HelpTextsAreTheGamesOwn) {
     Form2* help = form.helpWindow();
     EXPECT_EQ(help->windowTitle(), u"Morinta");
     EXPECT_EQ(help->Label1()->text(), u"Morinta　遊び方");
-    EXPECT_EQ(help->paragraph(0)->text(),
+    EXPECT_EQ(helptext::Shown(help->paragraph(0)),
               u"　このゲームは，ﾋｯﾄ＆ﾌﾞﾛｰの２次元版です。横・縦のこま数が２×２から４×４の３種類の"
               u"モードでプレイできます。");
     EXPECT_EQ(
-        help->paragraph(1)->text(),
+        helptext::Shown(help->paragraph(1)),
         u"　コンピュータの考えた数の組と，表示されている数の組を見比べて，縦の列や横の行毎に，"
         u"ﾋｯﾄの数ﾌﾞﾛｰの数が表示されます。表示されているその数字が，コンピュータの考えた数字と"
         u"同じ場所にあればﾋｯﾄ，同じ位置ではないが同じ行（列）にあればﾌﾞﾛｰです。これをヒントに，"
         u"表示されている数の組を，コンピュータの考えた数の組に並び替えるパズルゲームです。");
     EXPECT_EQ(
-        help->paragraph(2)->text(),
+        helptext::Shown(help->paragraph(2)),
         u"　最初に，「２×２」「３×３」「４×４」のどれかをクリックします。そうすると問題が表示"
         u"されます。ﾋｯﾄとﾌﾞﾛｰの数からよく考えて，数字を入れ替えます。入れ替え方は，入れ替えたい"
         u"一方の数字をクリックします。その数字が消えたら，もう一方の数字をクリックします。"
         u"右クリックで印をつけたり消したりできます。また，今までの入れ替えを右側に最新の４回のみ"
         u"表示されます。");
-    EXPECT_EQ(help->paragraph(3)->text(),
+    EXPECT_EQ(helptext::Shown(help->paragraph(3)),
               u"　いい時間で並び替えが完成すると，名前と記録を残すことができます。");
     EXPECT_EQ(help->Command1()->text(), u"戻る");
-    for (int i = 0; i < 4; ++i) {
-        QLabel* p = help->paragraph(i);
-        const QRect needed = p->fontMetrics().boundingRect(QRect(0, 0, p->width(), 10000),
-                                                           Qt::TextWordWrap, p->text());
-        EXPECT_LE(needed.height(), p->height()) << "paragraph " << i << " is cut";
-    }
+    helptext::ExpectParagraphsFitWithGaps(*help);
     EXPECT_EQ(help->size(), QSize(323, 511));
     uitesting::SaveGrab(help, QStringLiteral("form2-help"));
 }

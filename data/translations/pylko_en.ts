@@ -1,0 +1,306 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ja">
+<context>
+    <name>BoardSpeech</name>
+    <message>
+        <source>%1行%2列のこま %3</source>
+        <translation>Row %1, column %2: %3</translation>
+    </message>
+    <message>
+        <source>%1行%2列</source>
+        <translation>row %1, column %2</translation>
+    </message>
+    <message>
+        <source>%1、選択中</source>
+        <translation>%1, picked</translation>
+    </message>
+    <message>
+        <source>%1、印あり</source>
+        <translation>%1, marked</translation>
+    </message>
+    <message>
+        <source>行 ヒット %1 ブロー %2、列 ヒット %3 ブロー %4</source>
+        <translation>row: %1 hits, %2 blows; column: %3 hits, %4 blows</translation>
+    </message>
+    <message>
+        <source>%1、選択解除</source>
+        <translation>%1, pick cancelled</translation>
+    </message>
+    <message>
+        <source>%1、印なし</source>
+        <translation>%1, mark removed</translation>
+    </message>
+    <message>
+        <source>%1と%2を入れ替え、%3、%4</source>
+        <translation>Swapped %1 and %2; %3; %4</translation>
+    </message>
+    <message>
+        <source>%1×%1の新しいゲーム、こまは%2個</source>
+        <translation>New %1×%1 game, %2 pieces</translation>
+    </message>
+</context>
+<context>
+    <name>Form1</name>
+    <message>
+        <source>盤面</source>
+        <translation>Board</translation>
+    </message>
+    <message>
+        <source>終了</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>２×２</source>
+        <translation>2×2</translation>
+    </message>
+    <message>
+        <source>２×２の新しいゲーム</source>
+        <translation>New 2×2 game</translation>
+    </message>
+    <message>
+        <source>３×３</source>
+        <translation>3×3</translation>
+    </message>
+    <message>
+        <source>３×３の新しいゲーム</source>
+        <translation>New 3×3 game</translation>
+    </message>
+    <message>
+        <source>４×４</source>
+        <translation>4×4</translation>
+    </message>
+    <message>
+        <source>４×４の新しいゲーム</source>
+        <translation>New 4×4 game</translation>
+    </message>
+    <message>
+        <source>説明</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>説明：遊び方を開く</source>
+        <translation>Help: how to play</translation>
+    </message>
+    <message>
+        <source>成績</source>
+        <translation>Scores</translation>
+    </message>
+    <message>
+        <source>成績を開く</source>
+        <translation>Open the scores</translation>
+    </message>
+    <message>
+        <source>完成です。おめでとう！</source>
+        <translation>Solved. Congratulations!</translation>
+    </message>
+    <message>
+        <source>Ｈ</source>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>Ｂ</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>ヒットの見出し</source>
+        <translation>Hits heading</translation>
+    </message>
+    <message>
+        <source>ブローの見出し</source>
+        <translation>Blows heading</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>%1行目のヒット %2</source>
+        <translation>Hits in row %1: %2</translation>
+    </message>
+    <message>
+        <source>%1行目のブロー %2</source>
+        <translation>Blows in row %1: %2</translation>
+    </message>
+    <message>
+        <source>%1列目のヒット %2</source>
+        <translation>Hits in column %1: %2</translation>
+    </message>
+    <message>
+        <source>%1列目のブロー %2</source>
+        <translation>Blows in column %1: %2</translation>
+    </message>
+    <message>
+        <source>経過時間 %1</source>
+        <translation>Time %1</translation>
+    </message>
+</context>
+<context>
+    <name>Form2</name>
+    <message>
+        <source>&#x3000;このゲームは，ﾋｯﾄ＆ﾌﾞﾛｰの２次元版です。横・縦のこま数が２×２から４×４の３種類のモードでプレイできます。</source>
+        <translation>This game is Hit &amp; Blow in two dimensions. Play it in three modes, on boards of 2×2 to 4×4.</translation>
+    </message>
+    <message>
+        <source>&#x3000;コンピュータの考えた数の組と，表示されている数の組を見比べて，縦の列や横の行毎に，ﾋｯﾄの数ﾌﾞﾛｰの数が表示されます。表示されているその数字が，コンピュータの考えた数字と同じ場所にあればﾋｯﾄ，同じ位置ではないが同じ行（列）にあればﾌﾞﾛｰです。これをヒントに，表示されている数の組を，コンピュータの考えた数の組に並び替えるパズルゲームです。</source>
+        <translation>Compare the computer&apos;s secret set of numbers with the set shown: each row and each column tells you how many hits and blows it has. A number in the same place as in the computer&apos;s set is a hit; one in the same row (column) but in another place is a blow. With these hints, rearrange the numbers shown into the computer&apos;s set.</translation>
+    </message>
+    <message>
+        <source>&#x3000;最初に，「２×２」「３×３」「４×４」のどれかをクリックします。そうすると問題が表示されます。ﾋｯﾄとﾌﾞﾛｰの数からよく考えて，数字を入れ替えます。入れ替え方は，入れ替えたい一方の数字をクリックします。その数字が消えたら，もう一方の数字をクリックします。右クリックで印をつけたり消したりできます。また，今までの入れ替えを右側に最新の４回のみ表示されます。</source>
+        <translation>First click “2×2”, “3×3” or “4×4”, and a puzzle appears. Think about the hits and blows, then swap two numbers: click one of them, and when it disappears, click the other. A right-click puts a mark on a number or takes it off. The last four swaps are shown on the right.</translation>
+    </message>
+    <message>
+        <source>&#x3000;いい時間で並び替えが完成すると，名前と記録を残すことができます。</source>
+        <translation>Finish in a good time and you can put your name and time on record.</translation>
+    </message>
+    <message>
+        <source>Morinta&#x3000;遊び方</source>
+        <translation>Morinta: How to Play</translation>
+    </message>
+    <message>
+        <source>戻る</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>戻る：説明を閉じる</source>
+        <translation>Back: close the help</translation>
+    </message>
+</context>
+<context>
+    <name>Form3</name>
+    <message>
+        <source>２×２</source>
+        <translation>2×2</translation>
+    </message>
+    <message>
+        <source>３×３</source>
+        <translation>3×3</translation>
+    </message>
+    <message>
+        <source>４×４</source>
+        <translation>4×4</translation>
+    </message>
+    <message>
+        <source>Morinta&#x3000;成績</source>
+        <translation>Morinta: Scores</translation>
+    </message>
+    <message>
+        <source> 名前を入力し  てください。</source>
+        <translation>Your name:</translation>
+    </message>
+    <message>
+        <source>戻る</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>初期化</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>名前</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>戻る：成績を閉じる</source>
+        <translation>Back: close the scores</translation>
+    </message>
+    <message>
+        <source>初期化：成績をすべて消す</source>
+        <translation>Reset: clear all scores</translation>
+    </message>
+    <message>
+        <source>%1回</source>
+        <extracomment>the number of moves, with a leading blank where a minus sign would stand</extracomment>
+        <translation>%1×</translation>
+    </message>
+    <message>
+        <source>成績を保存できませんでした。</source>
+        <translation>The scores could not be saved.</translation>
+    </message>
+    <message>
+        <source>成績を読み込めませんでした。</source>
+        <translation>The scores could not be read.</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryPanel</name>
+    <message>
+        <source>%1&#x3000;回目</source>
+        <extracomment>%1 is the move&apos;s number, with a leading blank where a minus sign would stand</extracomment>
+        <translation>Move%1</translation>
+    </message>
+    <message>
+        <source>Ｈ</source>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>Ｂ</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>履歴%1 まだありません</source>
+        <translation>History %1: nothing yet</translation>
+    </message>
+    <message>
+        <source>履歴%1 %2回目の前の盤面</source>
+        <translation>History %1: the board before move %2</translation>
+    </message>
+    <message>
+        <source>%1行目 %2</source>
+        <translation>Row %1: %2</translation>
+    </message>
+    <message>
+        <source>行 %1、列 %2</source>
+        <translation>rows %1, columns %2</translation>
+    </message>
+    <message>
+        <source>%1。ヒット %2。ブロー %3。</source>
+        <translation>%1. Hits: %2. Blows: %3.</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>; </translation>
+    </message>
+</context>
+<context>
+    <name>Piece</name>
+    <message>
+        <source>印</source>
+        <translation>Mark</translation>
+    </message>
+    <message>
+        <source>こまを選ぶ、選んだこまと入れ替える、選ぶのをやめる</source>
+        <translation>Pick the piece, swap it with the picked one, or cancel the pick</translation>
+    </message>
+    <message>
+        <source>こまの印をつける、消す</source>
+        <translation>Mark the piece or take its mark off</translation>
+    </message>
+</context>
+<context>
+    <name>ResultsFile</name>
+    <message>
+        <source>成績を置くフォルダがありません</source>
+        <translation>There is no folder for the scores file</translation>
+    </message>
+    <message>
+        <source>通常のファイルではありません</source>
+        <translation>Not a regular file</translation>
+    </message>
+    <message>
+        <source>ほかのプログラムが成績ファイルを使っています</source>
+        <translation>Another program is using the scores file</translation>
+    </message>
+    <message>
+        <source>成績ファイルが置き換えられ続けています</source>
+        <translation>The scores file keeps being replaced</translation>
+    </message>
+</context>
+<context>
+    <name>ResultsTable</name>
+    <message>
+        <source>ここです！</source>
+        <translation>Here!</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,147 @@
+// The program speaks English where the user's interface language is English, and Japanese,
+// its own language, everywhere else and under the C and POSIX locales. ctest runs the first
+// test once per environment (see CMakeLists.txt) and tells it through PYLKO_EXPECT_ENGLISH
+// what it should find.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTranslator>
+
+#include "app/translation.h"
+#include "support/helptext.h"
+#include "support/uitesting.h"
+#include "ui/dialogs/form2.h"
+#include "ui/dialogs/form3.h"
+#include "ui/main/form1fixture.h"
+
+namespace {
+
+TEST(Translation, FollowsTheInterfaceLanguageOfTheEnvironment) {
+    const QByteArray expected = qgetenv("PYLKO_EXPECT_ENGLISH");
+    ASSERT_FALSE(expected.isEmpty()) << "run by ctest, which sets the environment";
+    const bool english = expected == "1";
+    const QStringList languages = pylko::InterfaceLanguages();
+    const std::unique_ptr<QTranslator> translator(pylko::LoadTranslation(*qApp, languages));
+    EXPECT_EQ(translator != nullptr, english) << qPrintable(languages.join(u' '));
+    Form2 help;
+    EXPECT_EQ(help.windowTitle(), u"Morinta");
+    EXPECT_EQ(help.Command1()->text(), english ? u"Back" : u"戻る");
+    EXPECT_EQ(help.Label1()->text(), english ? u"Morinta: How to Play" : u"Morinta　遊び方");
+}
+
+// The loader by itself: the first language the program carries wins; Japanese before it
+// keeps the program's own texts.
+TEST(Translation, TakesTheFirstLanguageItCarries) {
+    const struct {
+        QStringList languages;
+        bool english;
+    } cases[] = {
+        {{QStringLiteral("ja-JP"), QStringLiteral("en")}, false},
+        {{QStringLiteral("de-DE"), QStringLiteral("de")}, false},
+        {{}, false},
+        {{QStringLiteral("C")}, false},
+        {{QStringLiteral("fr-FR"), QStringLiteral("en-GB")}, true},
+        {{QStringLiteral("en_US.UTF-8")}, true},
+    };
+    for (const auto& c : cases) {
+        const std::unique_ptr<QTranslator> translator(pylko::LoadTranslation(*qApp, c.languages));
+        EXPECT_EQ(translator != nullptr, c.english) << qPrintable(c.languages.join(u' '));
+    }
+}
+
+// English installed before the windows are made.
+class EnglishScope {
+protected:
+    std::unique_ptr<QTranslator> english{pylko::LoadTranslation(*qApp, {QStringLiteral("en")})};
+};
+
+class English : public EnglishScope, public Form1Fixture {
+protected:
+    // Every visible label and button of `window` shows its text whole in its box.
+    static void ExpectTextsFit(QWidget* window) {
+        const QString name = window->metaObject()->className();
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            if (!label->isVisibleTo(window) || label->text().isEmpty()) {
+                continue;
+            }
+            const QString what = name + QStringLiteral(" label \"") + label->text() + u'"';
+            // A box may reach past its parent's edge (the results' time column does): only
+            // the part inside shows.
+            const QRect shown = label->geometry() & label->parentWidget()->rect();
+            if (label->wordWrap()) {
+                EXPECT_LE(label->heightForWidth(shown.width()), shown.height())
+                    << qPrintable(what);
+            } else {
+                EXPECT_LE(label->sizeHint().width(), shown.width()) << qPrintable(what);
+                EXPECT_LE(label->sizeHint().height(), shown.height()) << qPrintable(what);
+            }
+        }
+        for (QPushButton* button : window->findChildren<QPushButton*>()) {
+            if (!button->isVisibleTo(window)) {
+                continue;
+            }
+            constexpr int kBevel = 4;  // each side
+            EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) + 2 * kBevel,
+                      button->width())
+                << qPrintable(name) << " button \"" << qPrintable(button->text()) << '"';
+        }
+    }
+};
+
+TEST_F(English, EveryWindowSpeaksEnglishAndItsTextsFit) {
+    ASSERT_NE(english, nullptr);
+    EXPECT_EQ(form.windowTitle(), u"課題学習５(Quistal)");
+    EXPECT_EQ(form.owari()->text(), u"Quit");
+    EXPECT_EQ(form.setumei()->text(), u"Help");
+    EXPECT_EQ(form.seiseki()->text(), u"Scores");
+    StartGame(4);
+    Swap(0, 5);
+    Swap(1, 2);
+    EXPECT_EQ(form.kaime(1)->text(), u"Move 1");
+    EXPECT_EQ(form.hit(8)->text(), u"H");
+    EXPECT_EQ(form.koma(0)->accessibleName(), u"Row 1, column 1: 6");
+    ExpectTextsFit(&form);
+    uitesting::SaveGrab(&form, QStringLiteral("english-form1"));
+
+    QTest::mouseClick(form.setumei(), Qt::LeftButton);
+    Form2* help = form.helpWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+    EXPECT_EQ(help->Command1()->accessibleName(), u"Back: close the help");
+    for (int i = 0; i < 4; ++i) {
+        const QString shown = helptext::Shown(help->paragraph(i));
+        EXPECT_EQ(shown, Form2::Paragraph(i));
+        EXPECT_TRUE(shown.front().isLetter()) << "paragraph " << i << " is not translated";
+    }
+    helptext::ExpectParagraphsFitWithGaps(*help);
+    ExpectTextsFit(help);
+    uitesting::SaveGrab(help, QStringLiteral("english-form2"));
+    help->hide();
+
+    bool inResults = false;
+    StartGame(2);
+    const double start = clock.now;
+    uitesting::WhenModalOpens<QMessageBox>([&](QMessageBox* box) {
+        EXPECT_EQ(box->text(), u"Solved. Congratulations!");
+        uitesting::SaveGrab(box, QStringLiteral("english-message"));
+        uitesting::WhenModalOpens<Form3>([&](Form3* w) {
+            inResults = true;
+            EXPECT_EQ(w->windowTitle(), u"Morinta");
+            EXPECT_EQ(w->k3(w->table().entryRow())->text(), u"Here!");
+            EXPECT_EQ(w->k1(1)->text(), u"3×3");
+            EXPECT_EQ(w->Command2()->accessibleName(), u"Reset: clear all scores");
+            ExpectTextsFit(w);
+            uitesting::SaveGrab(w, QStringLiteral("english-form3"));
+            w->Command1()->click();
+        });
+        box->button(QMessageBox::Ok)->click();
+    });
+    clock.now = start + 30;
+    SolveBoard();
+    EXPECT_TRUE(inResults);
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+// Under a window manager, the results and help windows open with their client areas at the
+// designed places beside the main window's client area, whatever frames the manager draws.
+// Run by under_window_manager.sh on a virtual X server.
+#include <QMessageBox>
+
+#include "main/form1fixture.h"
+#include "ui/dialogs/form2.h"
+#include "ui/dialogs/form3.h"
+
+// Found by the test framework next to QPoint.
+void PrintTo(const QPoint& p, std::ostream* os) {
+    *os << "(" << p.x() << ", " << p.y() << ")";
+}
+
+namespace {
+
+QPoint ClientOrigin(const QWidget* w) {
+    return w->mapToGlobal(QPoint(0, 0));
+}
+
+bool Framed(const QWidget* w) {
+    return w->frameGeometry().top() < w->geometry().top();
+}
+
+class Placement : public Form1Fixture {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(QGuiApplication::platformName(), u"xcb") << "needs an X server";
+        Form1Fixture::SetUp();
+        // The manager has framed the main window: its frame reaches above its client area.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return Framed(&form); }));
+    }
+
+    // The dialog's client area stands at `offset` from the main window's, and the dialog
+    // has a frame of its own, so the frame's place and the client area's differ.
+    void ExpectPlaced(QWidget* dialog, QPoint offset) {
+        EXPECT_TRUE(QTest::qWaitFor([dialog] { return Framed(dialog); })) << "no frame";
+        // The manager may still be moving it: wait for the place, then compare.
+        static_cast<void>(
+            QTest::qWaitFor([&] { return ClientOrigin(dialog) - ClientOrigin(&form) == offset; }));
+        EXPECT_EQ(ClientOrigin(dialog) - ClientOrigin(&form), offset);
+    }
+};
+
+TEST_F(Placement, HelpOpensAtItsDesignedPlace) {
+    QTest::mouseClick(form.setumei(), Qt::LeftButton);
+    Form2* help = form.helpWindow();
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+    ExpectPlaced(help, QPoint(449, 50));
+}
+
+TEST_F(Placement, ResultsOpenAtTheirDesignedPlace) {
+    bool opened = false;
+    uitesting::WhenModalOpens<Form3>([&](Form3* w) {
+        opened = true;
+        ExpectPlaced(w, QPoint(451, 53));
+        w->Command1()->click();
+    });
+    QTest::mouseClick(form.seiseki(), Qt::LeftButton);
+    EXPECT_TRUE(opened);
+}
+
+}  // namespace

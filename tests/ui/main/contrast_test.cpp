@@ -1,0 +1,187 @@
+// Every text the player reads keeps a WCAG contrast of at least 4.5:1 against what it stands
+// on, under the default palette and under a dark one: measured on the pixels of the windows.
+// The windows' title labels are left out: their designed text colours on the designed magenta
+// (2.8:1 and 2.9:1) are the same under every theme.
+#include <QApplication>
+#include <QMessageBox>
+#include <QPalette>
+
+#include "main/form1fixture.h"
+#include "support/contrast.h"
+#include "ui/dialogs/form2.h"
+#include "ui/dialogs/form3.h"
+#include "ui/main/boardgeometry.h"
+
+namespace {
+
+constexpr double kMinimum = 4.5;
+
+// A dark desktop theme, as Adwaita's dark variant gives it: light text on dark windows,
+// buttons and boxes.
+QPalette DarkPalette() {
+    QPalette p;
+    const QColor window(0x24, 0x24, 0x24), text(0xEE, 0xEE, 0xEE), base(0x1E, 0x1E, 0x1E);
+    p.setColor(QPalette::Window, window);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Base, base);
+    p.setColor(QPalette::AlternateBase, window);
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::BrightText, Qt::white);
+    p.setColor(QPalette::Highlight, QColor(0x35, 0x84, 0xE4));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::PlaceholderText, QColor(0x90, 0x90, 0x90));
+    p.setColor(QPalette::Light, QColor(0x50, 0x50, 0x50));
+    p.setColor(QPalette::Midlight, QColor(0x40, 0x40, 0x40));
+    p.setColor(QPalette::Mid, QColor(0x30, 0x30, 0x30));
+    p.setColor(QPalette::Dark, QColor(0x18, 0x18, 0x18));
+    p.setColor(QPalette::Shadow, Qt::black);
+    return p;
+}
+
+// The application's palette for the life of one test, set before its windows are made.
+class ThemeScope {
+public:
+    explicit ThemeScope(bool dark) : saved_(QApplication::palette()) {
+        if (dark) {
+            QApplication::setPalette(DarkPalette());
+        }
+    }
+    ~ThemeScope() { QApplication::setPalette(saved_); }
+
+private:
+    QPalette saved_;
+};
+
+class Contrast : public ThemeScope, public Form1Fixture, public testing::WithParamInterface<bool> {
+protected:
+    Contrast() : ThemeScope(GetParam()) {}
+
+    QString Theme() const {
+        return GetParam() ? QStringLiteral("dark") : QStringLiteral("default");
+    }
+
+    // The text of `widget` (or of `rect` of it), measured on the grab of its window.
+    void ExpectReadable(QWidget* widget, const QString& what, QRect rect = {}) {
+        QWidget* window = widget->window();
+        const QImage picture = window->grab().toImage();
+        if (rect.isNull()) {
+            rect = widget->rect();
+        }
+        const QRect inWindow(widget->mapTo(window, rect.topLeft()), rect.size());
+        EXPECT_GE(contrast::InRect(picture, inWindow), kMinimum)
+            << qPrintable(what) << " under the " << qPrintable(Theme()) << " palette";
+    }
+    // A button's caption, inside its bevel.
+    void ExpectReadableButton(QPushButton* button, const QString& what) {
+        ExpectReadable(button, what, button->rect().adjusted(5, 5, -5, -5));
+    }
+};
+
+TEST_P(Contrast, EveryTextStandsOutFromItsBackground) {
+    using namespace boardgeometry;
+    const int n = 4;
+    StartGame(n);
+    Swap(0, 5);
+    clock.now = 1000.0 + 3723.0;
+    QTRY_COMPARE_WITH_TIMEOUT(form.jikan()->text(), QStringLiteral("1:02:03"), 2000);
+    uitesting::SaveGrab(&form, QStringLiteral("contrast-form1-") + Theme());
+
+    // Every count and both headings, on the designed magenta and green.
+    for (int line = 0; line <= 2 * n; ++line) {
+        ExpectReadable(form.hit(line), QStringLiteral("hit %1").arg(line));
+        ExpectReadable(form.brow(line), QStringLiteral("blow %1").arg(line));
+    }
+    for (int slot = 1; slot <= 4; ++slot) {
+        ExpectReadable(form.kaime(slot), QStringLiteral("caption %1").arg(slot));
+    }
+    ExpectReadable(form.jikan(), QStringLiteral("clock"));
+    for (int k = 0; k < n * n; ++k) {
+        ExpectReadableButton(form.koma(k), QStringLiteral("piece %1").arg(k));
+    }
+    for (QPushButton* b :
+         {form.two(), form.three(), form.four(), form.setumei(), form.seiseki(), form.owari()}) {
+        ExpectReadableButton(b, b->text());
+    }
+
+    // The thumbnail of the first move: every number, count and heading in its square.
+    PictureBox* thumb = form.sgamen(1);
+    const auto square = [thumb](double x, double y, double side) {
+        const QPointF a = thumb->ToPixels({x, y});
+        const QPointF b = thumb->ToPixels({x + side, y + side});
+        return QRectF(a, b).toAlignedRect().adjusted(1, 1, -1, -1);
+    };
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c) {
+            ExpectReadable(thumb, QStringLiteral("thumbnail cell %1").arg(n * r + c),
+                           square(PieceOffset(n, c), PieceOffset(n, r), PieceSide(n)));
+        }
+    }
+    for (double column : {kHitColumn, kBlowColumn}) {
+        for (int line = 0; line < 2 * n; ++line) {
+            const QPointF at = line < n ? QPointF(column, RowCountTop(n, line))
+                                        : QPointF(ColumnCountLeft(n, line - n), column);
+            ExpectReadable(thumb, QStringLiteral("thumbnail count %1 at %2").arg(line).arg(column),
+                           square(at.x(), at.y(), kCountSide));
+        }
+        ExpectReadable(thumb, QStringLiteral("thumbnail heading at %1").arg(column),
+                       square(column, column, kCountSide));
+    }
+
+    // The help window.
+    QTest::mouseClick(form.setumei(), Qt::LeftButton);
+    Form2* help = form.helpWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+    uitesting::SaveGrab(help, QStringLiteral("contrast-form2-") + Theme());
+    for (int i = 0; i < 4; ++i) {
+        QLabel* p = help->paragraph(i);
+        // The last paragraph's box reaches under Back: only its own part is measured.
+        const QRect button = help->Command1()->geometry().translated(-p->pos());
+        QRect own = p->rect();
+        if (own.intersects(button)) {
+            own.setRight(button.left() - 1);
+        }
+        ExpectReadable(p, QStringLiteral("help paragraph %1").arg(i), own);
+    }
+    ExpectReadableButton(help->Command1(), QStringLiteral("help Back"));
+    help->hide();
+
+    // The completion message and the results window of a finished game, a name typed.
+    bool inResults = false;
+    StartGame(3);
+    const double start = clock.now;
+    uitesting::WhenModalOpens<QMessageBox>([&](QMessageBox* box) {
+        ExpectReadable(box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")),
+                       QStringLiteral("completion message"));
+        uitesting::WhenModalOpens<Form3>([&](Form3* w) {
+            inResults = true;
+            QTest::keyClicks(w->text1(), QStringLiteral("abc"));
+            uitesting::SaveGrab(w, QStringLiteral("contrast-form3-") + Theme());
+            for (int band = 0; band < Form3::kBands; ++band) {
+                ExpectReadable(w->k1(band), QStringLiteral("band %1").arg(band));
+            }
+            for (int row = 0; row < Form3::kRows; ++row) {
+                ExpectReadable(w->k2(row), QStringLiteral("rank %1").arg(row));
+                ExpectReadable(w->k4(row), QStringLiteral("time %1").arg(row));
+                ExpectReadable(w->k5(row), QStringLiteral("moves %1").arg(row));
+            }
+            ExpectReadable(w->k3(w->table().entryRow()), QStringLiteral("typed name"));
+            ExpectReadable(w->Label6(), QStringLiteral("name prompt"));
+            ExpectReadable(w->text1(), QStringLiteral("name box"),
+                           w->text1()->rect().adjusted(3, 3, -3, -3));
+            ExpectReadableButton(w->Command1(), QStringLiteral("results Back"));
+            ExpectReadableButton(w->Command2(), QStringLiteral("results Reset"));
+            w->Command1()->click();
+        });
+        box->button(QMessageBox::Ok)->click();
+    });
+    clock.now = start + 30;
+    SolveBoard();
+    EXPECT_TRUE(inResults);
+}
+
+INSTANTIATE_TEST_SUITE_P(Palettes, Contrast, testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Dark" : "Default"; });
+
+}  // namespace
