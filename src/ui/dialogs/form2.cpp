@@ -7,20 +7,27 @@
 #include <QKeyEvent>
 
 #include "ui/common/design.h"
+#include "ui/common/palette.h"
 
 namespace {
 
-const QColor kCyan(0x00, 0xFF, 0xFF);
-const QColor kGrey(0x80, 0x80, 0x80);
-const QColor kDarkBlue(0x00, 0x00, 0xC0);
+// The designed window, control by control: places in twips, font sizes in points. The
+// paragraphs' boxes stand one under the other with a gap of 105 twips; their text wraps
+// inside them.
+namespace layout {
+constexpr design::Control kForm2{0, 0, 4845, 7665, 0};
+constexpr design::Control kLabel1{480, 120, 0, 0, 20.25};  // sized to its text
+constexpr design::Control kParagraph[4] = {{240, 840, 4455, 855, 12},
+                                           {240, 1800, 4455, 2295, 12},
+                                           {240, 4200, 4455, 2295, 12},
+                                           {240, 6600, 4455, 495, 12}};
+constexpr design::Control kCommand1{3480, 7080, 1215, 495, 14.25};
 
-// The paragraphs' boxes in twips: left, top, width, height. The text wraps inside them, and
-// a gap of 105 twips stands between one box and the next.
-constexpr double kParagraphBoxes[4][4] = {{240, 840, 4455, 855},
-                                          {240, 1800, 4455, 2295},
-                                          {240, 4200, 4455, 2295},
-                                          {240, 6600, 4455, 495}};
-constexpr double kParagraphPoints = 12;
+const QColor kBackground(0x00, 0xFF, 0xFF);
+const QColor kText(0x80, 0x80, 0x80);
+const QColor kLabel1Text(0xFF, 0xFF, 0x00);
+const QColor kParagraphText(0x00, 0x00, 0xC0);
+}  // namespace layout
 
 // IPA P Gothic, which stands in for the designed font, rounds every line up to a whole pixel
 // over its line spacing: the nine lines of a long paragraph would reach over the gap to the
@@ -66,20 +73,19 @@ QString Form2::Paragraph(int i) {
 Form2::Form2(QWidget* parent) : QWidget(parent, Qt::Window) {
     // The program's names stay as they are in every language.
     setWindowTitle(QStringLiteral("Morinta"));
-    setFixedSize(design::Pixels(4845), design::Pixels(7665));
-    design::SetBackground(this, kCyan, kGrey);
+    setFixedSize(design::TwipsRect(layout::kForm2).size());
+    design::SetBackground(this, layout::kBackground, layout::kText);
 
     label1_ = new QLabel(tr("Morinta　遊び方"), this);
-    label1_->move(design::TwipsRect(480, 120, 0, 0).topLeft());
-    label1_->setFont(design::Font(20.25));
-    design::SetBackground(label1_, QColor(0xFF, 0x00, 0xFF), QColor(0xFF, 0xFF, 0x00));
+    label1_->move(design::TwipsRect(layout::kLabel1).topLeft());
+    label1_->setFont(design::Font(layout::kLabel1.points));
+    design::SetBackground(label1_, palette::kTitle, layout::kLabel1Text);
     label1_->resize(label1_->sizeHint());
 
-    const QFont paragraphFont = design::Font(kParagraphPoints);
     for (int i = 0; i < 4; ++i) {
-        const auto& box = kParagraphBoxes[i];
+        const QFont paragraphFont = design::Font(layout::kParagraph[i].points);
         auto* label = new QLabel(this);
-        const QRect designed = design::TwipsRect(box[0], box[1], box[2], box[3]);
+        const QRect designed = design::TwipsRect(layout::kParagraph[i]);
         label->setFont(paragraphFont);
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -88,13 +94,13 @@ Form2::Form2(QWidget* parent) : QWidget(parent, Qt::Window) {
         // A box reaches below its designed height only as far as its last line needs.
         label->setGeometry(designed.adjusted(
             0, 0, 0, std::max(0, label->heightForWidth(designed.width()) - designed.height())));
-        design::SetTextColour(label, kDarkBlue);
+        design::SetTextColour(label, layout::kParagraphText);
         paragraphs_[i] = label;
     }
 
     command1_ = new QPushButton(tr("戻る"), this);
-    command1_->setGeometry(design::TwipsRect(3480, 7080, 1215, 495));
-    command1_->setFont(design::Font(14.25));
+    command1_->setGeometry(design::TwipsRect(layout::kCommand1));
+    command1_->setFont(design::Font(layout::kCommand1.points));
     command1_->setAutoDefault(false);
     command1_->setAccessibleName(tr("戻る：説明を閉じる"));
     command1_->raise();  // over the last paragraph's box

@@ -8,6 +8,7 @@
 #include "game/texts.h"
 #include "ui/common/controlarray.h"
 #include "ui/common/design.h"
+#include "ui/common/palette.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ struct Designed {
     double points;                    // 0: the window's font
 };
 
-const QColor kLightYellow(0xFF, 0xFF, 0x80);
+const QColor kLightYellow = palette::kBoard;
 const QColor kBlack = design::kBlack;
 const QColor kWhite = design::kWhite;
 
@@ -29,14 +30,14 @@ const QColor kWhite = design::kWhite;
 // out from a dark theme's light text.
 const struct {
     Designed form3{6975, 1140, 4785, 7605, kLightYellow, kBlack, 0};
-    Designed label1{240, 90, 3300, 360, QColor(0xFF, 0x00, 0xFF), QColor(0xFF, 0xFF, 0x00), 18};
+    Designed label1{240, 90, 3300, 360, palette::kTitle, QColor(0xFF, 0xFF, 0x00), 18};
     Designed command2{3720, 120, 975, 375, {}, {}, 9};
     Designed k1{120, 840, 675, 340, QColor(0x00, 0x00, 0xFF), kWhite, 14.25};
     Designed k2{960, 840, 135, 340, kLightYellow, kBlack, 14.25};
     Designed k3{1200, 840, 1455, 340, kLightYellow, kBlack, 14.25};
     Designed k5{2640, 840, 1095, 345, kLightYellow, kBlack, 14.25};
     Designed k4{3840, 840, 975, 345, kLightYellow, kBlack, 14.25};
-    Designed label6{120, 6960, 1695, 615, QColor(0x00, 0x40, 0x00), kWhite, 14.25};
+    Designed label6{120, 6960, 1695, 615, palette::kMainWindow, kWhite, 14.25};
     Designed text1{1920, 6960, 1815, 615, QColor(0x80, 0x80, 0xFF), kBlack, 18};
     Designed command1{3840, 6960, 855, 615, {}, {}, 14.25};
 } kDesign;
