@@ -1,27 +1,14 @@
 #!/usr/bin/env bash
-# Starts the program on a virtual X server with a window manager and checks that the desktop
-# entry's StartupWMClass is the class of the program's window, so that docks and task bars
-# group the running window with its menu entry.
+# Starts the program and checks that the desktop entry's StartupWMClass is the class of the
+# program's window, so that docks and task bars group the running window with its menu entry.
+# Runs under a window manager (tests/support/under_window_manager.sh), as on a desktop.
 # Usage: check_window_class.sh PROGRAM DESKTOP-ENTRY
 set -euo pipefail
-if [ -z "${PYLKO_ON_XVFB:-}" ]; then
-    export PYLKO_ON_XVFB=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
 program=$1
 entry=$2
-unset QT_QPA_PLATFORM
 home=$(mktemp -d)
-
 app=
-openbox >/dev/null 2>&1 &
-wm=$!
-trap 'kill $app "$wm" 2>/dev/null || true; wait || true; rm -rf "$home"' EXIT
-# The window manager first, as on a desktop.
-for _ in $(seq 60); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.5
-done
+trap 'kill $app 2>/dev/null || true; rm -rf "$home"' EXIT
 XDG_DATA_HOME=$home "$program" >/dev/null 2>&1 &
 app=$!
 
