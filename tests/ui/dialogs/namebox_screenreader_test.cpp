@@ -1,0 +1,145 @@
+// What a screen reader reads of a line edit such as the name box: every word, sentence and
+// character it asks for, at every offset, comes back, the text is one run of attributes, and
+// edits pass the box's validator.
+#include <gtest/gtest.h>
+#include <QAccessible>
+#include <QAccessibleEditableTextInterface>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+#include "ui/main/accessibility.h"
+
+namespace {
+
+class NameBoxReader : public testing::Test {
+protected:
+    NameBoxReader() { accessibility::Install(); }
+
+    QAccessibleTextInterface* Text(const QString& text) {
+        box.setText(text);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&box);
+        return a != nullptr ? a->textInterface() : nullptr;
+    }
+
+    QLineEdit box;
+};
+
+struct Read {
+    QString text;
+    int offset;
+    QAccessible::TextBoundaryType boundary;
+    QString expected;
+    int start, end;
+};
+
+TEST_F(NameBoxReader, WordsAndSentencesAtTheEdgesOfTheText) {
+    const Read reads[] = {
+        {u"Tar"_qs, 3, QAccessible::WordBoundary, u"Tar"_qs, 0, 3},
+        {u"Tar"_qs, 1, QAccessible::WordBoundary, u"Tar"_qs, 0, 3},
+        {u"Taro Yamada"_qs, 11, QAccessible::WordBoundary, u"Yamada"_qs, 5, 11},
+        {u"Taro Yamada"_qs, 2, QAccessible::WordBoundary, u"Taro"_qs, 0, 4},
+        {u"Taro Yamada"_qs, 11, QAccessible::SentenceBoundary, u"Taro Yamada"_qs, 0, 11},
+        {u"Taro "_qs, 5, QAccessible::SentenceBoundary, u"Taro "_qs, 0, 5},
+        {u" a"_qs, 0, QAccessible::WordBoundary, u" "_qs, 0, 1},
+        {u" a"_qs, 2, QAccessible::WordBoundary, u"a"_qs, 1, 2},
+        {u"a.b. c"_qs, 6, QAccessible::WordBoundary, u"c"_qs, 5, 6},
+        {QString(), 0, QAccessible::WordBoundary, QString(), -1, -1},
+        {u"Tar"_qs, 3, QAccessible::CharBoundary, QString(), -1, -1},
+        {u"Tar"_qs, 3, QAccessible::LineBoundary, u"Tar"_qs, 0, 3},
+    };
+    for (const Read& r : reads) {
+        QAccessibleTextInterface* text = Text(r.text);
+        ASSERT_NE(text, nullptr);
+        int start = -9;
+        int end = -9;
+        EXPECT_EQ(text->textAtOffset(r.offset, r.boundary, &start, &end), r.expected)
+            << r.text.toStdString() << " at " << r.offset << " by " << r.boundary;
+        EXPECT_EQ(start, r.start) << r.text.toStdString() << " at " << r.offset;
+        EXPECT_EQ(end, r.end) << r.text.toStdString() << " at " << r.offset;
+    }
+}
+
+// Each of these once left Qt's search for a word or sentence running for ever somewhere.
+TEST_F(NameBoxReader, EveryOffsetOfEveryTextAnswers) {
+    const QString texts[] = {u"Tar"_qs,    u"Taro "_qs,        u"名前 太郎"_qs, u" a"_qs,
+                             u"a.b. c"_qs, u"Ｈａｎａｋｏ"_qs, u"  "_qs};
+    const QAccessible::TextBoundaryType boundaries[] = {
+        QAccessible::CharBoundary,      QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+        QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary};
+    for (const QString& t : texts) {
+        QAccessibleTextInterface* text = Text(t);
+        ASSERT_NE(text, nullptr);
+        for (int offset = 0; offset <= t.size(); ++offset) {
+            for (const auto boundary : boundaries) {
+                int start = -9;
+                int end = -9;
+                const QString at = text->textAtOffset(offset, boundary, &start, &end);
+                if (start >= 0) {
+                    EXPECT_LE(start, end);
+                    EXPECT_LE(end, t.size());
+                    EXPECT_EQ(at, t.mid(start, end - start));
+                }
+                text->textBeforeOffset(offset, boundary, &start, &end);
+                text->textAfterOffset(offset, boundary, &start, &end);
+            }
+        }
+    }
+}
+
+TEST_F(NameBoxReader, CaretSelectionAndValueAreTheBoxs) {
+    QAccessibleTextInterface* text = Text(u"Hanako"_qs);
+    ASSERT_NE(text, nullptr);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&box);
+    EXPECT_EQ(a->role(), QAccessible::EditableText);
+    EXPECT_EQ(a->text(QAccessible::Value), u"Hanako");
+    EXPECT_TRUE(a->state().editable);
+    EXPECT_EQ(text->characterCount(), 6);
+    EXPECT_EQ(text->text(1, 3), u"an");
+    text->setCursorPosition(2);
+    EXPECT_EQ(box.cursorPosition(), 2);
+    EXPECT_EQ(text->cursorPosition(), 2);
+    text->setSelection(0, 1, 4);
+    EXPECT_EQ(box.selectedText(), u"ana");
+    int start = 0;
+    int end = 0;
+    ASSERT_EQ(text->selectionCount(), 1);
+    text->selection(0, &start, &end);
+    EXPECT_EQ(std::make_pair(start, end), std::make_pair(1, 4));
+    text->removeSelection(0);
+    EXPECT_EQ(text->selectionCount(), 0);
+    box.setEchoMode(QLineEdit::Password);
+    EXPECT_EQ(text->text(0, 6), QString()) << "a hidden text is not read out";
+    EXPECT_EQ(a->text(QAccessible::Value), u"******");
+}
+
+// Orca joins the runs of text attributes to find the text it reads: one run over the whole text.
+TEST_F(NameBoxReader, OneAttributeRunCoversTheText) {
+    QAccessibleTextInterface* text = Text(u"Taro"_qs);
+    ASSERT_NE(text, nullptr);
+    for (int offset = 0; offset <= 4; ++offset) {
+        int start = -9;
+        int end = -9;
+        EXPECT_EQ(text->attributes(offset, &start, &end), QString());
+        EXPECT_EQ(std::make_pair(start, end), std::make_pair(0, 4)) << offset;
+    }
+}
+
+TEST_F(NameBoxReader, EditsPassTheValidator) {
+    box.setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[a-z]*")), &box));
+    QAccessibleTextInterface* text = Text(u"tar"_qs);
+    ASSERT_NE(text, nullptr);
+    QAccessibleEditableTextInterface* edit =
+        QAccessible::queryAccessibleInterface(&box)->editableTextInterface();
+    ASSERT_NE(edit, nullptr);
+    edit->insertText(3, u"o"_qs);
+    EXPECT_EQ(box.text(), u"taro");
+    edit->insertText(0, u"T"_qs);
+    EXPECT_EQ(box.text(), u"taro") << "the validator takes no capitals";
+    edit->replaceText(0, 1, u"k"_qs);
+    EXPECT_EQ(box.text(), u"karo");
+    edit->deleteText(1, 3);
+    EXPECT_EQ(box.text(), u"ko");
+}
+
+}  // namespace
