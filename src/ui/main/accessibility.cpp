@@ -1,6 +1,7 @@
 #include "ui/main/accessibility.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include <QAccessibleWidget>
 #include <QFontMetrics>
@@ -10,6 +11,7 @@
 
 #include "ui/common/announcer.h"
 #include "ui/common/picturebox.h"
+#include "ui/dialogs/form2.h"
 #include "ui/main/piece.h"
 
 namespace {
@@ -349,6 +351,28 @@ private:
     }
 };
 
+// The help window is a dialog whose description is its text. Orca reads a dialog's loose
+// labels when it opens only if each has three words or more, counted by spaces, which Japanese
+// sentences never have; a description it reads whole.
+class HelpWindowAccessible : public QAccessibleWidget {
+public:
+    explicit HelpWindowAccessible(Form2* help) : QAccessibleWidget(help, QAccessible::Dialog) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty()) {
+            QStringList paragraphs;
+            for (int i = 0; i < static_cast<int>(std::size(Form2::kParagraphs)); ++i) {
+                paragraphs << help()->paragraph(i)->text().trimmed();
+            }
+            return paragraphs.join(u'\n');
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+private:
+    Form2* help() const { return static_cast<Form2*>(widget()); }
+};
+
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
     if (object == nullptr || !object->isWidgetType()) {
         return nullptr;
@@ -361,6 +385,9 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
     }
     if (className == QLatin1String("Announcer")) {
         return new AnnouncerAccessible(static_cast<Announcer*>(object));
+    }
+    if (className == QLatin1String("Form2")) {
+        return new HelpWindowAccessible(static_cast<Form2*>(object));
     }
     if (className == QLatin1String("QLineEdit")) {
         return new LineEditAccessible(static_cast<QLineEdit*>(object));

@@ -1,15 +1,32 @@
-// What a screen reader reads of a line edit such as the name box: every word, sentence and
-// character it asks for, at every offset, comes back, the text is one run of attributes, and
-// edits pass the box's validator.
+// What a screen reader reads of the dialogs: the help window is a dialog described by its text;
+// from a line edit such as the name box every word, sentence and character asked for, at every
+// offset, comes back, the text is one run of attributes, and edits pass the box's validator.
 #include <gtest/gtest.h>
 #include <QAccessible>
 #include <QAccessibleEditableTextInterface>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
+#include "ui/dialogs/form2.h"
 #include "ui/main/accessibility.h"
 
 namespace {
+
+TEST(HelpWindowReader, IsADialogDescribedByItsParagraphs) {
+    accessibility::Install();
+    Form2 help;
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&help);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->role(), QAccessible::Dialog);
+    EXPECT_EQ(a->text(QAccessible::Name), u"Morinta");
+    const QString description = a->text(QAccessible::Description);
+    for (const QString& paragraph : Form2::kParagraphs) {
+        EXPECT_TRUE(description.contains(paragraph.trimmed())) << paragraph.toStdString();
+    }
+    help.paragraph(3)->setText(u"Another text"_qs);
+    EXPECT_TRUE(a->text(QAccessible::Description).endsWith(u"\nAnother text"))
+        << "the text as the window shows it now";
+}
 
 class NameBoxReader : public testing::Test {
 protected:
