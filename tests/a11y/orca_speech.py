@@ -1,5 +1,6 @@
-"""What Orca says while pylko is played from the keyboard: the piece the focus reaches, by its
-row, column and number, with its lines' counts, and every pick, cancel, mark and exchange. Runs
+"""What Orca says while pylko is played from the keyboard: the rules when the help opens, the
+piece the focus reaches, by its row, column and number, with its lines' counts, and every pick,
+cancel, mark and exchange. Runs
 inside session.sh with PYLKO_WITH_ORCA=1; the keys go to the program's window through the X
 server, as a player's would."""
 
@@ -20,7 +21,11 @@ def swap_text(board, first, second):
 # the board as it stands then. The game is 3×3, so that no exchange but the last can end it.
 STEPS = [
     ("start-up focus is said", [], lambda b: ["２×２の新しいゲーム"]),
-    ("Tab reaches the next size button", ["Tab"], lambda b: ["３×３の新しいゲーム"]),
+    ("the help opens with its rules read out", ["Tab", "Tab", "Tab", "space"],
+     lambda b: ["２次元版です", "戻る：説明を閉じる"]),
+    ("Escape puts the help away", ["Escape"], lambda b: ["説明：遊び方を開く"]),
+    ("Shift+Tab goes back to the size buttons", ["shift+Tab", "shift+Tab"],
+     lambda b: ["３×３の新しいゲーム"]),
     ("Space starts a game and says so", ["space"], lambda b: ["3×3の新しいゲーム、こまは9個"]),
     ("Tab into the board says the first piece and its lines' counts", ["Tab", "Tab"],
      lambda b: [piece_text(b, 0, 0, ""), lines_text(b, 0, 0)]),

@@ -39,7 +39,8 @@ trap cleanup EXIT
 
 # The speech server reads its settings from a folder of its own. Its output modules must open a
 # sound device even when they never play a sound: the session's sound device is ALSA's null
-# device. The one voice writes each text it is given to $PYLKO_SPOKEN, a line each.
+# device. The one voice writes each text it is given to $PYLKO_SPOKEN, a line each, and in one
+# piece: cut into chunks of bytes, a Japanese text would break inside its letters.
 start_orca() {
     export PYLKO_SPOKEN=$work/spoken.log
     mkdir -p "$work/speechd/modules" "$work/orca"
@@ -52,6 +53,7 @@ DefaultModule logger
 EOF
     cat >"$work/speechd/modules/logger.conf" <<EOF
 GenericExecuteSynth "printf '%s\\\\n' \\'\$DATA\\' >> '$PYLKO_SPOKEN'"
+GenericMaxChunkLength 100000
 GenericLanguage "en" "en" "utf-8"
 GenericLanguage "ja" "ja" "utf-8"
 AddVoice "en" "MALE1" "logger"
