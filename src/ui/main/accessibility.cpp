@@ -4,14 +4,17 @@
 #include <iterator>
 
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTextBoundaryFinder>
 #include <QValidator>
 
 #include "ui/common/announcer.h"
 #include "ui/common/picturebox.h"
 #include "ui/dialogs/form2.h"
+#include "ui/dialogs/form3.h"
 #include "ui/main/piece.h"
 
 namespace {
@@ -373,6 +376,40 @@ private:
     Form2* help() const { return static_cast<Form2*>(widget()); }
 };
 
+// The results window is a dialog that, while it waits for a name, describes what it asks and
+// the row the game just finished entered: "名前を入力してください。２×２の1位、5回、0:00:12".
+// Orca reads that when the window opens, before the name box; its loose labels it would not
+// read (see the help window).
+class ResultsWindowAccessible : public QAccessibleWidget {
+public:
+    explicit ResultsWindowAccessible(Form3* results)
+        : QAccessibleWidget(results, QAccessible::Dialog) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty()) {
+            return NameEntry();
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+private:
+    QString NameEntry() const {
+        const auto* w = static_cast<Form3*>(widget());
+        if (w->text1()->isHidden()) {
+            return {};
+        }
+        const int row = w->table().entryRow();
+        const int rowsPerBand = Form3::kRows / Form3::kBands;
+        // The prompt is laid out in two lines by its spaces; said, it is one phrase.
+        QString prompt = w->Label6()->text();
+        prompt.remove(QRegularExpression(QStringLiteral("\\s")));
+        return QCoreApplication::translate("ResultsSpeech", "%1%2の%3位、%4、%5")
+            .arg(prompt, w->k1(row / rowsPerBand)->text().trimmed())
+            .arg(row % rowsPerBand + 1)
+            .arg(w->k5(row)->text().trimmed(), w->k4(row)->text().trimmed());
+    }
+};
+
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
     if (object == nullptr || !object->isWidgetType()) {
         return nullptr;
@@ -388,6 +425,9 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
     }
     if (className == QLatin1String("Form2")) {
         return new HelpWindowAccessible(static_cast<Form2*>(object));
+    }
+    if (className == QLatin1String("Form3")) {
+        return new ResultsWindowAccessible(static_cast<Form3*>(object));
     }
     if (className == QLatin1String("QLineEdit")) {
         return new LineEditAccessible(static_cast<QLineEdit*>(object));

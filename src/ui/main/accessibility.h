@@ -1,8 +1,8 @@
 // What assistive technologies see of the program's own widgets: the pieces as push buttons
 // whose actions do what the mouse buttons do, the picture boxes as a group of the controls
 // they show or as a picture, the announcer as a notification, the help window as a dialog
-// described by its text, and line edits that answer a screen reader at every offset of their
-// text.
+// described by its text, the results window described by the name it asks for, and line edits
+// that answer a screen reader at every offset of their text.
 #pragma once
 
 namespace accessibility {

@@ -1,13 +1,16 @@
-// What a screen reader reads of the dialogs: the help window is a dialog described by its text;
-// from a line edit such as the name box every word, sentence and character asked for, at every
-// offset, comes back, the text is one run of attributes, and edits pass the box's validator.
+// What a screen reader reads of the dialogs: the help window is a dialog described by its text,
+// the results window by the name it asks for and the game's row; from a line edit such as the name
+// box every word, sentence and character asked for, at every offset, comes back, the text is one
+// run of attributes, and edits pass the box's validator.
 #include <gtest/gtest.h>
 #include <QAccessible>
 #include <QAccessibleEditableTextInterface>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <QTemporaryDir>
 
 #include "ui/dialogs/form2.h"
+#include "ui/dialogs/form3.h"
 #include "ui/main/accessibility.h"
 
 namespace {
@@ -26,6 +29,27 @@ TEST(HelpWindowReader, IsADialogDescribedByItsParagraphs) {
     help.paragraph(3)->setText(u"Another text"_qs);
     EXPECT_TRUE(a->text(QAccessible::Description).endsWith(u"\nAnother text"))
         << "the text as the window shows it now";
+}
+
+TEST(ResultsWindowReader, DescribesTheNameItAsksForAndTheGamesRow) {
+    accessibility::Install();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pylko.rnk"));
+    struct {
+        FinishedGame game;
+        QString described;
+    } openings[] = {
+        {{2, 5, 12}, u"名前を入力してください。２×２の1位、5回、0:00:12"_qs},
+        {{4, 120, 3599}, u"名前を入力してください。４×４の1位、120回、0:59:59"_qs},
+        {{}, QString()},  // opened from the results button: no name is asked for
+    };
+    for (const auto& o : openings) {
+        Form3 results(o.game, path);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&results);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->role(), QAccessible::Dialog);
+        EXPECT_EQ(a->text(QAccessible::Description), o.described) << o.game.boardSize;
+    }
 }
 
 class NameBoxReader : public testing::Test {
