@@ -136,10 +136,11 @@ public:
     }
 };
 
-// A line edit as Qt's own interface shows it, but for one fault of Qt 6.4: asked for the word
-// or the sentence at an offset where its search runs off either end of the text (the end of
-// "Taro", the start of " a"), Qt's reading of the text never returns and the program stops.
-// Orca asks just that when Ctrl+Left leaves the end of a typed name.
+// A line edit as Qt's own interface shows it, but for two faults of Qt 6.4's. Asked for the
+// word or the sentence at an offset where its search runs off either end of the text (the end
+// of "Taro", the start of " a"), Qt's reading of the text never returns and the program hangs;
+// Orca asks just that when Ctrl+Left leaves the end of a typed name. And its attribute runs
+// are empty (see attributes()).
 class LineEditAccessible : public QAccessibleWidget,
                            public QAccessibleTextInterface,
                            public QAccessibleEditableTextInterface {
@@ -252,8 +253,8 @@ public:
         return QAccessibleTextInterface::textAtOffset(offset, boundaryType, startOffset, endOffset);
     }
 
-    // Where a character stands, from the left of the text: a name box this narrow never
-    // scrolls far, and no screen reader needs more than the line the character is on.
+    // Where a character stands, measured from the left of the text: Qt keeps how far the text
+    // has scrolled to itself, so a long name scrolled to the left is placed as if it were not.
     QRect characterRect(int offset) const override {
         const QString ch = text(offset, offset + 1);
         if (ch.isEmpty()) {
