@@ -54,6 +54,28 @@ class Program:
         return text if "ERROR: AddressSanitizer" in text or "runtime error:" in text else ""
 
 
+class Orca:
+    """The screen reader, started in a session made ready for it (session.sh with
+    PYLKO_WITH_ORCA=1), under the system's Python that its modules are installed for."""
+
+    def __init__(self):
+        session = os.environ["PYLKO_SESSION_DIR"]
+        self.log = open(os.path.join(session, "orca.log"), "w")
+        start = os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca_start.py")
+        self.process = subprocess.Popen(
+            ["/usr/bin/python3", start, os.environ["PYLKO_ORCA_PREFS"]], stdout=self.log,
+            stderr=subprocess.STDOUT, env=dict(os.environ, GSETTINGS_BACKEND="memory"))
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+        self.log.close()
+
+
 def fail(message):
     print("FAIL:", message)
     return 1

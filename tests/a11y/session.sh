@@ -10,9 +10,11 @@
 # or 77 (skipped) when the X server cannot start. The whole session ends after
 # PYLKO_SESSION_TIMEOUT seconds (150 unless told).
 #
-# With PYLKO_WITH_ORCA=1 the screen reader Orca runs in the session too (skipped when it is not
-# installed), speaking through a speech-dispatcher of the session's own whose one voice writes
-# every text it is given, a line each, to the file named in PYLKO_SPOKEN.
+# With PYLKO_WITH_ORCA=1 the session is ready for the screen reader Orca (skipped when it is not
+# installed): a speech-dispatcher of the session's own runs, whose one voice writes every text
+# it is given, a line each, to the file named in PYLKO_SPOKEN. COMMAND starts Orca itself, with
+# orca_start.py and its preferences in PYLKO_ORCA_PREFS, once the program's window is up: Orca
+# then reads the focus as it finds it, and no start-up event can slip past it.
 set -euo pipefail
 
 if [ -z "${PYLKO_IN_SESSION:-}" ]; then
@@ -41,8 +43,8 @@ trap cleanup EXIT
 # sound device even when they never play a sound: the session's sound device is ALSA's null
 # device. The one voice writes each text it is given to $PYLKO_SPOKEN, a line each, and in one
 # piece: cut into chunks of bytes, a Japanese text would break inside its letters.
-start_orca() {
-    export PYLKO_SPOKEN=$work/spoken.log
+start_speech() {
+    export PYLKO_SPOKEN=$work/spoken.log PYLKO_ORCA_PREFS=$work/orca
     mkdir -p "$work/speechd/modules" "$work/orca"
     : >"$PYLKO_SPOKEN"
     echo 'pcm.!default { type null }' >"$HOME/.asoundrc"
@@ -67,9 +69,6 @@ EOF
         [ -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ] && break
         sleep 0.05
     done
-    GSETTINGS_BACKEND=memory /usr/bin/python3 "$(dirname "$0")/orca_start.py" "$work/orca" \
-        >"$work/orca.log" 2>&1 &
-    pids+=($!)
 }
 
 export HOME=$work XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config
@@ -113,7 +112,7 @@ done
 pids+=($!)
 
 if [ -n "${PYLKO_WITH_ORCA:-}" ]; then
-    start_orca
+    start_speech
 fi
 
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
