@@ -23,7 +23,8 @@ def swap_text(board, first, second):
 
 
 # One step each: what it shows, the keys pressed, and what Orca must say after them, read from
-# the board as it stands then. The game is 3×3, so that its one exchange cannot end it.
+# the board as it stands then. The game is 3×3: its one exchange ends it only on a board dealt
+# exactly that exchange away from solved.
 STEPS = [
     ("Orca starts and says the focus it finds", [], lambda b: ["２×２の新しいゲーム"]),
     ("the help opens with its rules read out", ["Tab", "Tab", "Tab", "space"],
