@@ -377,10 +377,11 @@ private:
     Form2* help() const { return static_cast<Form2*>(widget()); }
 };
 
-// The results window is a dialog that, while it waits for a name, describes what it asks and
-// the row the game just finished entered: "名前を入力してください。２×２の1位、5回、0:00:12".
-// Orca reads that when the window opens, before the name box; its loose labels it would not
-// read (see the help window).
+// The results window is a dialog that describes, while it waits for a name, what it asks and
+// the row the game just finished entered: "名前を入力してください。２×２の1位、5回、0:00:12";
+// else the games it holds, band by band: "２×２：1位 Jiro、4回、0:00:12。３×３：記録なし。…".
+// Orca reads that when the window opens; its loose labels it would not read (see the help
+// window).
 class ResultsWindowAccessible : public QAccessibleWidget {
 public:
     explicit ResultsWindowAccessible(Form3* results)
@@ -388,26 +389,53 @@ public:
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty()) {
-            return NameEntry();
+            return results()->text1()->isHidden() ? Table() : NameEntry();
         }
         return QAccessibleWidget::text(t);
     }
 
 private:
+    static constexpr int kRowsPerBand = Form3::kRows / Form3::kBands;
+
+    Form3* results() const { return static_cast<Form3*>(widget()); }
+
+    QString Band(int row) const { return results()->k1(row / kRowsPerBand)->text().trimmed(); }
+    // "5回、0:00:12", as the row shows them.
+    QString MovesAndTime(int row) const {
+        return QCoreApplication::translate("ResultsSpeech", "%1、%2")
+            .arg(results()->k5(row)->text().trimmed(), results()->k4(row)->text().trimmed());
+    }
+
     QString NameEntry() const {
-        const auto* w = static_cast<Form3*>(widget());
-        if (w->text1()->isHidden()) {
-            return {};
-        }
-        const int row = w->table().entryRow();
-        const int rowsPerBand = Form3::kRows / Form3::kBands;
+        const int row = results()->table().entryRow();
         // The prompt is laid out in two lines by its spaces; said, it is one phrase.
-        QString prompt = w->Label6()->text();
+        QString prompt = results()->Label6()->text();
         prompt.remove(QRegularExpression(QStringLiteral("\\s")));
-        return QCoreApplication::translate("ResultsSpeech", "%1%2の%3位、%4、%5")
-            .arg(prompt, w->k1(row / rowsPerBand)->text().trimmed())
-            .arg(row % rowsPerBand + 1)
-            .arg(w->k5(row)->text().trimmed(), w->k4(row)->text().trimmed());
+        return QCoreApplication::translate("ResultsSpeech", "%1%2の%3位、%4")
+            .arg(prompt, Band(row))
+            .arg(row % kRowsPerBand + 1)
+            .arg(MovesAndTime(row));
+    }
+
+    // A slot that no game has filled is left out.
+    QString Table() const {
+        QStringList bands;
+        for (int band = 0; band < Form3::kBands; ++band) {
+            QStringList games;
+            for (int row = band * kRowsPerBand; row < (band + 1) * kRowsPerBand; ++row) {
+                if (results()->table().moves(row) != ResultsTable::kEmptyMoves) {
+                    games << QCoreApplication::translate("ResultsSpeech", "%1位 %2、%3")
+                                 .arg(row % kRowsPerBand + 1)
+                                 .arg(results()->k3(row)->text().trimmed(), MovesAndTime(row));
+                }
+            }
+            const QString held = games.isEmpty()
+                                     ? QCoreApplication::translate("ResultsSpeech", "記録なし")
+                                     : games.join(QStringLiteral("、"));
+            bands << QCoreApplication::translate("ResultsSpeech", "%1：%2。")
+                         .arg(Band(band * kRowsPerBand), held);
+        }
+        return bands.join(QString());
     }
 };
 

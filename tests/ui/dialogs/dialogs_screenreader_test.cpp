@@ -1,7 +1,7 @@
 // What a screen reader reads of the dialogs: the help window is a dialog described by its text,
-// the results window by the name it asks for and the game's row; from a line edit such as the name
-// box every word, sentence and character asked for, at every offset, comes back, the text is one
-// run of attributes, and edits pass the box's validator.
+// the results window by the name it asks for or the games it holds; from a line edit such as the
+// name box every word, sentence and character asked for, at every offset, comes back, the text is
+// one run of attributes, and edits pass the box's validator.
 #include <gtest/gtest.h>
 #include <QAccessible>
 #include <QAccessibleEditableTextInterface>
@@ -31,24 +31,37 @@ TEST(HelpWindowReader, IsADialogDescribedByItsParagraphs) {
         << "the text as the window shows it now";
 }
 
-TEST(ResultsWindowReader, DescribesTheNameItAsksForAndTheGamesRow) {
+TEST(ResultsWindowReader, DescribesTheNameItAsksForOrTheGamesItHolds) {
     accessibility::Install();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("pylko.rnk"));
+    const auto described = [&](const FinishedGame& game, const QString& name) {
+        Form3 results(game, path);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&results);
+        EXPECT_EQ(a->role(), QAccessible::Dialog);
+        const QString text = a->text(QAccessible::Description);
+        if (!name.isNull()) {
+            results.text1()->setText(name);
+            results.Command1()->click();  // Back stores the name
+        }
+        return text;
+    };
     struct {
         FinishedGame game;
+        QString name;  // typed before Back; none when the window asks for none
         QString described;
     } openings[] = {
-        {{2, 5, 12}, u"名前を入力してください。２×２の1位、5回、0:00:12"_qs},
-        {{4, 120, 3599}, u"名前を入力してください。４×４の1位、120回、0:59:59"_qs},
-        {{}, QString()},  // opened from the results button: no name is asked for
+        {{}, QString(), u"２×２：記録なし。３×３：記録なし。４×４：記録なし。"_qs},
+        {{2, 5, 12}, u"Jiro"_qs, u"名前を入力してください。２×２の1位、5回、0:00:12"_qs},
+        {{4, 120, 3599}, u"Ken"_qs, u"名前を入力してください。４×４の1位、120回、0:59:59"_qs},
+        {{2, 7, 10}, u"Mai"_qs, u"名前を入力してください。２×２の2位、7回、0:00:10"_qs},
+        {{},
+         QString(),
+         u"２×２：1位 Jiro、5回、0:00:12、2位 Mai、7回、0:00:10。３×３：記録なし。"
+         u"４×４：1位 Ken、120回、0:59:59。"_qs},
     };
     for (const auto& o : openings) {
-        Form3 results(o.game, path);
-        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&results);
-        ASSERT_NE(a, nullptr);
-        EXPECT_EQ(a->role(), QAccessible::Dialog);
-        EXPECT_EQ(a->text(QAccessible::Description), o.described) << o.game.boardSize;
+        EXPECT_EQ(described(o.game, o.name), o.described) << o.game.boardSize;
     }
 }
 
