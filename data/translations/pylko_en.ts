@@ -221,6 +221,31 @@
         <source>成績を読み込めませんでした。</source>
         <translation>The scores could not be read.</translation>
     </message>
+    <message>
+        <source>%1、%2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>名前を入力してください。%1の%2位、%3</source>
+        <extracomment>the prompt as said, in one phrase, then where the game entered the table</extracomment>
+        <translation>Enter your name. %1, place %2: %3</translation>
+    </message>
+    <message>
+        <source>%1位 %2、%3</source>
+        <translation>%1. %2, %3</translation>
+    </message>
+    <message>
+        <source>%1：%2。</source>
+        <translation>%1: %2. </translation>
+    </message>
+    <message>
+        <source>記録なし</source>
+        <translation>no games yet</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>; </translation>
+    </message>
 </context>
 <context>
     <name>HistoryPanel</name>

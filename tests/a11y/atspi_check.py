@@ -6,54 +6,8 @@ import sys
 
 import pyatspi
 
-from pylkoatspi import PIECE_NAME, Program, do_action, fail, find, find_all, has_state, wait_for
-
-class Board:
-    """The pieces and count labels as the accessibility tree shows them."""
-
-    def __init__(self, app):
-        self.app = app
-        self.panel = find(app, name="盤面")
-
-    def pieces(self):
-        found = {}
-        for obj in find_all(self.panel, pyatspi.ROLE_PUSH_BUTTON):
-            match = PIECE_NAME.match(obj.name)
-            if match:
-                found[(int(match[1]) - 1, int(match[2]) - 1)] = obj
-        return found
-
-    def piece(self, row, column):
-        return self.pieces()[(row, column)]
-
-    def state(self, row, column):
-        match = PIECE_NAME.match(self.piece(row, column).name)
-        return {"number": int(match[3]), "picked": bool(match[4]), "marked": bool(match[5])}
-
-    def count(self, line, what):
-        label = find(self.panel, role=pyatspi.ROLE_LABEL,
-                     predicate=lambda o: o.name.startswith(line + "の" + what + " "))
-        return label.name.split(" ")[-1]
-
-    def announcement(self):
-        note = find(self.app, role=pyatspi.ROLE_NOTIFICATION)
-        return note.name if note is not None else None
-
-
-def place(row, column):
-    return "%d行%d列" % (row + 1, column + 1)
-
-
-def piece_text(board, row, column, suffix):
-    return "%sのこま %d%s" % (place(row, column), board.state(row, column)["number"], suffix)
-
-
-def lines_text(board, row, column):
-    def counts(line, key):
-        return "%s ヒット %s ブロー %s" % (key, board.count(line, "ヒット"),
-                                        board.count(line, "ブロー"))
-    return counts("%d行目" % (row + 1), "行") + "、" + counts("%d列目" % (column + 1), "列")
-
+from pylkoatspi import (Board, Program, do_action, fail, find, find_all, has_state, lines_text,
+                        piece_text, place, wait_for)
 
 # One step each: the piece (row, column), the action, what must hold after it (given the
 # states before), and the announcement it must make.

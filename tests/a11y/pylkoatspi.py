@@ -54,6 +54,28 @@ class Program:
         return text if "ERROR: AddressSanitizer" in text or "runtime error:" in text else ""
 
 
+class Orca:
+    """The screen reader, started in a session made ready for it (session.sh with
+    PYLKO_WITH_ORCA=1), under the system's Python that its modules are installed for."""
+
+    def __init__(self):
+        session = os.environ["PYLKO_SESSION_DIR"]
+        self.log = open(os.path.join(session, "orca.log"), "w")
+        start = os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca_start.py")
+        self.process = subprocess.Popen(
+            ["/usr/bin/python3", start, os.environ["PYLKO_ORCA_PREFS"]], stdout=self.log,
+            stderr=subprocess.STDOUT, env=dict(os.environ, GSETTINGS_BACKEND="memory"))
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+        self.log.close()
+
+
 def fail(message):
     print("FAIL:", message)
     return 1
@@ -111,3 +133,50 @@ def do_action(obj, name):
 
 def has_state(obj, state):
     return obj.getState().contains(state)
+
+
+class Board:
+    """The pieces and count labels as the accessibility tree shows them."""
+
+    def __init__(self, app):
+        self.app = app
+        self.panel = find(app, name="盤面")
+
+    def pieces(self):
+        found = {}
+        for obj in find_all(self.panel, pyatspi.ROLE_PUSH_BUTTON):
+            match = PIECE_NAME.match(obj.name)
+            if match:
+                found[(int(match[1]) - 1, int(match[2]) - 1)] = obj
+        return found
+
+    def piece(self, row, column):
+        return self.pieces()[(row, column)]
+
+    def state(self, row, column):
+        match = PIECE_NAME.match(self.piece(row, column).name)
+        return {"number": int(match[3]), "picked": bool(match[4]), "marked": bool(match[5])}
+
+    def count(self, line, what):
+        label = find(self.panel, role=pyatspi.ROLE_LABEL,
+                     predicate=lambda o: o.name.startswith(line + "の" + what + " "))
+        return label.name.split(" ")[-1]
+
+    def announcement(self):
+        note = find(self.app, role=pyatspi.ROLE_NOTIFICATION)
+        return note.name if note is not None else None
+
+
+def place(row, column):
+    return "%d行%d列" % (row + 1, column + 1)
+
+
+def piece_text(board, row, column, suffix):
+    return "%sのこま %d%s" % (place(row, column), board.state(row, column)["number"], suffix)
+
+
+def lines_text(board, row, column):
+    def counts(line, key):
+        return "%s ヒット %s ブロー %s" % (key, board.count(line, "ヒット"),
+                                        board.count(line, "ブロー"))
+    return counts("%d行目" % (row + 1), "行") + "、" + counts("%d列目" % (column + 1), "列")

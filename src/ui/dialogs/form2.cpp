@@ -98,6 +98,14 @@ Form2::Form2(QWidget* parent) : QWidget(parent, Qt::Window) {
         paragraphs_[i] = label;
     }
 
+    // Orca reads a dialog's loose labels when it opens only if each has three words or more,
+    // counted by spaces, which Japanese sentences never have; a description it reads whole.
+    QStringList text;
+    for (int i = 0; i < 4; ++i) {
+        text << Paragraph(i).trimmed();
+    }
+    setAccessibleDescription(text.join(u'\n'));
+
     command1_ = new QPushButton(tr("戻る"), this);
     command1_->setGeometry(design::TwipsRect(layout::kCommand1));
     command1_->setFont(design::Font(layout::kCommand1.points));

@@ -160,6 +160,7 @@ void Form3::Load(const FinishedGame& finished) {
         }
         FillRow(i);
     }
+    DrawDescription();
     // The caret starts in the name box when a name is asked for, else Back has the focus.
     QWidget* first = text1_->isHidden() ? static_cast<QWidget*>(command1_) : text1_;
     first->setFocus();
@@ -167,10 +168,9 @@ void Form3::Load(const FinishedGame& finished) {
 
 // The band headings, five rows apart, and the rank column reading 1 to 5 in every band.
 void Form3::CreateBandsAndRanks() {
-    const QString bands[] = {tr("２×２"), tr("３×３"), tr("４×４")};
     for (int i = 1; i < kBands; ++i) {
         k1_[i] = NewMember(k1_[0], kDesign.k1, kRowsPerBand * i);
-        k1_[i]->setText(bands[i]);
+        k1_[i]->setText(BandName(i));
     }
     for (int i = 1; i < kRows; ++i) {
         k2_[i] = NewMember(k2_[0], kDesign.k2, i);
@@ -182,7 +182,7 @@ void Form3::CreateDesignedControls() {
     label1_ = NewLabel(this, tr("Morinta　成績"), kDesign.label1);
     label1_->resize(label1_->sizeHint());
 
-    k1_[0] = NewLabel(this, tr("２×２"), kDesign.k1);
+    k1_[0] = NewLabel(this, BandName(0), kDesign.k1);
     k1_[0]->resize(k1_[0]->sizeHint());
     k2_[0] = NewLabel(this, QStringLiteral("1"), kDesign.k2);
     // IPA P Gothic's digits are wider than the designed font's: the rank labels reach to the
@@ -197,7 +197,7 @@ void Form3::CreateDesignedControls() {
     condensed.setStretch(85);
     k4_[0]->setFont(condensed);
 
-    label6_ = NewLabel(this, tr(" 名前を入力し  てください。"), kDesign.label6);
+    label6_ = NewLabel(this, Prompt(), kDesign.label6);
     label6_->setWordWrap(true);
     label6_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -224,12 +224,64 @@ void Form3::CreateDesignedControls() {
     setTabOrder(command1_, command2_);
 }
 
+QString Form3::BandName(int band) {
+    const QString names[kBands] = {tr("２×２"), tr("３×３"), tr("４×４")};
+    return names[band];
+}
+
+// The blanks break the prompt into its two designed lines.
+QString Form3::Prompt() {
+    return tr(" 名前を入力し  てください。");
+}
+
+QString Form3::MovesText(int row) const {
+    //: the number of moves, with a leading blank where a minus sign would stand
+    return tr("%1回").arg(QString::fromStdString(NumberText(table_.moves(row))));
+}
+
+QString Form3::TimeText(int row) const {
+    const SplitTime time = SplitSeconds(table_.seconds(row));
+    return QString::fromStdString(ClockText(time.hours, time.minutes, time.secs));
+}
+
 void Form3::FillRow(int row) {
     k3_[row]->setText(ShownName(table_.name(row)));
-    const SplitTime time = SplitSeconds(table_.seconds(row));
-    k4_[row]->setText(QString::fromStdString(ClockText(time.hours, time.minutes, time.secs)));
-    //: the number of moves, with a leading blank where a minus sign would stand
-    k5_[row]->setText(tr("%1回").arg(QString::fromStdString(NumberText(table_.moves(row)))));
+    k4_[row]->setText(TimeText(row));
+    k5_[row]->setText(MovesText(row));
+}
+
+// What a screen reader reads when the window opens: Orca reads a dialog's description, never
+// its loose labels (see the help window). While a name is asked for, the question and the row
+// the game entered: "名前を入力してください。２×２の1位、5回、0:00:12"; else the games held,
+// band by band: "２×２：1位 Jiro、4回、0:00:12。３×３：記録なし。…".
+void Form3::DrawDescription() {
+    const auto movesAndTime = [this](int row) {
+        return tr("%1、%2").arg(MovesText(row).trimmed(), TimeText(row));
+    };
+    if (entryRow_) {
+        const int row = *entryRow_;
+        //: the prompt as said, in one phrase, then where the game entered the table
+        setAccessibleDescription(tr("名前を入力してください。%1の%2位、%3")
+                                     .arg(BandName(row / kRowsPerBand))
+                                     .arg(row % kRowsPerBand + 1)
+                                     .arg(movesAndTime(row)));
+        return;
+    }
+    QString description;
+    for (int band = 0; band < kBands; ++band) {
+        QStringList games;
+        for (int row = band * kRowsPerBand; row < (band + 1) * kRowsPerBand; ++row) {
+            if (table_.moves(row) != ResultsTable::kEmptyMoves) {
+                games << tr("%1位 %2、%3")
+                             .arg(row % kRowsPerBand + 1)
+                             .arg(ShownName(table_.name(row)).trimmed(), movesAndTime(row));
+            }
+        }
+        description +=
+            tr("%1：%2。")
+                .arg(BandName(band), games.isEmpty() ? tr("記録なし") : games.join(tr("、")));
+    }
+    setAccessibleDescription(description);
 }
 
 // The prompt and the name box stand while a row waits for its name.
@@ -277,6 +329,7 @@ void Form3::Reset() {
     for (int i = 0; i < kRows; ++i) {
         FillRow(i);
     }
+    DrawDescription();
 }
 
 // Neither button is a cancel button: Escape does not throw a name entry away.

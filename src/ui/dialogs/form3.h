@@ -45,6 +45,11 @@ private:
     void CreateBandsAndRanks();
     void ShowNameEntry(std::optional<int> row);
     void FillRow(int row);
+    void DrawDescription();
+    static QString BandName(int band);
+    static QString Prompt();
+    QString MovesText(int row) const;
+    QString TimeText(int row) const;
     void NameTyped(const QString& text);
     void Back();
     void Reset();

@@ -1,6 +1,7 @@
 // What assistive technologies see of the program's own widgets: the pieces as push buttons
 // whose actions do what the mouse buttons do, the picture boxes as a group of the controls
-// they show or as a picture, and the announcer as a notification.
+// they show or as a picture, the announcer as a notification, the help window as a dialog,
+// and line edits that answer a screen reader at every offset of their text.
 #pragma once
 
 namespace accessibility {

@@ -1,0 +1,20 @@
+"""Starts Orca from its own modules as /usr/bin/orca does, with its preferences in the folder
+named on the command line, and without that script's refusal to start while another Orca of
+the same user runs: a screen reader on the desktop outside the test's session is none of the
+session's business, and must not be replaced either. Runs under the system's Python, the one
+Orca's modules are installed for."""
+
+import sys
+
+from orca import orca
+
+
+def main():
+    manager = orca.getSettingsManager()
+    manager.activate(sys.argv[1], {})
+    sys.path.insert(0, manager.getPrefsDir())
+    return orca.main()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

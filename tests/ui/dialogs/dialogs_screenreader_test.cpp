@@ -1,0 +1,197 @@
+// What a screen reader reads of the dialogs: the help window is a dialog described by its text,
+// the results window by the name it asks for or the games it holds; from a line edit such as the
+// name box every word, sentence and character asked for, at every offset, comes back, the text is
+// one run of attributes, and edits pass the box's validator.
+#include <gtest/gtest.h>
+#include <QAccessible>
+#include <QAccessibleEditableTextInterface>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QTemporaryDir>
+
+#include "ui/dialogs/form2.h"
+#include "ui/dialogs/form3.h"
+#include "ui/main/accessibility.h"
+
+namespace {
+
+TEST(HelpWindowReader, IsADialogDescribedByItsParagraphs) {
+    accessibility::Install();
+    Form2 help;
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&help);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->role(), QAccessible::Dialog);
+    EXPECT_EQ(a->text(QAccessible::Name), u"Morinta");
+    const QString description = a->text(QAccessible::Description);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(description.contains(Form2::Paragraph(i).trimmed())) << i;
+    }
+    EXPECT_FALSE(description.contains(u'<')) << "plain text, not the paragraphs' markup";
+}
+
+TEST(ResultsWindowReader, DescribesTheNameItAsksForOrTheGamesItHolds) {
+    accessibility::Install();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pylko.rnk"));
+    const auto described = [&](const FinishedGame& game, const QString& name) {
+        Form3 results(game, path);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&results);
+        EXPECT_EQ(a->role(), QAccessible::Dialog);
+        const QString text = a->text(QAccessible::Description);
+        if (!name.isNull()) {
+            results.text1()->setText(name);
+            results.Command1()->click();  // Back stores the name
+        }
+        return text;
+    };
+    struct {
+        FinishedGame game;
+        QString name;  // typed before Back; none when the window asks for none
+        QString described;
+    } openings[] = {
+        {{}, QString(), u"２×２：記録なし。３×３：記録なし。４×４：記録なし。"_qs},
+        {{2, 5, 12}, u"Jiro"_qs, u"名前を入力してください。２×２の1位、5回、0:00:12"_qs},
+        {{4, 120, 3599}, u"Ken"_qs, u"名前を入力してください。４×４の1位、120回、0:59:59"_qs},
+        {{2, 7, 10}, u"Mai"_qs, u"名前を入力してください。２×２の2位、7回、0:00:10"_qs},
+        {{},
+         QString(),
+         u"２×２：1位 Jiro、5回、0:00:12、2位 Mai、7回、0:00:10。３×３：記録なし。"
+         u"４×４：1位 Ken、120回、0:59:59。"_qs},
+    };
+    for (const auto& o : openings) {
+        EXPECT_EQ(described(o.game, o.name), o.described) << o.game.boardSize;
+    }
+}
+
+class NameBoxReader : public testing::Test {
+protected:
+    NameBoxReader() { accessibility::Install(); }
+
+    QAccessibleTextInterface* Text(const QString& text) {
+        box.setText(text);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&box);
+        return a != nullptr ? a->textInterface() : nullptr;
+    }
+
+    QLineEdit box;
+};
+
+struct Read {
+    QString text;
+    int offset;
+    QAccessible::TextBoundaryType boundary;
+    QString expected;
+    int start, end;
+};
+
+TEST_F(NameBoxReader, WordsAndSentencesAtTheEdgesOfTheText) {
+    const Read reads[] = {
+        {u"Tar"_qs, 3, QAccessible::WordBoundary, u"Tar"_qs, 0, 3},
+        {u"Tar"_qs, 1, QAccessible::WordBoundary, u"Tar"_qs, 0, 3},
+        {u"Taro Yamada"_qs, 11, QAccessible::WordBoundary, u"Yamada"_qs, 5, 11},
+        {u"Taro Yamada"_qs, 2, QAccessible::WordBoundary, u"Taro"_qs, 0, 4},
+        {u"Taro Yamada"_qs, 11, QAccessible::SentenceBoundary, u"Taro Yamada"_qs, 0, 11},
+        {u"Taro "_qs, 5, QAccessible::SentenceBoundary, u"Taro "_qs, 0, 5},
+        {u" a"_qs, 0, QAccessible::WordBoundary, u" "_qs, 0, 1},
+        {u" a"_qs, 2, QAccessible::WordBoundary, u"a"_qs, 1, 2},
+        {u"a.b. c"_qs, 6, QAccessible::WordBoundary, u"c"_qs, 5, 6},
+        {QString(), 0, QAccessible::WordBoundary, QString(), -1, -1},
+        {u"Tar"_qs, 3, QAccessible::CharBoundary, QString(), -1, -1},
+        {u"Tar"_qs, 3, QAccessible::LineBoundary, u"Tar"_qs, 0, 3},
+    };
+    for (const Read& r : reads) {
+        QAccessibleTextInterface* text = Text(r.text);
+        ASSERT_NE(text, nullptr);
+        int start = -9;
+        int end = -9;
+        EXPECT_EQ(text->textAtOffset(r.offset, r.boundary, &start, &end), r.expected)
+            << r.text.toStdString() << " at " << r.offset << " by " << r.boundary;
+        EXPECT_EQ(start, r.start) << r.text.toStdString() << " at " << r.offset;
+        EXPECT_EQ(end, r.end) << r.text.toStdString() << " at " << r.offset;
+    }
+}
+
+// Each of these once left Qt's search for a word or sentence running for ever somewhere.
+TEST_F(NameBoxReader, EveryOffsetOfEveryTextAnswers) {
+    const QString texts[] = {u"Tar"_qs,    u"Taro "_qs,        u"名前 太郎"_qs, u" a"_qs,
+                             u"a.b. c"_qs, u"Ｈａｎａｋｏ"_qs, u"  "_qs};
+    const QAccessible::TextBoundaryType boundaries[] = {
+        QAccessible::CharBoundary,      QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+        QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary};
+    for (const QString& t : texts) {
+        QAccessibleTextInterface* text = Text(t);
+        ASSERT_NE(text, nullptr);
+        for (int offset = 0; offset <= t.size(); ++offset) {
+            for (const auto boundary : boundaries) {
+                int start = -9;
+                int end = -9;
+                const QString at = text->textAtOffset(offset, boundary, &start, &end);
+                if (start >= 0) {
+                    EXPECT_LE(start, end);
+                    EXPECT_LE(end, t.size());
+                    EXPECT_EQ(at, t.mid(start, end - start));
+                }
+                text->textBeforeOffset(offset, boundary, &start, &end);
+                text->textAfterOffset(offset, boundary, &start, &end);
+            }
+        }
+    }
+}
+
+TEST_F(NameBoxReader, CaretSelectionAndValueAreTheBoxs) {
+    QAccessibleTextInterface* text = Text(u"Hanako"_qs);
+    ASSERT_NE(text, nullptr);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&box);
+    EXPECT_EQ(a->role(), QAccessible::EditableText);
+    EXPECT_EQ(a->text(QAccessible::Value), u"Hanako");
+    EXPECT_TRUE(a->state().editable);
+    EXPECT_EQ(text->characterCount(), 6);
+    EXPECT_EQ(text->text(1, 3), u"an");
+    text->setCursorPosition(2);
+    EXPECT_EQ(box.cursorPosition(), 2);
+    EXPECT_EQ(text->cursorPosition(), 2);
+    text->setSelection(0, 1, 4);
+    EXPECT_EQ(box.selectedText(), u"ana");
+    int start = 0;
+    int end = 0;
+    ASSERT_EQ(text->selectionCount(), 1);
+    text->selection(0, &start, &end);
+    EXPECT_EQ(std::make_pair(start, end), std::make_pair(1, 4));
+    text->removeSelection(0);
+    EXPECT_EQ(text->selectionCount(), 0);
+    box.setEchoMode(QLineEdit::Password);
+    EXPECT_EQ(text->text(0, 6), QString()) << "a hidden text is not read out";
+    EXPECT_EQ(a->text(QAccessible::Value), u"******");
+}
+
+// Orca joins the runs of text attributes to find the text it reads: one run over the whole text.
+TEST_F(NameBoxReader, OneAttributeRunCoversTheText) {
+    QAccessibleTextInterface* text = Text(u"Taro"_qs);
+    ASSERT_NE(text, nullptr);
+    for (int offset = 0; offset <= 4; ++offset) {
+        int start = -9;
+        int end = -9;
+        EXPECT_EQ(text->attributes(offset, &start, &end), QString());
+        EXPECT_EQ(std::make_pair(start, end), std::make_pair(0, 4)) << offset;
+    }
+}
+
+TEST_F(NameBoxReader, EditsPassTheValidator) {
+    box.setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[a-z]*")), &box));
+    QAccessibleTextInterface* text = Text(u"tar"_qs);
+    ASSERT_NE(text, nullptr);
+    QAccessibleEditableTextInterface* edit =
+        QAccessible::queryAccessibleInterface(&box)->editableTextInterface();
+    ASSERT_NE(edit, nullptr);
+    edit->insertText(3, u"o"_qs);
+    EXPECT_EQ(box.text(), u"taro");
+    edit->insertText(0, u"T"_qs);
+    EXPECT_EQ(box.text(), u"taro") << "the validator takes no capitals";
+    edit->replaceText(0, 1, u"k"_qs);
+    EXPECT_EQ(box.text(), u"karo");
+    edit->deleteText(1, 3);
+    EXPECT_EQ(box.text(), u"ko");
+}
+
+}  // namespace
