@@ -291,7 +291,17 @@ void Form1::Completed(const FinishedGame& finished) {
                     tr("完成です。おめでとう！"), QMessageBox::Ok, this);
     box.exec();
     ShowResults(finished);
+    const bool onBoard = std::find(koma_.begin(), koma_.end(), focusWidget()) != koma_.end();
     DrawEnabled();
+    // A disabled piece hands the focus on to the next control, which would be 説明: it waits
+    // on the size button of the game just played instead, where Space starts the next one.
+    if (onBoard) {
+        SizeButton(finished.boardSize)->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+QPushButton* Form1::SizeButton(int boardSize) const {
+    return boardSize == 2 ? two_ : boardSize == 3 ? three_ : four_;
 }
 
 // The results window is built afresh at every opening and gone when the modal showing

@@ -69,6 +69,7 @@ private:
     void Completed(const FinishedGame& finished);
     void ShowResults(const FinishedGame& finished);
     void ShowHelp();
+    QPushButton* SizeButton(int boardSize) const;
 
     void CreateControls();
     void CreateBoard();

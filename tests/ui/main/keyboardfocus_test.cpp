@@ -161,9 +161,12 @@ TEST_F(NoTraps, EnterInTheNameBoxIsBackOnce) {
     });
     StartGame(2);
     clock.now = 1000.0 + 20.0;
+    form.koma(0)->setFocus();
     SolveBoard();
     EXPECT_EQ(finished, 1);
     EXPECT_FALSE(form.koma(0)->isEnabled()) << "the game went all the way through";
+    EXPECT_EQ(form.focusWidget(), form.two())
+        << "the focus waits on the size button of the game just played";
 }
 
 }  // namespace
