@@ -55,8 +55,8 @@ ENDING = [
     ("the end of the game is told", [], lambda b: ["完成です。おめでとう！"]),
     ("Enter on OK opens the results, which ask for the name", ["Return"],
      lambda b: ["名前を入力してください。２×２の1位"]),
-    ("a typed name and Enter go back to the main window", ["type:Taro", "Return"],
-     lambda b: ["課題学習"]),
+    ("a typed name and Enter go back to the main window, to the size button just played",
+     ["type:Taro", "Return"], lambda b: ["課題学習", "２×２の新しいゲーム"]),
 ]
 
 
