@@ -25,28 +25,36 @@ def wait_for(condition, timeout=10.0, step=0.05):
         time.sleep(step)
 
 
-class Program:
-    """The program under test, started in the session with its output kept."""
+def end(process, log):
+    """Ends a process the session started, by force if it will not go, and closes its log."""
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+    log.close()
 
-    def __init__(self):
+
+class Program:
+    """The program under test, started in the session with its output kept. `label` tells
+    two running copies apart: their logs, and their applications on the bus by process."""
+
+    def __init__(self, label=None):
         session = os.environ["PYLKO_SESSION_DIR"]
-        self.log_path = os.path.join(session, "program.log")
+        self.label = label
+        self.log_path = os.path.join(session, "program-%s.log" % label if label else
+                                     "program.log")
         self.log = open(self.log_path, "w")
         self.process = subprocess.Popen([os.environ["PYLKO_PROGRAM"]], stdout=self.log,
                                         stderr=subprocess.STDOUT)
-        self.app = wait_for(lambda: find_app("pylko"), timeout=20)
+        self.app = wait_for(lambda: find_app("pylko", self.process.pid), timeout=20)
         if self.app is None:
             self.stop()
             sys.exit(fail("the program did not appear on the AT-SPI bus"))
 
     def stop(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-        self.log.close()
+        end(self.process, self.log)
 
     def faults(self):
         with open(self.log_path) as log:
@@ -67,13 +75,7 @@ class Orca:
             stderr=subprocess.STDOUT, env=dict(os.environ, GSETTINGS_BACKEND="memory"))
 
     def stop(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-        self.log.close()
+        end(self.process, self.log)
 
 
 def fail(message):
@@ -81,11 +83,12 @@ def fail(message):
     return 1
 
 
-def find_app(name):
+def find_app(name, pid=None):
     desktop = pyatspi.Registry.getDesktop(0)
     for i in range(desktop.childCount):
         app = desktop.getChildAtIndex(i)
-        if app is not None and app.name == name:
+        if app is not None and app.name == name and (pid is None or
+                                                      app.get_process_id() == pid):
             return app
     return None
 

@@ -5,12 +5,12 @@ results window opened afterwards shows."""
 
 import itertools
 import os
-import subprocess
 import sys
 
 import pyatspi
 
-from pylkoatspi import PIECE_NAME, descendants, do_action, fail, find, has_state, wait_for
+from pylkoatspi import (PIECE_NAME, Program, descendants, do_action, fail, find, has_state,
+                        wait_for)
 
 N = 2
 CELLS = N * N
@@ -35,26 +35,8 @@ def counts(secret, shown):
     return result
 
 
-class Copy:
+class Copy(Program):
     """One running copy of the program and its objects on the bus."""
-
-    def __init__(self, label):
-        session = os.environ["PYLKO_SESSION_DIR"]
-        self.label = label
-        self.log_path = os.path.join(session, "program-%s.log" % label)
-        self.log = open(self.log_path, "w")
-        self.process = subprocess.Popen([os.environ["PYLKO_PROGRAM"]], stdout=self.log,
-                                        stderr=subprocess.STDOUT)
-        self.app = wait_for(self.find_app, timeout=20)
-
-    def find_app(self):
-        desktop = pyatspi.Registry.getDesktop(0)
-        for i in range(desktop.childCount):
-            app = desktop.getChildAtIndex(i)
-            if app is not None and app.name == "pylko" and \
-                    app.get_process_id() == self.process.pid:
-                return app
-        return None
 
     def button(self, name):
         return wait_for(lambda: find(self.app, role=pyatspi.ROLE_PUSH_BUTTON, name=name),
@@ -110,18 +92,6 @@ class Copy:
                 return False
         return False
 
-    def stop(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-        self.log.close()
-        with open(self.log_path) as log:
-            text = log.read()
-        return text if "ERROR: AddressSanitizer" in text or "runtime error:" in text else ""
-
 
 def finish_and_type(copy, name):
     """Solves a 2×2 game, answers the completion box and types `name`; the results window
@@ -147,8 +117,6 @@ def main():
     copies = [Copy("first"), Copy("second")]
     failures = []
     try:
-        if any(c.app is None for c in copies):
-            return fail("a copy did not appear on the AT-SPI bus")
         for copy, name in zip(copies, ("alpha", "beta")):
             problem = finish_and_type(copy, name)
             if problem:
@@ -181,8 +149,9 @@ def main():
         if back is not None:
             do_action(back, "Press")
     finally:
-        faults = [c.stop() for c in copies]
-    for fault in faults:
+        for copy in copies:
+            copy.stop()
+    for fault in (c.faults() for c in copies):
         if fault:
             print(fault)
             failures.append("a copy reported a fault")
