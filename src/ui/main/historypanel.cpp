@@ -96,6 +96,16 @@ void HistoryPanel::RecordHistory(const Board& board, std::int16_t boardSize,
     DrawSnapshot(4, board, boardSize);
 }
 
+double HistoryPanel::FittedPoints(const PictureBox* box, const QString& text, double points,
+                                  double width) {
+    const auto key = std::make_tuple(text, points, width, box->ScaleX(), box->logicalDpiX());
+    const auto found = fitted_.find(key);
+    if (found != fitted_.end()) {
+        return found->second;
+    }
+    return fitted_[key] = box->FittingPoints(text, points, width);
+}
+
 // Every square is filled before its text is drawn, and stands where the last drawing's
 // square stood, so a new drawing hides the old one completely. The texts keep their designed
 // sizes where they fit their squares; where the widest does not (two digits in a 4 x 4 cell),
@@ -105,11 +115,12 @@ void HistoryPanel::DrawSnapshot(int slot, const Board& board, std::int16_t board
     PictureBox* box = sgamen(slot);
     const int n = boardSize;
     const double s = PieceSide(n);
-    const auto fitting = [box](const QStringList& texts, double points, double width) {
+    const auto fitting = [this, box](const QStringList& texts, double points, double width) {
+        double fitted = points;
         for (const QString& text : texts) {
-            points = std::min(points, box->FittingPoints(text, points, width));
+            fitted = std::min(fitted, FittedPoints(box, text, points, width));
         }
-        return points;
+        return fitted;
     };
     const QString hitHeading = tr("Ｈ");
     const QString blowHeading = tr("Ｂ");
@@ -145,7 +156,7 @@ void HistoryPanel::DrawSnapshot(int slot, const Board& board, std::int16_t board
     };
     counts(kHitColumn, board.hits, palette::kHit, hitHeading);
     counts(kBlowColumn, board.blows, palette::kBlow, blowHeading);
-    snapshots_[slot - 1] = Snapshot{board, boardSize};
+    snapshots_[slot - 1] = Snapshot{board, boardSize, DescribeBoard(board, boardSize)};
     Describe(slot);
 }
 
@@ -160,8 +171,11 @@ void HistoryPanel::Describe(int slot) {
         return;
     }
     box->setAccessibleName(tr("履歴%1 %2回目の前の盤面").arg(slot).arg(moves_[slot - 1]));
-    const int n = snapshot->boardSize;
-    const Board& board = snapshot->board;
+    box->setAccessibleDescription(snapshot->description);
+}
+
+// "1行目 2 1 3、2行目 4 5 6、3行目 7 8 9。ヒット 行 1 3 3、列 2 2 3。ブロー 行 2 0 0、列 0 0 0。"
+QString HistoryPanel::DescribeBoard(const Board& board, int n) {
     QStringList rows;
     for (int r = 0; r < n; ++r) {
         QStringList cells;
@@ -178,7 +192,6 @@ void HistoryPanel::Describe(int slot) {
         }
         return tr("行 %1、列 %2").arg(byRow.join(u' '), byColumn.join(u' '));
     };
-    box->setAccessibleDescription(
-        tr("%1。ヒット %2。ブロー %3。")
-            .arg(rows.join(tr("、")), lines(board.hits), lines(board.blows)));
+    return tr("%1。ヒット %2。ブロー %3。")
+        .arg(rows.join(tr("、")), lines(board.hits), lines(board.blows));
 }

@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <tuple>
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -42,14 +44,20 @@ private:
     struct Snapshot {
         Board board;
         std::int16_t boardSize;
+        QString description;  // the board in words, made once with the drawing
     };
 
     void SetCaption(int slot, int move);
     void Redraw(int slot);
     void Describe(int slot);
+    static QString DescribeBoard(const Board& board, int n);
+    double FittedPoints(const PictureBox* box, const QString& text, double points, double width);
 
     std::array<PictureBox*, kSlots> sgamen_{};
     std::array<QLabel*, kSlots> kaime_{};
     std::array<int, kSlots> moves_{};  // the move each slot's caption names
     std::array<std::optional<Snapshot>, kSlots> snapshots_;
+    // The size each text was fitted to, by text, designed size, width, scale and resolution:
+    // a thumbnail shows the same few numbers again and again.
+    std::map<std::tuple<QString, double, double, double, int>, double> fitted_;
 };
