@@ -22,15 +22,13 @@ if [ -z "${PYLKO_IN_SESSION:-}" ]; then
     exec timeout -k 5 "${PYLKO_SESSION_TIMEOUT:-150}" dbus-run-session -- "$0" "$@"
 fi
 
+source "$(dirname "$0")/../support/virtual_display.sh"
 program=$1
 shift
 work=$(mktemp -d)
 pids=()
 cleanup() {
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    wait 2>/dev/null || true
+    stop_started
     if [ -n "${PYLKO_KEEP_SESSION:-}" ]; then
         echo "session files kept in $work"
     else
@@ -84,22 +82,12 @@ if [ -n "${PYLKO_WITH_ORCA:-}" ] && ! command -v orca >/dev/null; then
     echo "SKIPPED: Orca is not installed"
     exit 77
 fi
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-done
-if [ ! -s "$work/display" ]; then
+if ! start_virtual_display 30; then
     echo "SKIPPED: Xvfb could not start"
-    cat "$work/xvfb.log"
     exit 77
 fi
-export DISPLAY=":$(cat "$work/display")"
-
 if command -v openbox >/dev/null; then
-    openbox >"$work/openbox.log" 2>&1 &
-    pids+=($!)
+    start_window_manager
 fi
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
 pids+=($!)
