@@ -11,7 +11,7 @@ int main(int argc, char* argv[]) {
     QWidget window;
     window.setFixedSize(743, 537);
     QLabel label(QStringLiteral("完成です。おめでとう！"), &window);
-    label.setFont(design::Font(20.25));
+    label.setFont(design::font(20.25));
     label.move(16, 16);
     window.show();
     new probes::FirstPaint(window);

@@ -15,9 +15,9 @@ struct Rig {
 
 void BM_EvaluateBoard(benchmark::State& state) {
     Rig rig;
-    rig.game.SizeClick(static_cast<std::int16_t>(state.range(0)));
+    rig.game.sizeClick(static_cast<std::int16_t>(state.range(0)));
     for (auto _ : state) {
-        rig.game.EvaluateBoard();
+        rig.game.evaluateBoard();
         benchmark::DoNotOptimize(rig.game.board().hits);
     }
 }
@@ -25,9 +25,9 @@ BENCHMARK(BM_EvaluateBoard)->DenseRange(2, 4);
 
 void BM_NewPuzzle(benchmark::State& state) {
     Rig rig;
-    rig.game.SizeClick(static_cast<std::int16_t>(state.range(0)));
+    rig.game.sizeClick(static_cast<std::int16_t>(state.range(0)));
     for (auto _ : state) {
-        rig.game.NewPuzzle();
+        rig.game.newPuzzle();
         benchmark::DoNotOptimize(rig.game.board().shown);
     }
 }
@@ -37,13 +37,13 @@ BENCHMARK(BM_NewPuzzle)->DenseRange(2, 4);
 // and forth so the board never comes out solved.
 void BM_WholeMove(benchmark::State& state) {
     Rig rig;
-    rig.game.SizeClick(4);
+    rig.game.sizeClick(4);
     for (auto _ : state) {
-        rig.game.MouseDown(0, MouseButton::Left);
-        rig.game.MouseDown(5, MouseButton::Left);
-        if (rig.game.IsSolved() || rig.game.moveCount() > 30000) {
+        rig.game.mouseDown(0, MouseButton::Left);
+        rig.game.mouseDown(5, MouseButton::Left);
+        if (rig.game.isSolved() || rig.game.moveCount() > 30000) {
             state.PauseTiming();
-            rig.game.NewPuzzle();
+            rig.game.newPuzzle();
             state.ResumeTiming();
         }
     }

@@ -16,15 +16,15 @@ void BM_LoadAndSaveResults(benchmark::State& state) {
     const QString path = dir.filePath(QStringLiteral("pylko.rnk"));
     for (int i = 0; i < ResultsTable::kRows; ++i) {
         ResultsTable table(path);
-        table.LoadResults();
-        table.InsertResult(FinishedGame{static_cast<std::int16_t>(2 + i / 5), 10, 100});
-        table.SaveResults(QStringLiteral("山田たろう%1").arg(i));
+        table.loadResults();
+        table.insertResult(FinishedGame{static_cast<std::int16_t>(2 + i / 5), 10, 100});
+        table.saveResults(QStringLiteral("山田たろう%1").arg(i));
     }
     for (auto _ : state) {
         ResultsTable table(path);
-        table.LoadResults();
-        table.InsertResult(FinishedGame{3, 10, 100});
-        benchmark::DoNotOptimize(table.SaveResults(table.name(5)));
+        table.loadResults();
+        table.insertResult(FinishedGame{3, 10, 100});
+        benchmark::DoNotOptimize(table.saveResults(table.name(5)));
     }
 }
 BENCHMARK(BM_LoadAndSaveResults)->Unit(benchmark::kMicrosecond);

@@ -3,5 +3,5 @@
 #include "probes.h"
 
 int main(int argc, char* argv[]) {
-    return pylko::Run(argc, argv, [](QWidget& window) { new probes::FirstPaint(window); });
+    return pylko::run(argc, argv, [](QWidget& window) { new probes::FirstPaint(window); });
 }

@@ -8,7 +8,7 @@
 #include "game/game.h"
 #include "game/gameclock.h"
 #include "game/randomsource.h"
-#include "ui/main/form1.h"
+#include "ui/main/mainwindow.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ struct Window {
     ClockSeededRandom random{42};
     SteadyDayClock clock;
     Game game{random, clock};
-    Form1 form{game};
+    MainWindow form{game};
 };
 
 // Press on a piece, press on another: the exchange, the evaluation, the count labels and
@@ -24,13 +24,13 @@ struct Window {
 void BM_WindowMove(benchmark::State& state) {
     Window w;
     w.form.show();
-    QTest::mouseClick(w.form.four(), Qt::LeftButton);
+    QTest::mouseClick(w.form.fourButton(), Qt::LeftButton);
     for (auto _ : state) {
-        QTest::mouseClick(w.form.koma(0), Qt::LeftButton);
-        QTest::mouseClick(w.form.koma(5), Qt::LeftButton);
-        if (w.form.game().IsSolved() || w.game.moveCount() > 30000) {
+        QTest::mouseClick(w.form.piece(0), Qt::LeftButton);
+        QTest::mouseClick(w.form.piece(5), Qt::LeftButton);
+        if (w.form.game().isSolved() || w.game.moveCount() > 30000) {
             state.PauseTiming();
-            QTest::mouseClick(w.form.four(), Qt::LeftButton);
+            QTest::mouseClick(w.form.fourButton(), Qt::LeftButton);
             state.ResumeTiming();
         }
     }

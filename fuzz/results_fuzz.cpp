@@ -75,13 +75,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool reset = (h >> 31) != 0;
 
     ResultsTable first(FilePath());
-    CHECK(first.LoadResults().kind == FileOutcome::kDone);
-    const std::optional<int> entered = first.InsertResult(game);
+    CHECK(first.loadResults().kind == FileOutcome::kDone);
+    const std::optional<int> entered = first.insertResult(game);
     CHECK(entered.has_value() == (first.dirty() == 1));
     if (reset) {
-        CHECK(first.ResetResults() == std::nullopt);
+        CHECK(first.resetResults() == std::nullopt);
     }
-    const SaveOutcome saved = first.SaveResults(typed);
+    const SaveOutcome saved = first.saveResults(typed);
     const QByteArray after = ReadFile();
     const QByteArray tail =
         before.size() > ResultsFile::kBytes ? before.mid(ResultsFile::kBytes) : QByteArray();
@@ -103,10 +103,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const int row = *entered;
             if (i == row) {
                 ResultRecord record;
-                record.name = codepage932::EncodeName(typed);
+                record.name = codepage932::encodeName(typed);
                 record.moves = game.moveCount;
                 record.seconds = game.elapsedSeconds;
-                const ResultRecord::Bytes b = record.ToBytes();
+                const ResultRecord::Bytes b = record.toBytes();
                 CHECK(now == QByteArray(reinterpret_cast<const char*>(b.data()), b.size()));
                 continue;
             }
@@ -119,13 +119,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     ResultsTable second(FilePath());
-    CHECK(second.LoadResults().kind == FileOutcome::kDone);
+    CHECK(second.loadResults().kind == FileOutcome::kDone);
     for (int i = 0; i < ResultsTable::kRows; ++i) {
         CHECK(second.moves(i) == first.moves(i));
         CHECK(second.seconds(i) == first.seconds(i));
-        CHECK(codepage932::EncodeName(second.name(i)) == codepage932::EncodeName(first.name(i)));
+        CHECK(codepage932::encodeName(second.name(i)) == codepage932::encodeName(first.name(i)));
         CHECK(second.name(i).size() >= 1 && second.name(i).size() <= 10);
-        const SplitTime split = SplitSeconds(first.seconds(i));
+        const SplitTime split = splitSeconds(first.seconds(i));
         CHECK(split.secs > -60 && split.secs < 60);
         CHECK(split.minutes > -60 && split.minutes < 60);
     }

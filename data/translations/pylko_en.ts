@@ -41,7 +41,7 @@
     </message>
 </context>
 <context>
-    <name>Form1</name>
+    <name>MainWindow</name>
     <message>
         <source>盤面</source>
         <translation>Board</translation>
@@ -136,7 +136,7 @@
     </message>
 </context>
 <context>
-    <name>Form2</name>
+    <name>HelpWindow</name>
     <message>
         <source>&#x3000;このゲームは，ﾋｯﾄ＆ﾌﾞﾛｰの２次元版です。横・縦のこま数が２×２から４×４の３種類のモードでプレイできます。</source>
         <translation>This game is Hit &amp; Blow in two dimensions. Play it in three modes, on boards of 2×2 to 4×4.</translation>
@@ -167,7 +167,7 @@
     </message>
 </context>
 <context>
-    <name>Form3</name>
+    <name>ResultsWindow</name>
     <message>
         <source>２×２</source>
         <translation>2×2</translation>

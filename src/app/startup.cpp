@@ -10,22 +10,22 @@
 #include "ui/common/enterkeyfilter.h"
 #include "ui/common/focusmarkstyle.h"
 #include "ui/main/accessibility.h"
-#include "ui/main/form1.h"
+#include "ui/main/mainwindow.h"
 
 // The icon's resource lives in a static library: it must be pulled in by name, from outside
 // any namespace.
-static void InitResources() {
+static void initResources() {
     Q_INIT_RESOURCE(pylko);
 }
 
 namespace pylko {
 
-int Run(int argc, char* argv[], const std::function<void(QWidget&)>& onShown) {
+int run(int argc, char* argv[], const std::function<void(QWidget&)>& onShown) {
     QApplication app(argc, argv);
-    InitResources();
+    initResources();
     QApplication::setApplicationName(QStringLiteral("pylko"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.pylko.Pylko"));
-    LoadTranslation(app, InterfaceLanguages());
+    loadTranslation(app, interfaceLanguages());
     // The icon drawn for each size a title bar or task bar asks for, up to 64 pixels; the
     // desktop takes the installed icons for anything larger. A file is read only when its size
     // is first asked for.
@@ -38,18 +38,18 @@ int Run(int argc, char* argv[], const std::function<void(QWidget&)>& onShown) {
     // presses it, and what screen readers see of the board.
     QApplication::setStyle(new FocusMarkStyle);
     app.installEventFilter(new EnterKeyFilter(&app));
-    accessibility::Install();
+    accessibility::install();
 
     ClockSeededRandom random;
     SteadyDayClock clock;
     Game game(random, clock);
-    Form1 form1(game);
+    MainWindow mainWindow(game);
     // The end button and the main window's frame end the program at once, whatever other
     // window is open.
-    QObject::connect(&form1, &Form1::endRequested, &app, &QCoreApplication::quit);
-    form1.show();
+    QObject::connect(&mainWindow, &MainWindow::endRequested, &app, &QCoreApplication::quit);
+    mainWindow.show();
     if (onShown) {
-        onShown(form1);
+        onShown(mainWindow);
     }
     return QApplication::exec();
 }

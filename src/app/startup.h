@@ -9,6 +9,6 @@ namespace pylko {
 
 // Runs the game until the player ends it. `onShown`, when given, is called with the main
 // window once it has been shown (the start-up benchmark watches it for its first paint).
-int Run(int argc, char* argv[], const std::function<void(QWidget&)>& onShown = {});
+int run(int argc, char* argv[], const std::function<void(QWidget&)>& onShown = {});
 
 }  // namespace pylko

@@ -10,7 +10,7 @@ namespace pylko {
 namespace {
 
 // "en-US", "en_US.UTF-8", "en@euro" -> "en".
-QString LanguageOf(const QString& tag) {
+QString languageOf(const QString& tag) {
     qsizetype end = 0;
     while (end < tag.size() && tag[end].isLetter()) {
         ++end;
@@ -18,13 +18,13 @@ QString LanguageOf(const QString& tag) {
     return tag.left(end).toLower();
 }
 
-bool IsCLocale(const QByteArray& name) {
+bool isCLocale(const QByteArray& name) {
     return name.isEmpty() || name == "C" || name == "POSIX" || name.startsWith("C.");
 }
 
 }  // namespace
 
-QStringList InterfaceLanguages() {
+QStringList interfaceLanguages() {
     QByteArray messages = qgetenv("LC_ALL");
     if (messages.isEmpty()) {
         messages = qgetenv("LC_MESSAGES");
@@ -32,15 +32,15 @@ QStringList InterfaceLanguages() {
     if (messages.isEmpty()) {
         messages = qgetenv("LANG");
     }
-    if (IsCLocale(messages)) {
+    if (isCLocale(messages)) {
         return {};
     }
     return QLocale::system().uiLanguages();
 }
 
-QTranslator* LoadTranslation(QCoreApplication& app, const QStringList& uiLanguages) {
+QTranslator* loadTranslation(QCoreApplication& app, const QStringList& uiLanguages) {
     for (const QString& tag : uiLanguages) {
-        const QString language = LanguageOf(tag);
+        const QString language = languageOf(tag);
         if (language == u"ja" || language == u"c" || language == u"posix") {
             return nullptr;
         }

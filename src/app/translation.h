@@ -11,12 +11,12 @@ namespace pylko {
 // The user's interface languages, most preferred first (LANGUAGE, else the messages locale
 // from LC_ALL, LC_MESSAGES or LANG), or none when the messages locale is C or POSIX, where a
 // program speaks its own language whatever LANGUAGE says.
-QStringList InterfaceLanguages();
+QStringList interfaceLanguages();
 
 // Installs into `app` the translation for the first of `uiLanguages` ("en", "en-GB",
 // "en_US.UTF-8"...) that the program carries, unless Japanese comes before it. Gives the
 // translator installed, which `app` owns and which uninstalls itself when deleted, or null:
 // without one the program speaks Japanese.
-QTranslator* LoadTranslation(QCoreApplication& app, const QStringList& uiLanguages);
+QTranslator* loadTranslation(QCoreApplication& app, const QStringList& uiLanguages);
 
 }  // namespace pylko

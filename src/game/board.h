@@ -17,13 +17,13 @@ struct Board {
     std::array<std::int16_t, kMaxLines> blows{};   // blows of each line
 
     // The cell at position j (0..N-1) of line L.
-    static int CellOf(int n, int line, int j) {
+    static int cellOf(int n, int line, int j) {
         return line < n ? line * n + j : (line - n) + j * n;
     }
 
     // Recounts hits(line) and blows(line) from secret and shown.
-    void CountLine(int n, int line);
+    void countLine(int n, int line);
 
     // True when every line has N hits, by the counts of the last evaluation.
-    bool IsSolved(int n) const;
+    bool isSolved(int n) const;
 };

@@ -10,7 +10,7 @@
 namespace {
 
 // Clock values become whole seconds by rounding to the nearest, halves to even.
-double RoundHalfEven(double value) {
+double roundHalfEven(double value) {
     return std::nearbyint(value);
 }
 
@@ -18,63 +18,63 @@ double RoundHalfEven(double value) {
 
 Game::Game(RandomSource& random, GameClock& clock) : random_(random), clock_(clock) {}
 
-void Game::Load() {
+void Game::load() {
     clockRunning_ = false;
     enabled_.fill(false);
     boardSize_ = 3;
 }
 
-void Game::SizeClick(std::int16_t boardSize) {
+void Game::sizeClick(std::int16_t boardSize) {
     boardSize_ = boardSize;
-    NewPuzzle();
+    newPuzzle();
 }
 
-void Game::NewPuzzle() {
+void Game::newPuzzle() {
     marked_.fill(false);
     std::fill_n(enabled_.begin(), cellCount(), true);
     do {
-        FillBoard();
-        EvaluateBoard();
-    } while (IsSolved());
+        fillBoard();
+        evaluateBoard();
+    } while (isSolved());
     hasPuzzle_ = true;
     moveCount_ = 0;
     selecting_ = false;
     clockRunning_ = true;
-    startTime_ = static_cast<std::int32_t>(RoundHalfEven(clock_.SecondsSinceMidnight()));
+    startTime_ = static_cast<std::int32_t>(roundHalfEven(clock_.secondsSinceMidnight()));
 }
 
 // The numbers 1..N*N in turn: first its hidden cell, then its shown cell, each drawn until a
 // free cell comes up. The order of the draws is part of the game: a scripted source replays it.
-void Game::FillBoard() {
+void Game::fillBoard() {
     const int cells = cellCount();
     std::fill_n(board_.secret.begin(), cells, 0);
     std::fill_n(board_.shown.begin(), cells, 0);
     for (std::int16_t v = 1; v <= cells; ++v) {
         int r;
         do {
-            r = Draw();
+            r = draw();
         } while (board_.secret[r] != 0);
         board_.secret[r] = v;
         do {
-            r = Draw();
+            r = draw();
         } while (board_.shown[r] != 0);
         board_.shown[r] = v;
     }
 }
 
-int Game::Draw() {
+int Game::draw() {
     const int cells = cellCount();
-    const int r = static_cast<int>(std::floor(random_.NextFraction() * cells));
+    const int r = static_cast<int>(std::floor(random_.nextFraction() * cells));
     return std::clamp(r, 0, cells - 1);
 }
 
-void Game::EvaluateBoard() {
+void Game::evaluateBoard() {
     for (int line = 0; line < 2 * boardSize_; ++line) {
-        board_.CountLine(boardSize_, line);
+        board_.countLine(boardSize_, line);
     }
 }
 
-MoveOutcome Game::MouseDown(int piece, MouseButton button) {
+MoveOutcome Game::mouseDown(int piece, MouseButton button) {
     MoveOutcome outcome;
     outcome.piece = piece;
     if (piece < 0 || piece >= kPieces || !enabled_[piece]) {
@@ -99,10 +99,10 @@ MoveOutcome Game::MouseDown(int piece, MouseButton button) {
         outcome.kind = MoveOutcome::Kind::Cancelled;
         return outcome;
     }
-    return Exchange(firstPick_, piece);
+    return exchange(firstPick_, piece);
 }
 
-MoveOutcome Game::Exchange(int first, int second) {
+MoveOutcome Game::exchange(int first, int second) {
     MoveOutcome outcome;
     outcome.kind = MoveOutcome::Kind::Exchanged;
     outcome.piece = second;
@@ -114,13 +114,13 @@ MoveOutcome Game::Exchange(int first, int second) {
     std::swap(board_.shown[first], board_.shown[second]);
     marked_[first] = false;
     marked_[second] = false;
-    EvaluateBoard();
-    outcome.finished = CheckCompletion();
+    evaluateBoard();
+    outcome.finished = checkCompletion();
     return outcome;
 }
 
-bool Game::TimerTick() {
-    const std::int16_t seconds = SecondsSinceStart();
+bool Game::timerTick() {
+    const std::int16_t seconds = secondsSinceStart();
     const bool changed = seconds != shownSeconds_;
     shownSeconds_ = seconds;
     return changed;
@@ -129,29 +129,29 @@ bool Game::TimerTick() {
 // The clock stops on the final time, and the pieces take no more presses until the next size
 // button. A game solved within its first second still took some time: it counts as one second,
 // never as the 0 that means "no game" to the results.
-std::optional<FinishedGame> Game::CheckCompletion() {
-    if (!IsSolved()) {
+std::optional<FinishedGame> Game::checkCompletion() {
+    if (!isSolved()) {
         return std::nullopt;
     }
     clockRunning_ = false;
-    TimerTick();
+    timerTick();
     std::fill_n(enabled_.begin(), cellCount(), false);
     return FinishedGame{boardSize_, moveCount_, std::max<std::int16_t>(shownSeconds_, 1)};
 }
 
 // The time since the start of the game, held between 0 and 32767 seconds so that the clock
 // text and the results always get a sensible, positive 16-bit time.
-std::int16_t Game::SecondsSinceStart() {
-    const double e = RoundHalfEven(clock_.SecondsSinceMidnight() - startTime_);
+std::int16_t Game::secondsSinceStart() {
+    const double e = roundHalfEven(clock_.secondsSinceMidnight() - startTime_);
     return static_cast<std::int16_t>(std::clamp(e, 0.0, static_cast<double>(kMaxCount)));
 }
 
-std::string Game::PieceText(int piece) const {
-    return IsPicked(piece) ? std::string() : PieceCaption(board_.shown[piece], boardSize_);
+std::string Game::pieceText(int piece) const {
+    return isPicked(piece) ? std::string() : pieceCaption(board_.shown[piece], boardSize_);
 }
 
-std::string Game::ClockCaption() const {
+std::string Game::clockCaption() const {
     const long s = shownSeconds_ % 60;
     const long q = shownSeconds_ / 60;
-    return ClockText(q / 60, q % 60, s);
+    return clockText(q / 60, q % 60, s);
 }

@@ -42,19 +42,19 @@ public:
     Game(RandomSource& random, GameClock& clock);
 
     // The program's start-up: clock stopped, every piece disabled, a 3x3 board, no puzzle.
-    void Load();
+    void load();
 
     // Event handlers.
-    void SizeClick(std::int16_t boardSize);  // the size buttons: a new puzzle of that size
-    MoveOutcome MouseDown(int piece, MouseButton button);
+    void sizeClick(std::int16_t boardSize);  // the size buttons: a new puzzle of that size
+    MoveOutcome mouseDown(int piece, MouseButton button);
     // Reads the clock; true when the time shown has changed.
-    bool TimerTick();
+    bool timerTick();
 
     // Procedures.
-    void NewPuzzle();
-    void EvaluateBoard();
-    bool IsSolved() const { return board_.IsSolved(boardSize_); }
-    std::optional<FinishedGame> CheckCompletion();
+    void newPuzzle();
+    void evaluateBoard();
+    bool isSolved() const { return board_.isSolved(boardSize_); }
+    std::optional<FinishedGame> checkCompletion();
 
     // The state.
     const Board& board() const { return board_; }
@@ -64,22 +64,22 @@ public:
     bool hasPuzzle() const { return hasPuzzle_; }  // false until the first size button
     bool selecting() const { return selecting_; }
     std::int16_t firstPick() const { return firstPick_; }
-    bool IsPicked(int piece) const { return selecting_ && firstPick_ == piece; }
-    bool IsMarked(int piece) const { return marked_[piece]; }
-    bool IsEnabled(int piece) const { return enabled_[piece]; }
+    bool isPicked(int piece) const { return selecting_ && firstPick_ == piece; }
+    bool isMarked(int piece) const { return marked_[piece]; }
+    bool isEnabled(int piece) const { return enabled_[piece]; }
     bool clockRunning() const { return clockRunning_; }
     std::int16_t shownSeconds() const { return shownSeconds_; }
 
     // The texts the state shows as: a piece's caption (blank while it waits for its
     // partner) and the clock.
-    std::string PieceText(int piece) const;
-    std::string ClockCaption() const;
+    std::string pieceText(int piece) const;
+    std::string clockCaption() const;
 
 private:
-    int Draw();
-    void FillBoard();
-    MoveOutcome Exchange(int first, int second);
-    std::int16_t SecondsSinceStart();
+    int draw();
+    void fillBoard();
+    MoveOutcome exchange(int first, int second);
+    std::int16_t secondsSinceStart();
 
     RandomSource& random_;
     GameClock& clock_;

@@ -13,7 +13,7 @@ SteadyDayClock::SteadyDayClock() : start_(std::chrono::steady_clock::now()) {
                   duration<double>(sinceSecond).count();
 }
 
-double SteadyDayClock::SecondsSinceMidnight() {
+double SteadyDayClock::secondsSinceMidnight() {
     const auto elapsed = std::chrono::steady_clock::now() - start_;
     return startOfDay_ + std::chrono::duration<double>(elapsed).count();
 }

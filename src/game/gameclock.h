@@ -6,7 +6,7 @@
 class GameClock {
 public:
     virtual ~GameClock() = default;
-    virtual double SecondsSinceMidnight() = 0;
+    virtual double secondsSinceMidnight() = 0;
 };
 
 // The program's clock. It reads the local time of day once, when it is made, and counts on
@@ -15,7 +15,7 @@ public:
 class SteadyDayClock final : public GameClock {
 public:
     SteadyDayClock();
-    double SecondsSinceMidnight() override;
+    double secondsSinceMidnight() override;
 
 private:
     double startOfDay_;  // seconds since midnight when the clock was made

@@ -8,7 +8,7 @@ class RandomSource {
 public:
     virtual ~RandomSource() = default;
     // A fraction u with 0 <= u < 1, uniformly distributed.
-    virtual double NextFraction() = 0;
+    virtual double nextFraction() = 0;
 };
 
 // The program's source: a Mersenne Twister seeded once from the clock.
@@ -16,7 +16,7 @@ class ClockSeededRandom final : public RandomSource {
 public:
     ClockSeededRandom();
     explicit ClockSeededRandom(std::uint64_t seed) : engine_(seed) {}
-    double NextFraction() override;
+    double nextFraction() override;
 
 private:
     std::mt19937_64 engine_;

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-std::string NumberText(long value) {
+std::string numberText(long value) {
     std::string text = std::to_string(value);
     if (value >= 0) {
         text.insert(text.begin(), ' ');
@@ -10,14 +10,14 @@ std::string NumberText(long value) {
     return text;
 }
 
-std::string ClockText(long hours, long minutes, long seconds) {
+std::string clockText(long hours, long minutes, long seconds) {
     char text[64];
     std::snprintf(text, sizeof text, "%ld:%02ld:%02ld", hours, minutes, seconds);
     return text;
 }
 
-std::string PieceCaption(std::int16_t value, std::int16_t boardSize) {
-    const std::string text = NumberText(value);
+std::string pieceCaption(std::int16_t value, std::int16_t boardSize) {
+    const std::string text = numberText(value);
     const std::size_t width = boardSize == 4 ? 2 : 1;
     return text.size() <= width ? text : text.substr(text.size() - width);
 }

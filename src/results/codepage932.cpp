@@ -31,7 +31,7 @@ public:
 
     // Converts as much of [in, in + size) as it can; returns the bytes written and leaves
     // `in` and `size` at what is left.
-    std::string Convert(const char*& in, std::size_t& size, int& error) {
+    std::string convert(const char*& in, std::size_t& size, int& error) {
         std::string out(4 * size + 8, '\0');
         char* src = const_cast<char*>(in);
         char* dst = out.data();
@@ -51,7 +51,7 @@ private:
 
 // Code page 932 spells these characters with other code points than the ones that input
 // methods on Linux produce; glibc's table already maps them, the "?" fallback covers the rest.
-std::string EncodeCharacter(Converter& converter, char32_t ch) {
+std::string encodeCharacter(Converter& converter, char32_t ch) {
     const QByteArray utf8 = QString::fromUcs4(&ch, 1).toUtf8();
     if (!converter.valid()) {
         return "?";
@@ -59,7 +59,7 @@ std::string EncodeCharacter(Converter& converter, char32_t ch) {
     const char* in = utf8.constData();
     std::size_t size = static_cast<std::size_t>(utf8.size());
     int error = 0;
-    std::string bytes = converter.Convert(in, size, error);
+    std::string bytes = converter.convert(in, size, error);
     if (error != 0 || size != 0 || bytes.empty() || bytes.size() > 2) {
         return "?";
     }
@@ -68,7 +68,7 @@ std::string EncodeCharacter(Converter& converter, char32_t ch) {
 
 }  // namespace
 
-NameField EncodeName(const QString& name) {
+NameField encodeName(const QString& name) {
     NameField field;
     field.fill(kBlank);
     Converter converter(kCodePage, "UTF-8");
@@ -79,7 +79,7 @@ NameField EncodeName(const QString& name) {
             break;
         }
         ++characters;
-        const std::string bytes = EncodeCharacter(converter, ch);
+        const std::string bytes = encodeCharacter(converter, ch);
         if (used + bytes.size() > field.size()) {
             break;  // a lead byte alone would spoil the field: leave the blank
         }
@@ -90,7 +90,7 @@ NameField EncodeName(const QString& name) {
     return field;
 }
 
-QString DecodeName(const NameField& field) {
+QString decodeName(const NameField& field) {
     Converter converter("UTF-16LE", kCodePage);
     if (!converter.valid()) {
         return QString(static_cast<qsizetype>(field.size()), QChar::ReplacementCharacter);
@@ -100,7 +100,7 @@ QString DecodeName(const NameField& field) {
     QString name;
     while (size > 0) {
         int error = 0;
-        const std::string utf16 = converter.Convert(in, size, error);
+        const std::string utf16 = converter.convert(in, size, error);
         name += QString::fromUtf16(reinterpret_cast<const char16_t*>(utf16.data()),
                                    static_cast<qsizetype>(utf16.size() / 2));
         if (size > 0) {

@@ -14,10 +14,10 @@ using NameField = std::array<std::uint8_t, 10>;
 // The first 10 characters of the name, blank-filled and cut to 10 bytes. A double-byte
 // character that the cut would halve leaves a blank; a character that the code page lacks
 // is written as "?".
-NameField EncodeName(const QString& name);
+NameField encodeName(const QString& name);
 
 // The 10 bytes as text, every byte included (blanks and zero bytes too). Bytes that do not
 // decode become U+FFFD.
-QString DecodeName(const NameField& field);
+QString decodeName(const NameField& field);
 
 }  // namespace codepage932

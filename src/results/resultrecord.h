@@ -13,13 +13,13 @@ struct ResultRecord {
     std::int16_t moves = 0;                       // 0: an empty slot
     std::int32_t seconds = 0;                     // 0: an empty slot
 
-    Bytes ToBytes() const;
-    static ResultRecord FromBytes(const Bytes& bytes);
+    Bytes toBytes() const;
+    static ResultRecord fromBytes(const Bytes& bytes);
 
     friend bool operator==(const ResultRecord&, const ResultRecord&) = default;
 };
 
-inline ResultRecord::Bytes ResultRecord::ToBytes() const {
+inline ResultRecord::Bytes ResultRecord::toBytes() const {
     Bytes b{};
     for (int i = 0; i < kNameBytes; ++i) {
         b[i] = name[i];
@@ -34,7 +34,7 @@ inline ResultRecord::Bytes ResultRecord::ToBytes() const {
     return b;
 }
 
-inline ResultRecord ResultRecord::FromBytes(const Bytes& b) {
+inline ResultRecord ResultRecord::fromBytes(const Bytes& b) {
     ResultRecord r;
     for (int i = 0; i < kNameBytes; ++i) {
         r.name[i] = b[i];

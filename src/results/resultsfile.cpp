@@ -23,30 +23,30 @@ constexpr int kLockPollMs = 10;
 // How often a visit starts over when the file at the path was replaced under it.
 constexpr int kAttempts = 5;
 
-FileOutcome Failed(QString reason) {
+FileOutcome failed(QString reason) {
     return {FileOutcome::kFailed, std::move(reason)};
 }
 
-FileOutcome SystemFailure(int error) {
-    return Failed(QString::fromLocal8Bit(std::strerror(error)));
+FileOutcome systemFailure(int error) {
+    return failed(QString::fromLocal8Bit(std::strerror(error)));
 }
 
 // An open file, closed (and so unlocked) when it goes.
 class Descriptor {
 public:
     explicit Descriptor(int fd = -1) : fd_(fd) {}
-    ~Descriptor() { Close(); }
+    ~Descriptor() { close(); }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
 
     int get() const { return fd_; }
-    void Reset(int fd) {
-        Close();
+    void reset(int fd) {
+        close();
         fd_ = fd;
     }
 
 private:
-    void Close() {
+    void close() {
         if (fd_ >= 0) {
             ::close(fd_);
         }
@@ -55,11 +55,11 @@ private:
     int fd_;
 };
 
-bool SameFile(const struct stat& a, const struct stat& b) {
+bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-bool Lock(int fd, int how) {
+bool lock(int fd, int how) {
     for (int waited = 0;; waited += kLockPollMs) {
         if (::flock(fd, how | LOCK_NB) == 0) {
             return true;
@@ -78,9 +78,9 @@ bool Lock(int fd, int how) {
 // path (a directory, a FIFO, a device, a socket) is refused before it is opened, and opening
 // never blocks, so that a FIFO cannot hold the program. When the file at the path changed
 // while the lock was awaited (replaced, or removed), the visit starts over with the new one.
-FileOutcome OpenLocked(const QByteArray& path, bool forWriting, Descriptor& fd) {
+FileOutcome openLocked(const QByteArray& path, bool forWriting, Descriptor& fd) {
     if (path.isEmpty()) {
-        return Failed(QCoreApplication::translate("ResultsFile", "成績を置くフォルダがありません"));
+        return failed(QCoreApplication::translate("ResultsFile", "成績を置くフォルダがありません"));
     }
     const QString notRegular =
         QCoreApplication::translate("ResultsFile", "通常のファイルではありません");
@@ -88,41 +88,41 @@ FileOutcome OpenLocked(const QByteArray& path, bool forWriting, Descriptor& fd) 
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         struct stat before {};
         if (::stat(path.constData(), &before) == 0 && !S_ISREG(before.st_mode)) {
-            return Failed(notRegular);
+            return failed(notRegular);
         }
-        fd.Reset(::open(path.constData(), O_RDWR | O_CREAT | kFlags, 0666));
+        fd.reset(::open(path.constData(), O_RDWR | O_CREAT | kFlags, 0666));
         if (fd.get() < 0 && !forWriting && (errno == EACCES || errno == EPERM || errno == EROFS)) {
             // A file this player may not write is still read.
-            fd.Reset(::open(path.constData(), O_RDONLY | kFlags));
+            fd.reset(::open(path.constData(), O_RDONLY | kFlags));
         }
         if (fd.get() < 0) {
             if (!forWriting && errno == ENOENT) {
                 return {FileOutcome::kMissing, {}};
             }
-            return SystemFailure(errno);
+            return systemFailure(errno);
         }
         struct stat opened {};
         if (::fstat(fd.get(), &opened) != 0) {
-            return SystemFailure(errno);
+            return systemFailure(errno);
         }
         if (!S_ISREG(opened.st_mode)) {
-            return Failed(notRegular);
+            return failed(notRegular);
         }
-        if (!Lock(fd.get(), forWriting ? LOCK_EX : LOCK_SH)) {
-            return Failed(QCoreApplication::translate(
+        if (!lock(fd.get(), forWriting ? LOCK_EX : LOCK_SH)) {
+            return failed(QCoreApplication::translate(
                 "ResultsFile", "ほかのプログラムが成績ファイルを使っています"));
         }
         struct stat now {};
-        if (::stat(path.constData(), &now) == 0 && SameFile(now, opened)) {
+        if (::stat(path.constData(), &now) == 0 && sameFile(now, opened)) {
             return {};
         }
     }
-    return Failed(
+    return failed(
         QCoreApplication::translate("ResultsFile", "成績ファイルが置き換えられ続けています"));
 }
 
 // Up to 240 bytes from offset 0: one read, repeated only for what a signal cut short.
-FileOutcome ReadAll(int fd, QByteArray& bytes) {
+FileOutcome readAll(int fd, QByteArray& bytes) {
     bytes.resize(ResultsFile::kBytes);
     qsizetype got = 0;
     while (got < bytes.size()) {
@@ -133,7 +133,7 @@ FileOutcome ReadAll(int fd, QByteArray& bytes) {
         }
         if (n < 0) {
             bytes.clear();
-            return SystemFailure(errno);
+            return systemFailure(errno);
         }
         if (n == 0) {
             break;
@@ -146,10 +146,10 @@ FileOutcome ReadAll(int fd, QByteArray& bytes) {
 
 // The bytes at offset 0, then to the disk. The room is taken first, so that a full disk
 // refuses the write before any byte of the file changes.
-FileOutcome WriteAll(int fd, const QByteArray& bytes) {
+FileOutcome writeAll(int fd, const QByteArray& bytes) {
     if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0 &&
         errno != EOPNOTSUPP && errno != ENOSYS) {
-        return SystemFailure(errno);
+        return systemFailure(errno);
     }
     qsizetype put = 0;
     while (put < bytes.size()) {
@@ -160,19 +160,19 @@ FileOutcome WriteAll(int fd, const QByteArray& bytes) {
             continue;
         }
         if (n <= 0) {
-            return SystemFailure(n < 0 ? errno : EIO);
+            return systemFailure(n < 0 ? errno : EIO);
         }
         put += n;
     }
     if (::fsync(fd) != 0) {
-        return SystemFailure(errno);
+        return systemFailure(errno);
     }
     return {};
 }
 
 // The home directory from the environment, or from the password database when $HOME is not
 // an absolute path.
-QString HomeDirectory() {
+QString homeDirectory() {
     const QString home = qEnvironmentVariable("HOME");
     if (QDir::isAbsolutePath(home)) {
         return home;
@@ -185,11 +185,11 @@ QString HomeDirectory() {
 
 }  // namespace
 
-QString ResultsFile::DefaultPath() {
+QString ResultsFile::defaultPath() {
     // The XDG base directory rules: a relative or empty XDG_DATA_HOME is ignored.
     QString data = qEnvironmentVariable("XDG_DATA_HOME");
     if (!QDir::isAbsolutePath(data)) {
-        const QString home = HomeDirectory();
+        const QString home = homeDirectory();
         if (home.isEmpty()) {
             return QString();
         }
@@ -200,25 +200,25 @@ QString ResultsFile::DefaultPath() {
     return dir + QStringLiteral("/pylko.rnk");
 }
 
-FileOutcome ResultsFile::Load(QByteArray& bytes) const {
+FileOutcome ResultsFile::load(QByteArray& bytes) const {
     bytes.clear();
     Descriptor fd;
-    const FileOutcome opened = OpenLocked(QFile::encodeName(path_), false, fd);
+    const FileOutcome opened = openLocked(QFile::encodeName(path_), false, fd);
     if (opened.kind != FileOutcome::kDone) {
         return opened;
     }
-    return ReadAll(fd.get(), bytes);
+    return readAll(fd.get(), bytes);
 }
 
-FileOutcome ResultsFile::Update(
+FileOutcome ResultsFile::update(
     const std::function<std::optional<QByteArray>(const QByteArray& now)>& change) const {
     Descriptor fd;
-    const FileOutcome opened = OpenLocked(QFile::encodeName(path_), true, fd);
+    const FileOutcome opened = openLocked(QFile::encodeName(path_), true, fd);
     if (opened.kind != FileOutcome::kDone) {
         return opened;
     }
     QByteArray now;
-    const FileOutcome read = ReadAll(fd.get(), now);
+    const FileOutcome read = readAll(fd.get(), now);
     if (read.kind != FileOutcome::kDone) {
         return read;
     }
@@ -226,5 +226,5 @@ FileOutcome ResultsFile::Update(
     if (!changed) {
         return {};
     }
-    return WriteAll(fd.get(), *changed);
+    return writeAll(fd.get(), *changed);
 }

@@ -32,20 +32,20 @@ public:
     // pylko/pylko.rnk in the player's data directory: $XDG_DATA_HOME when it is an absolute
     // path, else $HOME/.local/share. The directory is made when missing. Empty when there is
     // no home directory to put it in.
-    static QString DefaultPath();
+    static QString defaultPath();
 
     explicit ResultsFile(QString path) : path_(std::move(path)) {}
     const QString& path() const { return path_; }
 
     // The first 240 bytes, read in one piece under a shared lock; shorter when the file is.
     // A missing file is created empty. Anything but a regular file is left alone, unopened.
-    FileOutcome Load(QByteArray& bytes) const;
+    FileOutcome load(QByteArray& bytes) const;
 
     // Under an exclusive lock: reads the file as it is now (as Load does) and hands its bytes
     // to `change`; what that returns (240 bytes) is written at offset 0 in one write and
     // flushed to the disk. Nothing is written when it returns nothing. The file is never
     // shortened, never replaced, and a failure leaves its bytes as they were.
-    FileOutcome Update(
+    FileOutcome update(
         const std::function<std::optional<QByteArray>(const QByteArray& now)>& change) const;
 
 private:

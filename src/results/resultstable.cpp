@@ -14,16 +14,16 @@ using Rows = ResultsTable::Rows;
 
 // The rows of the file's bytes. Only a record the file holds whole keeps its bytes; the
 // others read as zero and become empty slots.
-Rows DecodeRows(const QByteArray& bytes) {
+Rows decodeRows(const QByteArray& bytes) {
     Rows rows;
     for (int i = 0; i < ResultsTable::kRows; ++i) {
         ResultRecord::Bytes raw{};
         const qsizetype offset = qsizetype{ResultRecord::kSize} * i;
         const qsizetype held = std::clamp<qsizetype>(bytes.size() - offset, 0, ResultRecord::kSize);
         std::copy_n(bytes.constData() + offset, held, reinterpret_cast<char*>(raw.data()));
-        const ResultRecord resultRecord = ResultRecord::FromBytes(raw);
+        const ResultRecord resultRecord = ResultRecord::fromBytes(raw);
         ResultRow& row = rows[i];
-        row.name = codepage932::DecodeName(resultRecord.name);
+        row.name = codepage932::decodeName(resultRecord.name);
         row.moves = resultRecord.moves == 0 ? ResultsTable::kEmptyMoves : resultRecord.moves;
         row.seconds =
             resultRecord.seconds == 0 ? ResultsTable::kEmptySeconds : resultRecord.seconds;
@@ -35,7 +35,7 @@ Rows DecodeRows(const QByteArray& bytes) {
 }
 
 // All fifteen records, built in memory so that they reach the file in one write.
-QByteArray EncodeRows(const Rows& rows) {
+QByteArray encodeRows(const Rows& rows) {
     QByteArray bytes;
     bytes.reserve(ResultsFile::kBytes);
     for (const ResultRow& row : rows) {
@@ -44,10 +44,10 @@ QByteArray EncodeRows(const Rows& rows) {
             raw = *row.stored;
         } else {
             ResultRecord resultRecord;
-            resultRecord.name = codepage932::EncodeName(row.name);
+            resultRecord.name = codepage932::encodeName(row.name);
             resultRecord.moves = row.moves;
             resultRecord.seconds = row.seconds;
-            raw = resultRecord.ToBytes();
+            raw = resultRecord.toBytes();
         }
         bytes.append(reinterpret_cast<const char*>(raw.data()), ResultRecord::kSize);
     }
@@ -55,7 +55,7 @@ QByteArray EncodeRows(const Rows& rows) {
 }
 
 // The first row of the game's band that the game beats or equals.
-std::optional<int> FindRank(const Rows& rows, const FinishedGame& game) {
+std::optional<int> findRank(const Rows& rows, const FinishedGame& game) {
     const int start = 5 * (game.boardSize - 2);
     const std::int32_t seconds = game.elapsedSeconds;
     for (int j = start; j < start + 5; ++j) {
@@ -68,7 +68,7 @@ std::optional<int> FindRank(const Rows& rows, const FinishedGame& game) {
 }
 
 // The rows below `row` move down one, bytes and all; the band's last row drops out.
-void OpenRow(Rows& rows, int row, const FinishedGame& game, const QString& name) {
+void openRow(Rows& rows, int row, const FinishedGame& game, const QString& name) {
     const int start = 5 * (game.boardSize - 2);
     for (int i = start + 3; i >= row; --i) {
         rows[i + 1] = rows[i];
@@ -78,7 +78,7 @@ void OpenRow(Rows& rows, int row, const FinishedGame& game, const QString& name)
 
 }  // namespace
 
-SplitTime SplitSeconds(std::int32_t seconds) {
+SplitTime splitSeconds(std::int32_t seconds) {
     constexpr std::int32_t kMin = std::numeric_limits<std::int16_t>::min();
     constexpr std::int32_t kMax = std::numeric_limits<std::int16_t>::max();
     SplitTime split;
@@ -89,28 +89,28 @@ SplitTime SplitSeconds(std::int32_t seconds) {
     return split;
 }
 
-QString ResultsTable::EntryPlaceholder() {
+QString ResultsTable::entryPlaceholder() {
     return QCoreApplication::translate("ResultsTable", "ここです！");
 }
 
-FileOutcome ResultsTable::LoadResults() {
+FileOutcome ResultsTable::loadResults() {
     QByteArray bytes;
-    const FileOutcome outcome = file_.Load(bytes);
-    rows_ = DecodeRows(bytes);
+    const FileOutcome outcome = file_.load(bytes);
+    rows_ = decodeRows(bytes);
     return outcome;
 }
 
-std::optional<int> ResultsTable::InsertResult(const FinishedGame& finished) {
+std::optional<int> ResultsTable::insertResult(const FinishedGame& finished) {
     dirty_ = 0;
     change_ = Change::kNone;
     if (finished.elapsedSeconds == 0) {
         return std::nullopt;
     }
-    const std::optional<int> row = FindRank(rows_, finished);
+    const std::optional<int> row = findRank(rows_, finished);
     if (!row) {
         return std::nullopt;
     }
-    OpenRow(rows_, *row, finished, EntryPlaceholder());
+    openRow(rows_, *row, finished, entryPlaceholder());
     entryRow_ = static_cast<std::int16_t>(*row);
     dirty_ = 1;
     change_ = Change::kEntry;
@@ -118,7 +118,7 @@ std::optional<int> ResultsTable::InsertResult(const FinishedGame& finished) {
     return row;
 }
 
-std::optional<int> ResultsTable::ResetResults() {
+std::optional<int> ResultsTable::resetResults() {
     for (ResultRow& row : rows_) {
         row = ResultRow{QString(), kEmptyMoves, kEmptySeconds, std::nullopt};
     }
@@ -127,7 +127,7 @@ std::optional<int> ResultsTable::ResetResults() {
     return std::nullopt;
 }
 
-SaveOutcome ResultsTable::SaveResults(const QString& entryName) {
+SaveOutcome ResultsTable::saveResults(const QString& entryName) {
     if (dirty_ != 1) {
         return {};
     }
@@ -137,17 +137,17 @@ SaveOutcome ResultsTable::SaveResults(const QString& entryName) {
     // Another program may have written the file since this window read it: the change is
     // made again on the table as the file holds it now.
     const FileOutcome outcome =
-        file_.Update([this](const QByteArray& now) -> std::optional<QByteArray> {
+        file_.update([this](const QByteArray& now) -> std::optional<QByteArray> {
             if (change_ == Change::kReset) {
-                return EncodeRows(rows_);
+                return encodeRows(rows_);
             }
-            Rows rows = DecodeRows(now);
-            const std::optional<int> row = FindRank(rows, entered_);
+            Rows rows = decodeRows(now);
+            const std::optional<int> row = findRank(rows, entered_);
             if (!row) {
                 return std::nullopt;  // better games entered meanwhile push this one out
             }
-            OpenRow(rows, *row, entered_, rows_[entryRow_].name);
-            return EncodeRows(rows);
+            openRow(rows, *row, entered_, rows_[entryRow_].name);
+            return encodeRows(rows);
         });
     if (outcome.kind != FileOutcome::kDone) {
         return {SaveOutcome::kFailed, outcome.reason};

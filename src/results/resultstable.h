@@ -23,7 +23,7 @@ struct SplitTime {
 
 // Hours, minutes and seconds of `seconds`, each division cut toward zero. Hours that do not
 // fit 16 bits, which only a damaged file holds, are held at the 16-bit limits.
-SplitTime SplitSeconds(std::int32_t seconds);
+SplitTime splitSeconds(std::int32_t seconds);
 
 // One row: what the window shows, and the 16 bytes of the record it was read from, which
 // are written back unchanged as long as nobody changes the row.
@@ -52,24 +52,24 @@ public:
     static constexpr std::int32_t kEmptySeconds = 3600;
     // The name a row shows while its name is typed, and keeps when none is: in the language
     // of the interface, as the player sees it.
-    static QString EntryPlaceholder();
+    static QString entryPlaceholder();
     using Rows = std::array<ResultRow, kRows>;
 
     explicit ResultsTable(QString path) : file_(std::move(path)) {}
 
     // Fills all fifteen rows from the results file; a file that cannot be read gives empty
     // slots, and says why.
-    FileOutcome LoadResults();
+    FileOutcome loadResults();
     // Enters the game just finished when it ranks in the band of its board size; gives the
     // row it opened for the player's name. A game of 0 seconds is no game and enters nothing.
-    std::optional<int> InsertResult(const FinishedGame& finished);
+    std::optional<int> insertResult(const FinishedGame& finished);
     // Every row back to an empty slot; Back then writes the reset table. A name entry in
     // progress ends: no row waits for a name afterwards, which is what it returns.
-    std::optional<int> ResetResults();
+    std::optional<int> resetResults();
     // At Back: stores entryName in the row entered in this opening and writes the change to
     // the file as the file is now (its new entry ranked against the table that the file
     // holds by then, or the reset table). Rows this opening did not touch keep their bytes.
-    SaveOutcome SaveResults(const QString& entryName);
+    SaveOutcome saveResults(const QString& entryName);
 
     const QString& name(int row) const { return rows_[row].name; }
     std::int16_t moves(int row) const { return rows_[row].moves; }

@@ -10,7 +10,7 @@
 #include <QTimer>
 
 #include "app/startup.h"
-#include "ui/main/form1.h"
+#include "ui/main/mainwindow.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ TEST(Startup, ShowsTheMainWindowWithItsIconAndTheEndButtonEndsTheProgram) {
     QTemporaryDir dataHome;
     qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
     bool shown = false;
-    const int rc = pylko::Run(g_argc, g_argv, [&](QWidget& window) {
+    const int rc = pylko::run(g_argc, g_argv, [&](QWidget& window) {
         shown = true;
         EXPECT_TRUE(window.isVisible());
         EXPECT_EQ(window.windowTitle(), u"課題学習５(Quistal)");
@@ -30,12 +30,12 @@ TEST(Startup, ShowsTheMainWindowWithItsIconAndTheEndButtonEndsTheProgram) {
         const QList<QSize> iconSizes{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}};
         EXPECT_EQ(QApplication::windowIcon().availableSizes(), iconSizes);
         EXPECT_EQ(QApplication::applicationName(), u"pylko");
-        auto* form = qobject_cast<Form1*>(&window);
+        auto* form = qobject_cast<MainWindow*>(&window);
         ASSERT_NE(form, nullptr);
         // The help window stays open: the end button ends the program all the same.
         QTimer::singleShot(0, form, [form] {
-            QTest::mouseClick(form->setumei(), Qt::LeftButton);
-            QTest::mouseClick(form->owari(), Qt::LeftButton);
+            QTest::mouseClick(form->helpButton(), Qt::LeftButton);
+            QTest::mouseClick(form->endButton(), Qt::LeftButton);
         });
     });
     EXPECT_TRUE(shown);
@@ -46,11 +46,11 @@ TEST(Startup, ClosingTheMainWindowWithTheHelpOpenEndsTheProgram) {
     QTemporaryDir dataHome;
     qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
     QPointer<QWidget> help;
-    const int rc = pylko::Run(g_argc, g_argv, [&](QWidget& window) {
-        auto* form = qobject_cast<Form1*>(&window);
+    const int rc = pylko::run(g_argc, g_argv, [&](QWidget& window) {
+        auto* form = qobject_cast<MainWindow*>(&window);
         ASSERT_NE(form, nullptr);
         QTimer::singleShot(0, form, [form, &help] {
-            QTest::mouseClick(form->setumei(), Qt::LeftButton);
+            QTest::mouseClick(form->helpButton(), Qt::LeftButton);
             help = form->helpWindow();
             EXPECT_TRUE(help->isVisible());
             form->close();

@@ -14,9 +14,9 @@
 #include "app/translation.h"
 #include "support/helptext.h"
 #include "support/uitesting.h"
-#include "ui/dialogs/form2.h"
-#include "ui/dialogs/form3.h"
-#include "ui/main/form1fixture.h"
+#include "ui/dialogs/helpwindow.h"
+#include "ui/dialogs/resultswindow.h"
+#include "ui/main/mainwindowfixture.h"
 
 namespace {
 
@@ -24,13 +24,13 @@ TEST(Translation, FollowsTheInterfaceLanguageOfTheEnvironment) {
     const QByteArray expected = qgetenv("PYLKO_EXPECT_ENGLISH");
     ASSERT_FALSE(expected.isEmpty()) << "run by ctest, which sets the environment";
     const bool english = expected == "1";
-    const QStringList languages = pylko::InterfaceLanguages();
-    const std::unique_ptr<QTranslator> translator(pylko::LoadTranslation(*qApp, languages));
+    const QStringList languages = pylko::interfaceLanguages();
+    const std::unique_ptr<QTranslator> translator(pylko::loadTranslation(*qApp, languages));
     EXPECT_EQ(translator != nullptr, english) << qPrintable(languages.join(u' '));
-    Form2 help;
+    HelpWindow help;
     EXPECT_EQ(help.windowTitle(), u"Morinta");
-    EXPECT_EQ(help.Command1()->text(), english ? u"Back" : u"戻る");
-    EXPECT_EQ(help.Label1()->text(), english ? u"Morinta: How to Play" : u"Morinta　遊び方");
+    EXPECT_EQ(help.backButton()->text(), english ? u"Back" : u"戻る");
+    EXPECT_EQ(help.titleLabel()->text(), english ? u"Morinta: How to Play" : u"Morinta　遊び方");
 }
 
 // The loader by itself: the first language the program carries wins; Japanese before it
@@ -48,7 +48,7 @@ TEST(Translation, TakesTheFirstLanguageItCarries) {
         {{QStringLiteral("en_US.UTF-8")}, true},
     };
     for (const auto& c : cases) {
-        const std::unique_ptr<QTranslator> translator(pylko::LoadTranslation(*qApp, c.languages));
+        const std::unique_ptr<QTranslator> translator(pylko::loadTranslation(*qApp, c.languages));
         EXPECT_EQ(translator != nullptr, c.english) << qPrintable(c.languages.join(u' '));
     }
 }
@@ -56,10 +56,10 @@ TEST(Translation, TakesTheFirstLanguageItCarries) {
 // English installed before the windows are made.
 class EnglishScope {
 protected:
-    std::unique_ptr<QTranslator> english{pylko::LoadTranslation(*qApp, {QStringLiteral("en")})};
+    std::unique_ptr<QTranslator> english{pylko::loadTranslation(*qApp, {QStringLiteral("en")})};
 };
 
-class English : public EnglishScope, public Form1Fixture {
+class English : public EnglishScope, public MainWindowFixture {
 protected:
     // Every visible label and button of `window` shows its text whole in its box.
     static void ExpectTextsFit(QWidget* window) {
@@ -73,8 +73,7 @@ protected:
             // the part inside shows.
             const QRect shown = label->geometry() & label->parentWidget()->rect();
             if (label->wordWrap()) {
-                EXPECT_LE(label->heightForWidth(shown.width()), shown.height())
-                    << qPrintable(what);
+                EXPECT_LE(label->heightForWidth(shown.width()), shown.height()) << qPrintable(what);
             } else {
                 EXPECT_LE(label->sizeHint().width(), shown.width()) << qPrintable(what);
                 EXPECT_LE(label->sizeHint().height(), shown.height()) << qPrintable(what);
@@ -95,30 +94,30 @@ protected:
 TEST_F(English, EveryWindowSpeaksEnglishAndItsTextsFit) {
     ASSERT_NE(english, nullptr);
     EXPECT_EQ(form.windowTitle(), u"課題学習５(Quistal)");
-    EXPECT_EQ(form.owari()->text(), u"Quit");
-    EXPECT_EQ(form.setumei()->text(), u"Help");
-    EXPECT_EQ(form.seiseki()->text(), u"Scores");
+    EXPECT_EQ(form.endButton()->text(), u"Quit");
+    EXPECT_EQ(form.helpButton()->text(), u"Help");
+    EXPECT_EQ(form.resultsButton()->text(), u"Scores");
     StartGame(4);
     Swap(0, 5);
     Swap(1, 2);
-    EXPECT_EQ(form.kaime(1)->text(), u"Move 1");
-    EXPECT_EQ(form.hit(8)->text(), u"H");
-    EXPECT_EQ(form.koma(0)->accessibleName(), u"Row 1, column 1: 6");
+    EXPECT_EQ(form.moveCaption(1)->text(), u"Move 1");
+    EXPECT_EQ(form.hitLabel(8)->text(), u"H");
+    EXPECT_EQ(form.piece(0)->accessibleName(), u"Row 1, column 1: 6");
     ExpectTextsFit(&form);
-    uitesting::SaveGrab(&form, QStringLiteral("english-form1"));
+    uitesting::SaveGrab(&form, QStringLiteral("english-mainWindow"));
 
-    QTest::mouseClick(form.setumei(), Qt::LeftButton);
-    Form2* help = form.helpWindow();
+    QTest::mouseClick(form.helpButton(), Qt::LeftButton);
+    HelpWindow* help = form.helpWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
-    EXPECT_EQ(help->Command1()->accessibleName(), u"Back: close the help");
+    EXPECT_EQ(help->backButton()->accessibleName(), u"Back: close the help");
     for (int i = 0; i < 4; ++i) {
         const QString shown = helptext::Shown(help->paragraph(i));
-        EXPECT_EQ(shown, Form2::Paragraph(i));
+        EXPECT_EQ(shown, HelpWindow::paragraphText(i));
         EXPECT_TRUE(shown.front().isLetter()) << "paragraph " << i << " is not translated";
     }
     helptext::ExpectParagraphsFitWithGaps(*help);
     ExpectTextsFit(help);
-    uitesting::SaveGrab(help, QStringLiteral("english-form2"));
+    uitesting::SaveGrab(help, QStringLiteral("english-helpWindow"));
     help->hide();
 
     bool inResults = false;
@@ -127,15 +126,15 @@ TEST_F(English, EveryWindowSpeaksEnglishAndItsTextsFit) {
     uitesting::WhenModalOpens<QMessageBox>([&](QMessageBox* box) {
         EXPECT_EQ(box->text(), u"Solved. Congratulations!");
         uitesting::SaveGrab(box, QStringLiteral("english-message"));
-        uitesting::WhenModalOpens<Form3>([&](Form3* w) {
+        uitesting::WhenModalOpens<ResultsWindow>([&](ResultsWindow* w) {
             inResults = true;
             EXPECT_EQ(w->windowTitle(), u"Morinta");
-            EXPECT_EQ(w->k3(w->table().entryRow())->text(), u"Here!");
-            EXPECT_EQ(w->k1(1)->text(), u"3×3");
-            EXPECT_EQ(w->Command2()->accessibleName(), u"Reset: clear all scores");
+            EXPECT_EQ(w->nameLabel(w->table().entryRow())->text(), u"Here!");
+            EXPECT_EQ(w->bandLabel(1)->text(), u"3×3");
+            EXPECT_EQ(w->resetButton()->accessibleName(), u"Reset: clear all scores");
             ExpectTextsFit(w);
-            uitesting::SaveGrab(w, QStringLiteral("english-form3"));
-            w->Command1()->click();
+            uitesting::SaveGrab(w, QStringLiteral("english-resultsWindow"));
+            w->backButton()->click();
         });
         box->button(QMessageBox::Ok)->click();
     });

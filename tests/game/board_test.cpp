@@ -25,7 +25,7 @@ Board MakeBoard(int n, const std::string& secret, const std::string& shown) {
     Fill(b.secret, secret);
     Fill(b.shown, shown);
     for (int line = 0; line < 2 * n; ++line) {
-        b.CountLine(n, line);
+        b.countLine(n, line);
     }
     return b;
 }
@@ -87,11 +87,11 @@ TEST(Board, SolvedBoardHasNHitsAndNoBlowsEverywhere) {
             b.secret[i] = b.shown[i] = static_cast<std::int16_t>(i + 1);
         }
         for (int line = 0; line < 2 * n; ++line) {
-            b.CountLine(n, line);
+            b.countLine(n, line);
             EXPECT_EQ(b.hits[line], n);
             EXPECT_EQ(b.blows[line], 0);
         }
-        EXPECT_TRUE(b.IsSolved(n)) << n;
+        EXPECT_TRUE(b.isSolved(n)) << n;
     }
 }
 
@@ -106,11 +106,11 @@ TEST(Board, SmallBoardIgnoresStaleCellsAndLinesOfALargerGame) {
     Fill(b.secret, "1 2 / 3 4");
     Fill(b.shown, "1 2 / 3 4");
     for (int line = 0; line < 4; ++line) {
-        b.CountLine(2, line);
+        b.countLine(2, line);
         EXPECT_EQ(b.hits[line], 2) << line;
         EXPECT_EQ(b.blows[line], 0) << line;
     }
-    EXPECT_TRUE(b.IsSolved(2));
+    EXPECT_TRUE(b.isSolved(2));
     EXPECT_EQ(b.hits[4], 2);  // untouched
     EXPECT_EQ(b.secret[4], 5);
 }
@@ -118,15 +118,15 @@ TEST(Board, SmallBoardIgnoresStaleCellsAndLinesOfALargerGame) {
 TEST(Board, IsSolvedAnswersForTheLastEvaluation) {
     Board b = MakeBoard(2, "1 2 / 3 4", "1 2 / 3 4");
     std::swap(b.shown[0], b.shown[1]);  // exchanged, not yet evaluated
-    EXPECT_TRUE(b.IsSolved(2));
+    EXPECT_TRUE(b.isSolved(2));
     for (int line = 0; line < 4; ++line) {
-        b.CountLine(2, line);
+        b.countLine(2, line);
     }
-    EXPECT_FALSE(b.IsSolved(2));
+    EXPECT_FALSE(b.isSolved(2));
 }
 
 TEST(Board, CellOfWalksRowsAndColumns) {
-    EXPECT_EQ(Board::CellOf(3, 1, 2), 5);  // row 1, position 2
-    EXPECT_EQ(Board::CellOf(3, 4, 2), 7);  // column 1, position 2
-    EXPECT_EQ(Board::CellOf(4, 7, 3), 15);
+    EXPECT_EQ(Board::cellOf(3, 1, 2), 5);  // row 1, position 2
+    EXPECT_EQ(Board::cellOf(3, 4, 2), 7);  // column 1, position 2
+    EXPECT_EQ(Board::cellOf(4, 7, 3), 15);
 }

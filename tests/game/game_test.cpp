@@ -22,16 +22,16 @@ protected:
     void StartTwoByTwo() {
         random.AddCells({0, 1, 1, 0, 2, 2, 3, 3}, 4);
         clock.now = 1000.0;
-        game.SizeClick(2);
+        game.sizeClick(2);
     }
     // A 3x3 game with hidden 1..9 in order and shown 1..9 with 1 and 2 exchanged.
     void StartThreeByThree() {
         random.AddCells({0, 1, 1, 0, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8}, 9);
         clock.now = 1000.0;
-        game.SizeClick(3);
+        game.sizeClick(3);
     }
     MoveOutcome Click(int piece, MouseButton button = MouseButton::Left) {
-        return game.MouseDown(piece, button);
+        return game.mouseDown(piece, button);
     }
     std::vector<int> Shown() const { return Cells(game.board().shown); }
     std::vector<int> Cells(const std::array<std::int16_t, 16>& cells) const {
@@ -43,7 +43,7 @@ protected:
     std::vector<std::string> Captions() const {
         std::vector<std::string> captions;
         for (int p = 0; p < game.cellCount(); ++p) {
-            captions.push_back(game.PieceText(p));
+            captions.push_back(game.pieceText(p));
         }
         return captions;
     }
@@ -53,18 +53,18 @@ protected:
 
 TEST_F(GameTest, LoadStopsTheClockDisablesEveryPieceAndSetsThreeByThree) {
     StartTwoByTwo();
-    game.Load();
+    game.load();
     EXPECT_FALSE(game.clockRunning());
     EXPECT_EQ(game.boardSize(), 3);
     for (int p = 0; p < 16; ++p) {
-        EXPECT_FALSE(game.IsEnabled(p));
+        EXPECT_FALSE(game.isEnabled(p));
     }
 
     Game fresh(random, clock);
-    fresh.Load();
+    fresh.load();
     EXPECT_FALSE(fresh.hasPuzzle());
     for (int p = 0; p < 16; ++p) {
-        EXPECT_EQ(fresh.MouseDown(p, MouseButton::Left).kind, Kind::Ignored);
+        EXPECT_EQ(fresh.mouseDown(p, MouseButton::Left).kind, Kind::Ignored);
         EXPECT_FALSE(fresh.selecting()) << "a disabled piece takes no click";
     }
     EXPECT_EQ(random.draws, 8) << "only the 2x2 game drew; the fresh one drew nothing";
@@ -75,7 +75,7 @@ TEST_F(GameTest, NewPuzzleDrawsHiddenThenShownCellForEachNumberInTurn) {
     // v=3: hidden 2; shown 1 taken, 0 taken, then 3. v=4: hidden 3; shown 2.
     random.AddCells({0, 1, 0, 1, 0, 2, 1, 0, 3, 3, 2}, 4);
     clock.now = 50.0;
-    game.SizeClick(2);
+    game.sizeClick(2);
     EXPECT_TRUE(random.fractions.empty());
     EXPECT_EQ(random.draws, 11);
     EXPECT_EQ(Cells(game.board().secret), (std::vector<int>{1, 2, 3, 4}));
@@ -86,7 +86,7 @@ TEST_F(GameTest, NewPuzzleDrawsHiddenThenShownCellForEachNumberInTurn) {
     EXPECT_TRUE(game.hasPuzzle());
     EXPECT_TRUE(game.clockRunning());
     for (int p = 0; p < 4; ++p) {
-        EXPECT_TRUE(game.IsEnabled(p));
+        EXPECT_TRUE(game.isEnabled(p));
     }
 }
 
@@ -94,9 +94,9 @@ TEST_F(GameTest, SolvedFillingIsThrownAwayWhole) {
     // First filling: hidden and shown both 1 2 / 3 4, which is solved. Second: shown 2 1 / 3 4.
     random.AddCells({0, 0, 1, 1, 2, 2, 3, 3}, 4);
     random.AddCells({0, 1, 1, 0, 2, 2, 3, 3}, 4);
-    game.SizeClick(2);
+    game.sizeClick(2);
     EXPECT_TRUE(random.fractions.empty());
-    EXPECT_FALSE(game.IsSolved());
+    EXPECT_FALSE(game.isSolved());
     EXPECT_EQ(Shown(), (std::vector<int>{2, 1, 3, 4}));
     EXPECT_EQ(Lines(game.board().hits), (std::vector<int>{0, 2, 1, 1}));
 }
@@ -106,12 +106,12 @@ TEST_F(GameTest, ProgramRandomSourceGivesEveryTwoByTwoStartButTheSolvedOne) {
     Game real(seeded, clock);
     std::set<std::vector<int>> starts;
     for (int i = 0; i < 2000; ++i) {
-        real.SizeClick(2);
+        real.sizeClick(2);
         std::array<int, 4> order{};  // the shown arrangement seen from the hidden one
         for (int c = 0; c < 4; ++c) {
             order[real.board().secret[c] - 1] = real.board().shown[c];
         }
-        EXPECT_FALSE(real.IsSolved());
+        EXPECT_FALSE(real.isSolved());
         starts.insert({order.begin(), order.end()});
     }
     EXPECT_EQ(starts.size(), 23u);
@@ -122,7 +122,7 @@ TEST_F(GameTest, ProgramRandomSourceIsUniformAndBelowOne) {
     ClockSeededRandom seeded(7);
     std::array<int, 9> counts{};
     for (int i = 0; i < 90000; ++i) {
-        const double u = seeded.NextFraction();
+        const double u = seeded.nextFraction();
         ASSERT_GE(u, 0.0);
         ASSERT_LT(u, 1.0);
         ++counts[static_cast<int>(u * 9)];
@@ -138,21 +138,21 @@ TEST_F(GameTest, NewPuzzleClearsMarksOfAllSixteenPiecesAndAnyPendingPick) {
     random.AddCells({0, 15, 1, 14, 2,  13, 3,  12, 4,  11, 5,  10, 6,  9, 7,  8,  //
                      8, 7,  9, 6,  10, 5,  11, 4,  12, 3,  13, 2,  14, 1, 15, 0},
                     16);
-    game.SizeClick(4);
+    game.sizeClick(4);
     Click(12, MouseButton::Right);
     Click(3, MouseButton::Middle);
     Click(5);  // pending pick, caption blank
-    ASSERT_TRUE(game.IsMarked(12));
-    ASSERT_EQ(game.PieceText(5), "");
+    ASSERT_TRUE(game.isMarked(12));
+    ASSERT_EQ(game.pieceText(5), "");
     random.AddCells({0, 1, 1, 0, 2, 2, 3, 3}, 4);
-    game.SizeClick(2);
+    game.sizeClick(2);
     for (int p = 0; p < 16; ++p) {
-        EXPECT_FALSE(game.IsMarked(p));
-        EXPECT_FALSE(game.IsPicked(p));
+        EXPECT_FALSE(game.isMarked(p));
+        EXPECT_FALSE(game.isPicked(p));
     }
     EXPECT_FALSE(game.selecting());
     for (int p = 0; p < 4; ++p) {
-        EXPECT_EQ(game.PieceText(p), PieceCaption(game.board().shown[p], 2));
+        EXPECT_EQ(game.pieceText(p), pieceCaption(game.board().shown[p], 2));
     }
     EXPECT_EQ(game.moveCount(), 0);
 }
@@ -161,9 +161,9 @@ TEST_F(GameTest, FourByFourCaptionsKeepTheirLeadingSpace) {
     random.AddCells({0, 15, 1, 14, 2,  13, 3,  12, 4,  11, 5,  10, 6,  9, 7,  8,  //
                      8, 7,  9, 6,  10, 5,  11, 4,  12, 3,  13, 2,  14, 1, 15, 0},
                     16);
-    game.SizeClick(4);
-    EXPECT_EQ(game.PieceText(11), " 5");  // shown 5 stands in cell 11
-    EXPECT_EQ(game.PieceText(0), "16");
+    game.sizeClick(4);
+    EXPECT_EQ(game.pieceText(11), " 5");  // shown 5 stands in cell 11
+    EXPECT_EQ(game.pieceText(0), "16");
 }
 
 TEST_F(GameTest, LeftPicksAndLeftOnTheSamePieceCancels) {
@@ -174,13 +174,13 @@ TEST_F(GameTest, LeftPicksAndLeftOnTheSamePieceCancels) {
     EXPECT_EQ(pick.piece, 0);
     EXPECT_TRUE(game.selecting());
     EXPECT_EQ(game.firstPick(), 0);
-    EXPECT_EQ(game.PieceText(0), "");
+    EXPECT_EQ(game.pieceText(0), "");
     EXPECT_EQ(Click(0).kind, Kind::Cancelled);
     EXPECT_FALSE(game.selecting());
-    EXPECT_EQ(game.PieceText(0), "2");
+    EXPECT_EQ(game.pieceText(0), "2");
     EXPECT_EQ(game.moveCount(), 0);
     EXPECT_EQ(Shown(), (std::vector<int>{2, 1, 3, 4}));
-    EXPECT_TRUE(game.IsMarked(0)) << "cancelling keeps the mark";
+    EXPECT_TRUE(game.isMarked(0)) << "cancelling keeps the mark";
 }
 
 TEST_F(GameTest, OtherButtonsDoNothingWhileAPickIsPending) {
@@ -190,9 +190,9 @@ TEST_F(GameTest, OtherButtonsDoNothingWhileAPickIsPending) {
         EXPECT_EQ(Click(p, MouseButton::Right).kind, Kind::Ignored);
         EXPECT_EQ(Click(p, MouseButton::Middle).kind, Kind::Ignored);
     }
-    EXPECT_FALSE(game.IsMarked(4));
-    EXPECT_FALSE(game.IsMarked(6));
-    EXPECT_TRUE(game.IsPicked(4));
+    EXPECT_FALSE(game.isMarked(4));
+    EXPECT_FALSE(game.isMarked(6));
+    EXPECT_TRUE(game.isPicked(4));
     EXPECT_EQ(Click(6).kind, Kind::Exchanged);
     EXPECT_EQ(game.moveCount(), 1);
 }
@@ -200,11 +200,11 @@ TEST_F(GameTest, OtherButtonsDoNothingWhileAPickIsPending) {
 TEST_F(GameTest, RightAndMiddleToggleTheMark) {
     StartThreeByThree();
     EXPECT_EQ(Click(2, MouseButton::Right).kind, Kind::Marked);
-    EXPECT_TRUE(game.IsMarked(2));
+    EXPECT_TRUE(game.isMarked(2));
     EXPECT_EQ(Click(2, MouseButton::Right).kind, Kind::Unmarked);
-    EXPECT_FALSE(game.IsMarked(2));
+    EXPECT_FALSE(game.isMarked(2));
     EXPECT_EQ(Click(2, MouseButton::Middle).kind, Kind::Marked);
-    EXPECT_TRUE(game.IsMarked(2));
+    EXPECT_TRUE(game.isMarked(2));
     EXPECT_FALSE(game.selecting());
 }
 
@@ -222,10 +222,10 @@ TEST_F(GameTest, ExchangeCountsHandsBackTheOldBoardThenSwapsAndEvaluates) {
     EXPECT_EQ(Lines(swap.before.hits), (std::vector<int>{1, 3, 3, 2, 2, 3}))
         << "the old board comes with its counts";
     EXPECT_EQ(Shown(), (std::vector<int>{2, 1, 3, 9, 5, 6, 7, 8, 4}));
-    EXPECT_FALSE(game.IsMarked(3));
-    EXPECT_FALSE(game.IsMarked(8));
-    EXPECT_EQ(game.PieceText(3), "9");
-    EXPECT_EQ(game.PieceText(8), "4");
+    EXPECT_FALSE(game.isMarked(3));
+    EXPECT_FALSE(game.isMarked(8));
+    EXPECT_EQ(game.pieceText(3), "9");
+    EXPECT_EQ(game.pieceText(8), "4");
     // Row 1 (hidden 4 5 6) now shows 9 5 6; column 2 (hidden 3 6 9) shows 3 6 4.
     EXPECT_EQ(game.board().hits[1], 2);
     EXPECT_EQ(game.board().blows[1], 0);
@@ -264,11 +264,11 @@ TEST_F(GameTest, StateTableOfPlay) {
 TEST_F(GameTest, TickReadsTheClockAndSaysWhenTheShownTimeChanged) {
     StartTwoByTwo();
     clock.now = 1000.0 + 3725.2;
-    EXPECT_TRUE(game.TimerTick());
-    EXPECT_EQ(game.ClockCaption(), "1:02:05");
+    EXPECT_TRUE(game.timerTick());
+    EXPECT_EQ(game.clockCaption(), "1:02:05");
     clock.now = 1000.0 + 3725.4;
-    EXPECT_FALSE(game.TimerTick()) << "the same second again";
-    EXPECT_EQ(game.ClockCaption(), "1:02:05");
+    EXPECT_FALSE(game.timerTick()) << "the same second again";
+    EXPECT_EQ(game.clockCaption(), "1:02:05");
 }
 
 TEST_F(GameTest, StartRoundsHalvesToEvenSoTheFirstTickMayShowOneSecond) {
@@ -285,10 +285,10 @@ TEST_F(GameTest, StartRoundsHalvesToEvenSoTheFirstTickMayShowOneSecond) {
     for (const auto& c : cases) {
         random.AddCells({0, 1, 1, 0, 2, 2, 3, 3}, 4);
         clock.now = c.start;
-        game.SizeClick(2);
+        game.sizeClick(2);
         clock.now = c.tick;
-        game.TimerTick();
-        EXPECT_EQ(game.ClockCaption(), c.shown) << c.start << " " << c.tick;
+        game.timerTick();
+        EXPECT_EQ(game.clockCaption(), c.shown) << c.start << " " << c.tick;
     }
 }
 
@@ -303,9 +303,9 @@ TEST_F(GameTest, CompletionStopsTheClockOnTheFinalTimeAndHandsOverTheGame) {
     EXPECT_EQ(Cells(solved.before.shown), (std::vector<int>{2, 1, 3, 4}))
         << "the solving swap is recorded too";
     EXPECT_FALSE(game.clockRunning());
-    EXPECT_EQ(game.ClockCaption(), "0:01:16");
+    EXPECT_EQ(game.clockCaption(), "0:01:16");
     for (int p = 0; p < 4; ++p) {
-        EXPECT_FALSE(game.IsEnabled(p));
+        EXPECT_FALSE(game.isEnabled(p));
     }
     EXPECT_EQ(Click(2).kind, Kind::Ignored) << "pieces stay disabled until a size button";
 }
@@ -313,11 +313,11 @@ TEST_F(GameTest, CompletionStopsTheClockOnTheFinalTimeAndHandsOverTheGame) {
 TEST_F(GameTest, ElapsedTimeIsReadAfreshAtCompletion) {
     StartTwoByTwo();
     clock.now = 1010.0;
-    game.TimerTick();
+    game.timerTick();
     clock.now = 1020.0;
     Click(0);
     EXPECT_EQ(Click(1).finished->elapsedSeconds, 20);
-    EXPECT_EQ(game.ClockCaption(), "0:00:20");
+    EXPECT_EQ(game.clockCaption(), "0:00:20");
 }
 
 // A game is never timed 0, which the results take for "no game"; the clock still shows
@@ -337,13 +337,13 @@ TEST_F(GameTest, GameSolvedWithinItsFirstSecondIsTimedOneSecond) {
     for (const auto& c : cases) {
         random.AddCells({0, 1, 1, 0, 2, 2, 3, 3}, 4);
         clock.now = c.start;
-        game.SizeClick(2);
+        game.sizeClick(2);
         clock.now = c.end;
         Click(0);
         const MoveOutcome solved = Click(1);
         ASSERT_TRUE(solved.finished) << c.start;
         EXPECT_EQ(solved.finished->elapsedSeconds, c.seconds) << c.start << " " << c.end;
-        EXPECT_EQ(game.ClockCaption(), c.clockShows) << c.start << " " << c.end;
+        EXPECT_EQ(game.clockCaption(), c.clockShows) << c.start << " " << c.end;
     }
 }
 
@@ -352,16 +352,16 @@ TEST_F(GameTest, UnsolvedExchangeDoesNotComplete) {
     Click(4);
     EXPECT_FALSE(Click(5).finished);
     EXPECT_TRUE(game.clockRunning());
-    EXPECT_TRUE(game.IsEnabled(4));
+    EXPECT_TRUE(game.isEnabled(4));
 }
 
 TEST_F(GameTest, GameRunningPastMidnightGetsItsTrueTime) {
     random.AddCells({0, 1, 1, 0, 2, 2, 3, 3}, 4);
     clock.now = 86390.0;  // ten seconds before midnight; the clock goes on past 86400
-    game.SizeClick(2);
+    game.sizeClick(2);
     clock.now = 86400.0 + 115.0;
-    game.TimerTick();
-    EXPECT_EQ(game.ClockCaption(), "0:02:05");
+    game.timerTick();
+    EXPECT_EQ(game.clockCaption(), "0:02:05");
     Click(0);
     EXPECT_EQ(Click(1).finished->elapsedSeconds, 125);
 }
@@ -369,11 +369,11 @@ TEST_F(GameTest, GameRunningPastMidnightGetsItsTrueTime) {
 TEST_F(GameTest, TimeStopsAt32767Seconds) {
     StartTwoByTwo();
     clock.now = 1000.0 + 40000.0;
-    game.TimerTick();
-    EXPECT_EQ(game.ClockCaption(), "9:06:07");
+    game.timerTick();
+    EXPECT_EQ(game.clockCaption(), "9:06:07");
     clock.now = 1000.0 + 100000.0;
-    game.TimerTick();
-    EXPECT_EQ(game.ClockCaption(), "9:06:07");
+    game.timerTick();
+    EXPECT_EQ(game.clockCaption(), "9:06:07");
     Click(0);
     EXPECT_EQ(Click(1).finished->elapsedSeconds, 32767);
 }
@@ -381,8 +381,8 @@ TEST_F(GameTest, TimeStopsAt32767Seconds) {
 TEST_F(GameTest, ClockThatWentBackShowsZeroNotANegativeTime) {
     StartTwoByTwo();
     clock.now = 990.0;
-    game.TimerTick();
-    EXPECT_EQ(game.ClockCaption(), "0:00:00");
+    game.timerTick();
+    EXPECT_EQ(game.clockCaption(), "0:00:00");
 }
 
 TEST_F(GameTest, MoveCountStopsAt32767) {
@@ -407,7 +407,7 @@ TEST_F(GameTest, SizeButtonDuringAGameStartsANewOneWithoutAResult) {
     Click(5);
     Click(7);
     random.AddCells({0, 1, 1, 0, 2, 2, 3, 3}, 4);
-    game.SizeClick(2);
+    game.sizeClick(2);
     EXPECT_EQ(game.boardSize(), 2);
     EXPECT_EQ(game.moveCount(), 0);
     EXPECT_FALSE(game.selecting());

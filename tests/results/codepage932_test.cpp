@@ -34,7 +34,7 @@ class EncodeName : public testing::TestWithParam<EncodeCase> {};
 
 TEST_P(EncodeName, GivesTheFieldBytes) {
     const EncodeCase& c = GetParam();
-    EXPECT_EQ(Bytes(codepage932::EncodeName(QString::fromUtf16(c.text))).toHex(' ').toUpper(),
+    EXPECT_EQ(Bytes(codepage932::encodeName(QString::fromUtf16(c.text))).toHex(' ').toUpper(),
               QByteArray::fromHex(c.hex).toHex(' ').toUpper());
 }
 
@@ -57,29 +57,29 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(EncodeNameZeros, CodeZeroCharactersStayZeroBytes) {
     const QString zeros(10, QChar(u'\0'));
-    EXPECT_EQ(Bytes(codepage932::EncodeName(zeros)), QByteArray(10, '\0'));
+    EXPECT_EQ(Bytes(codepage932::encodeName(zeros)), QByteArray(10, '\0'));
 }
 
 TEST(DecodeName, KeepsEveryByteAsACharacter) {
-    EXPECT_EQ(codepage932::DecodeName(Field("82B182B182C582B78149")), u"ここです！");
-    EXPECT_EQ(codepage932::DecodeName(Field("82A082A282A420202020")), u"あいう    ");
-    EXPECT_EQ(codepage932::DecodeName(Field("00000000000000000000")), QString(10, QChar(u'\0')));
+    EXPECT_EQ(codepage932::decodeName(Field("82B182B182C582B78149")), u"ここです！");
+    EXPECT_EQ(codepage932::decodeName(Field("82A082A282A420202020")), u"あいう    ");
+    EXPECT_EQ(codepage932::decodeName(Field("00000000000000000000")), QString(10, QChar(u'\0')));
 }
 
 TEST(DecodeName, BadBytesBecomeReplacementCharactersOneNameAtATime) {
     // A lone lead byte at the end, and one before a byte that cannot follow it.
-    EXPECT_EQ(codepage932::DecodeName(Field("61626364656667686982")), u"abcdefghi\uFFFD");
-    EXPECT_EQ(codepage932::DecodeName(Field("82 0A 6162636465666768")), u"\uFFFD\nabcdefgh");
+    EXPECT_EQ(codepage932::decodeName(Field("61626364656667686982")), u"abcdefghi\uFFFD");
+    EXPECT_EQ(codepage932::decodeName(Field("82 0A 6162636465666768")), u"\uFFFD\nabcdefgh");
     // The next name decodes cleanly: no error carries over.
-    EXPECT_EQ(codepage932::DecodeName(Field("82B182B182C582B78149")), u"ここです！");
+    EXPECT_EQ(codepage932::decodeName(Field("82B182B182C582B78149")), u"ここです！");
 }
 
 TEST(DecodeName, WhatEncodeWritesReadsBack) {
     for (const char16_t* name : {u"ここです！", u"abc", u"ﾋｯﾄ＆ﾌﾞﾛｰ", u"山田太郎"}) {
         const QString text = QString::fromUtf16(name);
-        const QString back = codepage932::DecodeName(codepage932::EncodeName(text));
+        const QString back = codepage932::decodeName(codepage932::encodeName(text));
         EXPECT_EQ(back.left(text.size()), text);
-        EXPECT_EQ(codepage932::EncodeName(back), codepage932::EncodeName(text));
+        EXPECT_EQ(codepage932::encodeName(back), codepage932::encodeName(text));
     }
 }
 

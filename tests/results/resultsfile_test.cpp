@@ -20,15 +20,15 @@ protected:
 
     ResultsTable& Open() {
         table = std::make_unique<ResultsTable>(path);
-        loaded = table->LoadResults();
+        loaded = table->loadResults();
         return *table;
     }
-    void Finish(int n, int moves, int seconds) { table->InsertResult(Game(n, moves, seconds)); }
+    void Finish(int n, int moves, int seconds) { table->insertResult(Game(n, moves, seconds)); }
     // Enters a 2x2 game of one move at rank 1 under `name`, then opens the table again.
     ResultsTable& StoreAndReload(const QString& name) {
         Open();
         Finish(2, 1, 1);
-        table->SaveResults(name);
+        table->saveResults(name);
         return Open();
     }
     static QByteArray Records(const QByteArray& one, int count) { return one.repeated(count); }
@@ -63,7 +63,7 @@ TEST_P(DefaultPath, IsInThePlayersDataDirectoryAsTheXdgRulesSay) {
     const QString expected = c.underXdg
                                  ? xdg.filePath(QStringLiteral("pylko/pylko.rnk"))
                                  : home.filePath(QStringLiteral(".local/share/pylko/pylko.rnk"));
-    EXPECT_EQ(ResultsFile::DefaultPath(), expected);
+    EXPECT_EQ(ResultsFile::defaultPath(), expected);
     EXPECT_TRUE(QFileInfo(expected).dir().exists()) << "the directory is made";
     EXPECT_TRUE(QDir(work.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot))
         << "nothing is made under the working directory";
@@ -87,14 +87,14 @@ TEST_F(FileTest, NoFileGivesEmptySlotsAndAnEmptyFileThatStaysEmpty) {
         EXPECT_EQ(t.seconds(i), 3600);
         EXPECT_EQ(t.name(i), QString(10, QChar(u'\0')));
     }
-    EXPECT_FALSE(Written(t.SaveResults(QString())));
+    EXPECT_FALSE(Written(t.saveResults(QString())));
     EXPECT_EQ(QFileInfo(path).size(), 0);
 }
 
 TEST_F(FileTest, FirstGameIntoANewFileWritesItAndKeepsEmptyRowsAsZeroNames) {
     Open();
     Finish(3, 12, 95);
-    EXPECT_TRUE(Written(table->SaveResults(QStringLiteral("ここです！"))));
+    EXPECT_TRUE(Written(table->saveResults(QStringLiteral("ここです！"))));
     const QByteArray expected = Records(kNewFileRecord, 5) +
                                 Record(Hex("82B182B182C582B78149"), 12, 95) +
                                 Records(kNewFileRecord, 9);
@@ -105,8 +105,8 @@ TEST_F(FileTest, FirstGameIntoANewFileWritesItAndKeepsEmptyRowsAsZeroNames) {
 
 TEST_F(FileTest, ResetThenBackWritesFifteenResetRecords) {
     WriteFile(Record("abcdefghij", 3, 30).repeated(15));
-    Open().ResetResults();
-    EXPECT_TRUE(Written(table->SaveResults(QString())));
+    Open().resetResults();
+    EXPECT_TRUE(Written(table->saveResults(QString())));
     EXPECT_EQ(FileBytes(), Records(kResetRecord, 15));
 }
 
@@ -130,7 +130,7 @@ TEST_F(FileTest, TailAfterTheFifteenthRecordSurvivesAWrite) {
     WriteFile(Records(kResetRecord, 15) + tail);
     Open();
     Finish(4, 9, 99);
-    EXPECT_TRUE(Written(table->SaveResults(QStringLiteral("z"))));
+    EXPECT_TRUE(Written(table->saveResults(QStringLiteral("z"))));
     const QByteArray bytes = FileBytes();
     ASSERT_EQ(bytes.size(), 300);
     EXPECT_EQ(bytes.mid(240), tail);
@@ -194,8 +194,8 @@ TEST_F(FileTest, ReadOnlyFileIsReadAndLeftUntouched) {
     ResultsTable& t = Open();
     EXPECT_EQ(t.name(0), u"keep      ");
     EXPECT_EQ(t.moves(0), 5);
-    t.ResetResults();
-    const SaveOutcome saved = t.SaveResults(QString());
+    t.resetResults();
+    const SaveOutcome saved = t.saveResults(QString());
     EXPECT_EQ(saved.kind, SaveOutcome::kFailed) << "a failed write is not taken for success";
     EXPECT_FALSE(saved.reason.isEmpty());
     EXPECT_EQ(FileBytes(), before);
@@ -209,8 +209,8 @@ TEST_F(FileTest, ReadOnlyDirectoryWithoutAFileGivesEmptySlotsAndWritesNothing) {
     ResultsTable& t = Open();
     EXPECT_EQ(t.moves(14), 1000);
     EXPECT_EQ(loaded.kind, FileOutcome::kMissing) << "no file is no fault";
-    t.ResetResults();
-    EXPECT_EQ(t.SaveResults(QString()).kind, SaveOutcome::kFailed);
+    t.resetResults();
+    EXPECT_EQ(t.saveResults(QString()).kind, SaveOutcome::kFailed);
     EXPECT_FALSE(QFileInfo::exists(path));
 }
 
@@ -220,8 +220,8 @@ TEST_F(FileTest, DirectoryInPlaceOfTheFileGivesEmptySlots) {
     EXPECT_EQ(t.moves(0), 1000);
     EXPECT_EQ(t.seconds(0), 3600);
     EXPECT_EQ(loaded.kind, FileOutcome::kFailed);
-    t.ResetResults();
-    EXPECT_EQ(t.SaveResults(QString()).kind, SaveOutcome::kFailed);
+    t.resetResults();
+    EXPECT_EQ(t.saveResults(QString()).kind, SaveOutcome::kFailed);
     EXPECT_TRUE(QFileInfo(path).isDir());
 }
 
@@ -233,7 +233,7 @@ TEST_F(FileTest, FileIsReleasedWithoutBackSoTheNextOpeningWorks) {
     ResultsTable& t = Open();
     EXPECT_EQ(t.moves(0), 1000);
     Finish(2, 3, 30);
-    EXPECT_TRUE(Written(t.SaveResults(QStringLiteral("x"))));
+    EXPECT_TRUE(Written(t.saveResults(QStringLiteral("x"))));
     EXPECT_EQ(FileBytes().size(), 240);
 }
 
@@ -260,9 +260,9 @@ TEST_F(FileTest, RecordsNobodyChangedKeepTheirBytes) {
     WriteFile(band2 + r5 + r6 + r7 + r8 + r9 + band4 + tail);
     ResultsTable& t = Open();
     EXPECT_EQ(t.moves(8), 1000) << "a stored 0 reads as an empty slot";
-    t.InsertResult(Game(3, 4, 10));
+    t.insertResult(Game(3, 4, 10));
     ASSERT_EQ(t.entryRow(), 6);
-    EXPECT_TRUE(Written(t.SaveResults(QStringLiteral("new"))));
+    EXPECT_TRUE(Written(t.saveResults(QStringLiteral("new"))));
     EXPECT_EQ(FileBytes().toHex(' '),
               (band2 + r5 + Record("new", 4, 10) + r6 + r7 + r8 + band4 + tail).toHex(' '));
 }
@@ -272,14 +272,14 @@ TEST_F(FileTest, RecordsNobodyChangedKeepTheirBytes) {
 TEST_F(FileTest, TwoTablesOnOnePathBothKeepTheirEntry) {
     WriteFile(Records(kResetRecord, 15));
     ResultsTable first(path), second(path);
-    first.LoadResults();
-    second.LoadResults();
-    first.InsertResult(Game(3, 10, 100));
-    second.InsertResult(Game(3, 5, 50));
+    first.loadResults();
+    second.loadResults();
+    first.insertResult(Game(3, 10, 100));
+    second.insertResult(Game(3, 5, 50));
     ASSERT_EQ(first.entryRow(), 5);
     ASSERT_EQ(second.entryRow(), 5);
-    EXPECT_TRUE(Written(second.SaveResults(QStringLiteral("bee"))));
-    EXPECT_TRUE(Written(first.SaveResults(QStringLiteral("ant"))));
+    EXPECT_TRUE(Written(second.saveResults(QStringLiteral("bee"))));
+    EXPECT_TRUE(Written(first.saveResults(QStringLiteral("ant"))));
     EXPECT_EQ(FileBytes().toHex(' '), (Records(kResetRecord, 5) + Record("bee", 5, 50) +
                                        Record("ant", 10, 100) + Records(kResetRecord, 8))
                                           .toHex(' '));

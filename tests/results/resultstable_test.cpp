@@ -21,12 +21,12 @@ protected:
             ++i;
         }
     }
-    void Load() {
+    void load() {
         WriteFile(records);
-        table.LoadResults();
+        table.loadResults();
     }
     void Finish(int n, int moves, int seconds) {
-        entered = table.InsertResult(Game(n, moves, seconds));
+        entered = table.insertResult(Game(n, moves, seconds));
     }
     std::vector<std::pair<int, int>> Band(int n) const {
         std::vector<std::pair<int, int>> rows;
@@ -54,7 +54,7 @@ class Insertion : public TableTest, public testing::WithParamInterface<InsertCas
 TEST_P(Insertion, EntersWhereTheGameRanks) {
     const InsertCase& c = GetParam();
     SetBand(3, c.before);
-    Load();
+    load();
     Finish(3, c.moves, c.seconds);
     EXPECT_EQ(Band(3), c.after);
     if (c.entryRow < 0) {
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TableTest, OnlyTheBandOfTheBoardSizeChanges) {
     SetBand(2, {{3, 3}, {3, 4}, {3, 5}, {3, 6}, {3, 7}});
     SetBand(4, {{30, 3}, {30, 4}, {30, 5}, {30, 6}, {30, 7}});
-    Load();
+    load();
     const auto two = Band(2), four = Band(4);
     Finish(3, 1, 1);
     EXPECT_EQ(Band(2), two);
@@ -132,7 +132,7 @@ TEST_F(TableTest, OnlyTheBandOfTheBoardSizeChanges) {
 }
 
 TEST_F(TableTest, ZeroElapsedSecondsEntersNothing) {
-    table.ResetResults();
+    table.resetResults();
     ASSERT_EQ(table.dirty(), 1);
     Finish(2, 1, 0);
     EXPECT_EQ(table.dirty(), 0) << "every opening starts clean";
@@ -141,10 +141,10 @@ TEST_F(TableTest, ZeroElapsedSecondsEntersNothing) {
 }
 
 TEST_F(TableTest, ResetAfterAnInsertionLosesItAndHidesThePrompt) {
-    Load();
+    load();
     Finish(4, 10, 100);
     ASSERT_EQ(entered, 10);
-    EXPECT_EQ(table.ResetResults(), std::nullopt) << "no row waits for a name any more";
+    EXPECT_EQ(table.resetResults(), std::nullopt) << "no row waits for a name any more";
     EXPECT_EQ(table.dirty(), 1);
     EXPECT_EQ(table.entryRow(), 10) << "the reset leaves entryRow alone";
     for (int i = 0; i < 15; ++i) {
@@ -169,7 +169,7 @@ TEST(SplitSeconds, AsOnAClockTruncatingTowardZero) {
         {-117968400, -32768, 0, 0},
     };
     for (const auto& c : cases) {
-        const SplitTime split = SplitSeconds(c.seconds);
+        const SplitTime split = splitSeconds(c.seconds);
         EXPECT_EQ(split.hours, c.hours) << c.seconds;
         EXPECT_EQ(split.minutes, c.minutes) << c.seconds;
         EXPECT_EQ(split.secs, c.secs) << c.seconds;

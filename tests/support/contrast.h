@@ -14,7 +14,7 @@
 namespace contrast {
 
 // Relative luminance of an sRGB colour.
-inline double Luminance(QColor colour) {
+inline double luminance(QColor colour) {
     const auto channel = [](double c) {
         return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
     };
@@ -24,8 +24,8 @@ inline double Luminance(QColor colour) {
 
 // From 1 (none) to 21 (black on white).
 inline double Ratio(QColor a, QColor b) {
-    const double la = Luminance(a);
-    const double lb = Luminance(b);
+    const double la = luminance(a);
+    const double lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 

@@ -15,7 +15,7 @@ public:
     std::deque<double> fractions;
     int draws = 0;
 
-    double NextFraction() override {
+    double nextFraction() override {
         ++draws;
         if (fractions.empty()) {
             ADD_FAILURE() << "the game drew more random numbers than scripted";
@@ -37,5 +37,5 @@ public:
 class ScriptedClock : public GameClock {
 public:
     double now = 0.0;
-    double SecondsSinceMidnight() override { return now; }
+    double secondsSinceMidnight() override { return now; }
 };

@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QTextDocumentFragment>
 
-#include "ui/dialogs/form2.h"
+#include "ui/dialogs/helpwindow.h"
 
 namespace helptext {
 
@@ -17,7 +17,7 @@ inline QString Shown(const QLabel* paragraph) {
 
 // Every paragraph shows its last line whole, and a visible gap stays between one
 // paragraph's last line and the next paragraph.
-inline void ExpectParagraphsFitWithGaps(const Form2& help) {
+inline void ExpectParagraphsFitWithGaps(const HelpWindow& help) {
     constexpr int kVisibleGap = 5;  // pixels; the designed gap is 7
     for (int i = 0; i < 4; ++i) {
         const QLabel* p = help.paragraph(i);

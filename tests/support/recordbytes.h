@@ -15,7 +15,7 @@ inline QByteArray Record(const QByteArray& name, std::int16_t moves, std::int32_
     }
     r.moves = moves;
     r.seconds = seconds;
-    const ResultRecord::Bytes b = r.ToBytes();
+    const ResultRecord::Bytes b = r.toBytes();
     return QByteArray(reinterpret_cast<const char*>(b.data()), ResultRecord::kSize);
 }
 

@@ -11,7 +11,7 @@ Announcer::Announcer(QWidget* parent) : QWidget(parent) {
 // Screen readers (Orca among them) speak a notification when it starts showing, and they
 // read its name then. A changed name alone reaches them without the new text, so the
 // notification is hidden and shown again around every message.
-void Announcer::Say(const QString& message) {
+void Announcer::say(const QString& message) {
     message_ = message;
     QAccessibleEvent nameChanged(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&nameChanged);

@@ -13,9 +13,9 @@ public:
 
     // Speaks `message` now, interrupting what the screen reader was saying. The same message
     // twice in a row is spoken twice.
-    void Say(const QString& message);
+    void say(const QString& message);
     // The last message said, which assistive technologies read as the notification's name.
-    const QString& Message() const { return message_; }
+    const QString& message() const { return message_; }
 
 private:
     QString message_;

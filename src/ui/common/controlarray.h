@@ -11,7 +11,7 @@ namespace controlarray {
 // A new member with member 0's caption, size, colours, font and enabled state (and, for a
 // label, its alignment and wrapping), hidden, with the same parent.
 template <typename Control>
-Control* NewMember(const Control& member0) {
+Control* newMember(const Control& member0) {
     auto* member = new Control(member0.parentWidget());
     member->setText(member0.text());
     member->resize(member0.size());

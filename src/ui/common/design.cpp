@@ -7,11 +7,11 @@
 
 namespace design {
 
-QRect TwipsRect(double left, double top, double width, double height) {
-    return {Pixels(left), Pixels(top), Pixels(width), Pixels(height)};
+QRect twipsRect(double left, double top, double width, double height) {
+    return {pixels(left), pixels(top), pixels(width), pixels(height)};
 }
 
-QFont Font(double points) {
+QFont font(double points) {
     QFont font;
     // Each family that is not installed costs the font matcher a search at every new size,
     // which adds up at start-up: the designed family and the one stand-in, no more.
@@ -20,7 +20,7 @@ QFont Font(double points) {
     return font;
 }
 
-void SetBackground(QWidget* widget, QColor background, QColor text) {
+void setBackground(QWidget* widget, QColor background, QColor text) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, background);
     palette.setColor(QPalette::WindowText, text);
@@ -29,7 +29,7 @@ void SetBackground(QWidget* widget, QColor background, QColor text) {
     widget->setAutoFillBackground(true);
 }
 
-void SetTextColour(QWidget* widget, QColor colour) {
+void setTextColour(QWidget* widget, QColor colour) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, colour);
     palette.setColor(QPalette::Text, colour);
@@ -37,7 +37,7 @@ void SetTextColour(QWidget* widget, QColor colour) {
 }
 
 // The parent's palette would hand down its designed colours; the application's is the theme.
-void UseThemeColours(QWidget* widget) {
+void useThemeColours(QWidget* widget) {
     const QPalette theme = QApplication::palette(widget);
     QPalette palette = widget->palette();
     for (const auto role : {QPalette::Window, QPalette::WindowText, QPalette::Text}) {

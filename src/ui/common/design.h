@@ -13,13 +13,13 @@ namespace design {
 // scaling carries these device-independent pixels to other screens.
 constexpr double kTwipsPerPixel = 15.0;
 
-constexpr int Pixels(double twips) {
+constexpr int pixels(double twips) {
     const double px = twips / kTwipsPerPixel;
     return static_cast<int>(px < 0 ? px - 0.5 : px + 0.5);
 }
 
 // A designed rectangle (left, top, width, height in twips) in pixels.
-QRect TwipsRect(double left, double top, double width, double height);
+QRect twipsRect(double left, double top, double width, double height);
 
 // A control as a window's design table gives it: its place and size in twips and its font
 // size in points. A label designed to size itself to its text has no width and height.
@@ -27,13 +27,13 @@ struct Control {
     double left, top, width, height;
     double points;
 };
-inline QRect TwipsRect(const Control& c) {
-    return TwipsRect(c.left, c.top, c.width, c.height);
+inline QRect twipsRect(const Control& c) {
+    return twipsRect(c.left, c.top, c.width, c.height);
 }
 
 // "ＭＳ Ｐゴシック" at `points`, falling back to IPA's P Gothic where it is not installed,
 // so that Japanese text and full-width letters always render.
-QFont Font(double points);
+QFont font(double points);
 
 // Fixed text colours for a text on a designed background that names no text colour of its
 // own: whatever the desktop's theme, the text keeps its contrast with the designed colour.
@@ -42,11 +42,11 @@ inline const QColor kWhite(0xFF, 0xFF, 0xFF);
 
 // A designed background always comes with the colour of the text on it: left to the theme,
 // the text would turn light under a dark theme and vanish on the light designed colours.
-void SetBackground(QWidget* widget, QColor background, QColor text);
-void SetTextColour(QWidget* widget, QColor colour);
+void setBackground(QWidget* widget, QColor background, QColor text);
+void setTextColour(QWidget* widget, QColor colour);
 
 // The theme's own background and text colours, both, for a control the design leaves to the
 // system: it never mixes the theme's text with a designed background around it.
-void UseThemeColours(QWidget* widget);
+void useThemeColours(QWidget* widget);
 
 }  // namespace design

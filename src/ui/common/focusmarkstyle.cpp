@@ -11,15 +11,15 @@
 
 namespace {
 
-double Linear(double channel) {
+double linear(double channel) {
     return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
 }
 
-double Luminance(QColor c) {
-    return 0.2126 * Linear(c.redF()) + 0.7152 * Linear(c.greenF()) + 0.0722 * Linear(c.blueF());
+double luminance(QColor c) {
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
 }
 
-bool HasFocus(const QStyleOption* option) {
+bool hasFocus(const QStyleOption* option) {
     return (option->state & QStyle::State_HasFocus) != 0;
 }
 
@@ -27,16 +27,16 @@ bool HasFocus(const QStyleOption* option) {
 
 FocusMarkStyle::FocusMarkStyle() : QProxyStyle() {}
 
-double FocusMarkStyle::Contrast(QColor a, QColor b) {
-    const double la = Luminance(a);
-    const double lb = Luminance(b);
+double FocusMarkStyle::contrast(QColor a, QColor b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-QColor FocusMarkStyle::Surroundings(const QWidget* widget) {
+QColor FocusMarkStyle::surroundings(const QWidget* widget) {
     for (const QWidget* p = widget->parentWidget(); p != nullptr; p = p->parentWidget()) {
         if (const auto* box = qobject_cast<const PictureBox*>(p)) {
-            return box->Background();
+            return box->background();
         }
         if (p->autoFillBackground() || p->isWindow()) {
             return p->palette().color(p->backgroundRole());
@@ -45,20 +45,20 @@ QColor FocusMarkStyle::Surroundings(const QWidget* widget) {
     return widget->palette().color(QPalette::Window);
 }
 
-QColor FocusMarkStyle::OuterRing(QColor surroundings) {
+QColor FocusMarkStyle::outerRing(QColor surroundings) {
     const QColor black(Qt::black);
     const QColor white(Qt::white);
-    return Contrast(black, surroundings) >= Contrast(white, surroundings) ? black : white;
+    return contrast(black, surroundings) >= contrast(white, surroundings) ? black : white;
 }
 
-QColor FocusMarkStyle::InnerRing(QColor surroundings) {
-    return OuterRing(surroundings) == QColor(Qt::black) ? QColor(Qt::white) : QColor(Qt::black);
+QColor FocusMarkStyle::innerRing(QColor surroundings) {
+    return outerRing(surroundings) == QColor(Qt::black) ? QColor(Qt::white) : QColor(Qt::black);
 }
 
-void FocusMarkStyle::DrawRing(QPainter* painter, const QRect& rect, QColor surroundings) {
+void FocusMarkStyle::drawRing(QPainter* painter, const QRect& rect, QColor surroundings) {
     painter->save();
     QRect r = rect;
-    for (const QColor& colour : {OuterRing(surroundings), InnerRing(surroundings)}) {
+    for (const QColor& colour : {outerRing(surroundings), innerRing(surroundings)}) {
         const int w = kRingWidth;
         painter->fillRect(QRect(r.left(), r.top(), r.width(), w), colour);
         painter->fillRect(QRect(r.left(), r.bottom() - w + 1, r.width(), w), colour);
@@ -72,15 +72,15 @@ void FocusMarkStyle::DrawRing(QPainter* painter, const QRect& rect, QColor surro
 void FocusMarkStyle::drawControl(ControlElement element, const QStyleOption* option,
                                  QPainter* painter, const QWidget* widget) const {
     QProxyStyle::drawControl(element, option, painter, widget);
-    if (element == CE_PushButton && HasFocus(option) && qobject_cast<const QPushButton*>(widget)) {
-        DrawRing(painter, option->rect, Surroundings(widget));
+    if (element == CE_PushButton && hasFocus(option) && qobject_cast<const QPushButton*>(widget)) {
+        drawRing(painter, option->rect, surroundings(widget));
     }
 }
 
 void FocusMarkStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                                    QPainter* painter, const QWidget* widget) const {
     QProxyStyle::drawPrimitive(element, option, painter, widget);
-    if (element == PE_PanelLineEdit && HasFocus(option) && qobject_cast<const QLineEdit*>(widget)) {
-        DrawRing(painter, option->rect, Surroundings(widget));
+    if (element == PE_PanelLineEdit && hasFocus(option) && qobject_cast<const QLineEdit*>(widget)) {
+        drawRing(painter, option->rect, surroundings(widget));
     }
 }

@@ -15,13 +15,13 @@ public:
     static constexpr int kRingWidth = 2;  // pixels, of each of the two rings
 
     // The contrast ratio of two colours, 1 to 21, from their relative luminance.
-    static double Contrast(QColor a, QColor b);
+    static double contrast(QColor a, QColor b);
     // The colour around `widget`: the background of the nearest parent that paints one.
-    static QColor Surroundings(const QWidget* widget);
+    static QColor surroundings(const QWidget* widget);
     // The outer ring is black or white, whichever stands out more against `surroundings`;
     // the inner ring is the other one, so it stands out against the control's face.
-    static QColor OuterRing(QColor surroundings);
-    static QColor InnerRing(QColor surroundings);
+    static QColor outerRing(QColor surroundings);
+    static QColor innerRing(QColor surroundings);
 
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
@@ -29,5 +29,5 @@ public:
                        const QWidget* widget = nullptr) const override;
 
 private:
-    static void DrawRing(QPainter* painter, const QRect& rect, QColor surroundings);
+    static void drawRing(QPainter* painter, const QRect& rect, QColor surroundings);
 };

@@ -10,7 +10,7 @@
 
 namespace {
 
-int Round(double v) {
+int roundToPixel(double v) {
     return static_cast<int>(v < 0 ? v - 0.5 : v + 0.5);
 }
 
@@ -23,30 +23,30 @@ PictureBox::PictureBox(const QRect& geometry, QColor background, QWidget* parent
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-QPointF PictureBox::ToPixels(QPointF logical) const {
+QPointF PictureBox::toPixels(QPointF logical) const {
     const QRect area = contentsRect();
-    return {area.x() + logical.x() * ScaleX(), area.y() + logical.y() * ScaleY()};
+    return {area.x() + logical.x() * scaleX(), area.y() + logical.y() * scaleY()};
 }
 
-void PictureBox::ResizeChild(QWidget* child, double width, double height) const {
-    child->resize(Round(width * ScaleX()), Round(height * ScaleY()));
+void PictureBox::resizeChild(QWidget* child, double width, double height) const {
+    child->resize(roundToPixel(width * scaleX()), roundToPixel(height * scaleY()));
 }
 
-void PictureBox::MoveChild(QWidget* child, double left, double top) const {
-    const QPointF px = ToPixels({left, top});
-    child->move(Round(px.x()), Round(px.y()));
+void PictureBox::moveChild(QWidget* child, double left, double top) const {
+    const QPointF px = toPixels({left, top});
+    child->move(roundToPixel(px.x()), roundToPixel(px.y()));
 }
 
-QRectF PictureBox::LogicalGeometry(const QWidget* child) const {
+QRectF PictureBox::logicalGeometry(const QWidget* child) const {
     const QRect area = contentsRect();
     const QRect g = child->geometry();
-    return {(g.x() - area.x()) / ScaleX(), (g.y() - area.y()) / ScaleY(), g.width() / ScaleX(),
-            g.height() / ScaleY()};
+    return {(g.x() - area.x()) / scaleX(), (g.y() - area.y()) / scaleY(), g.width() / scaleX(),
+            g.height() / scaleY()};
 }
 
 // The image has the device resolution of the screen, so what is drawn stays sharp on a
 // high-DPI screen.
-QImage PictureBox::BlankImage() const {
+QImage PictureBox::blankImage() const {
     const qreal ratio = devicePixelRatioF();
     QImage image(contentsRect().size() * ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
@@ -54,41 +54,41 @@ QImage PictureBox::BlankImage() const {
     return image;
 }
 
-void PictureBox::Cls() {
-    image_ = BlankImage();
+void PictureBox::cls() {
+    image_ = blankImage();
     update();
 }
 
 // The image is made on the first drawing: a box that nothing was drawn into (the board area,
 // the thumbnails before the first game) shows its background and costs nothing at start-up.
-QImage& PictureBox::Image() {
+QImage& PictureBox::image() {
     if (image_.isNull()) {
-        image_ = BlankImage();
+        image_ = blankImage();
     }
     return image_;
 }
 
-void PictureBox::FillBox(const QRectF& logical, QColor colour) {
-    QPainter painter(&Image());
-    painter.fillRect(QRectF(logical.x() * ScaleX(), logical.y() * ScaleY(),
-                            logical.width() * ScaleX(), logical.height() * ScaleY()),
+void PictureBox::fillBox(const QRectF& logical, QColor colour) {
+    QPainter painter(&image());
+    painter.fillRect(QRectF(logical.x() * scaleX(), logical.y() * scaleY(),
+                            logical.width() * scaleX(), logical.height() * scaleY()),
                      colour);
     update();
 }
 
-void PictureBox::Print(QPointF logical, const QString& text, double points) {
-    QPainter painter(&Image());
-    painter.setFont(design::Font(points));
+void PictureBox::print(QPointF logical, const QString& text, double points) {
+    QPainter painter(&image());
+    painter.setFont(design::font(points));
     painter.setPen(QColor(kTextColour));
-    const QPointF at(logical.x() * ScaleX(), logical.y() * ScaleY());
+    const QPointF at(logical.x() * scaleX(), logical.y() * scaleY());
     painter.drawText(QRectF(at, QSizeF(contentsRect().size())), Qt::AlignLeft | Qt::AlignTop, text);
     update();
 }
 
-double PictureBox::FittingPoints(const QString& text, double points, double logicalWidth) const {
-    const double width = logicalWidth * ScaleX();
+double PictureBox::fittingPoints(const QString& text, double points, double logicalWidth) const {
+    const double width = logicalWidth * scaleX();
     const auto advance = [&](double size) {
-        return QFontMetricsF(design::Font(size), this).horizontalAdvance(text);
+        return QFontMetricsF(design::font(size), this).horizontalAdvance(text);
     };
     const double designed = advance(points);
     if (designed <= width || designed <= 0) {
@@ -104,7 +104,7 @@ double PictureBox::FittingPoints(const QString& text, double points, double logi
     return size;
 }
 
-void PictureBox::SetPicture(const QImage& picture) {
+void PictureBox::setPicture(const QImage& picture) {
     image_ = picture;
     update();
 }

@@ -16,30 +16,30 @@ public:
     PictureBox(const QRect& geometry, QColor background, QWidget* parent);
 
     // Logical units of the drawing area to pixels of this widget, and back.
-    double ScaleX() const { return contentsRect().width() / kUnits; }
-    double ScaleY() const { return contentsRect().height() / kUnits; }
-    QPointF ToPixels(QPointF logical) const;
+    double scaleX() const { return contentsRect().width() / kUnits; }
+    double scaleY() const { return contentsRect().height() / kUnits; }
+    QPointF toPixels(QPointF logical) const;
     // The colour the drawing area shows where nothing is drawn.
-    QColor Background() const { return background_; }
+    QColor background() const { return background_; }
 
     // Places a child widget at a logical rectangle, snapped to whole pixels, and reads a
     // child's geometry back in logical units as the widget reports it.
-    void ResizeChild(QWidget* child, double width, double height) const;
-    void MoveChild(QWidget* child, double left, double top) const;
-    QRectF LogicalGeometry(const QWidget* child) const;
+    void resizeChild(QWidget* child, double width, double height) const;
+    void moveChild(QWidget* child, double left, double top) const;
+    QRectF logicalGeometry(const QWidget* child) const;
 
     // The kept image: cleared to the background, drawn into, copied from another box. Text is
     // drawn in black, never in the theme's text colour: it stands on the designed colours of
     // the squares drawn into the box.
-    void Cls();
-    void FillBox(const QRectF& logical, QColor colour);
-    void Print(QPointF logical, const QString& text, double points);
+    void cls();
+    void fillBox(const QRectF& logical, QColor colour);
+    void print(QPointF logical, const QString& text, double points);
     static constexpr QRgb kTextColour = 0x000000;
     // `points` when `text` at that size is no wider than `logicalWidth`, else the largest
     // smaller size at which it is.
-    double FittingPoints(const QString& text, double points, double logicalWidth) const;
-    QImage Picture() const { return image_.isNull() ? BlankImage() : image_; }
-    void SetPicture(const QImage& picture);
+    double fittingPoints(const QString& text, double points, double logicalWidth) const;
+    QImage picture() const { return image_.isNull() ? blankImage() : image_; }
+    void setPicture(const QImage& picture);
 
 signals:
     // The box is about to be painted on a screen of another resolution than its image's (it
@@ -52,8 +52,8 @@ protected:
 
 private:
     static constexpr double kUnits = 100.0;
-    QImage BlankImage() const;
-    QImage& Image();
+    QImage blankImage() const;
+    QImage& image();
 
     QColor background_;
     QImage image_;

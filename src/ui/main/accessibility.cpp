@@ -67,9 +67,9 @@ public:
     // and the screen reader with it, would otherwise wait until the player closed it.
     void doAction(const QString& name) override {
         if (name == pressAction()) {
-            PressLater(Qt::LeftButton);
+            pressLater(Qt::LeftButton);
         } else if (name == showMenuAction()) {
-            PressLater(Qt::RightButton);
+            pressLater(Qt::RightButton);
         } else {
             QAccessibleWidget::doAction(name);
         }
@@ -78,12 +78,12 @@ public:
 private:
     Piece* piece() const { return static_cast<Piece*>(widget()); }
 
-    void PressLater(Qt::MouseButton button) const {
+    void pressLater(Qt::MouseButton button) const {
         QMetaObject::invokeMethod(
             piece(),
             [p = QPointer<Piece>(piece()), button] {
                 if (p != nullptr) {
-                    p->PressButton(button);
+                    p->pressButton(button);
                 }
             },
             Qt::QueuedConnection);
@@ -99,13 +99,13 @@ public:
         : QAccessibleWidget(box, QAccessible::Grouping) {}
 
     QAccessible::Role role() const override {
-        return ChildWidgets().isEmpty() ? QAccessible::Graphic : QAccessible::Grouping;
+        return childWidgets().isEmpty() ? QAccessible::Graphic : QAccessible::Grouping;
     }
 
-    int childCount() const override { return static_cast<int>(ShownChildren().size()); }
+    int childCount() const override { return static_cast<int>(shownChildren().size()); }
 
     QAccessibleInterface* child(int index) const override {
-        const QList<QWidget*> children = ShownChildren();
+        const QList<QWidget*> children = shownChildren();
         if (index < 0 || index >= children.size()) {
             return nullptr;
         }
@@ -116,16 +116,16 @@ public:
         if (child == nullptr) {
             return -1;
         }
-        return static_cast<int>(ShownChildren().indexOf(child->object()));
+        return static_cast<int>(shownChildren().indexOf(child->object()));
     }
 
 private:
-    QList<QWidget*> ChildWidgets() const {
+    QList<QWidget*> childWidgets() const {
         return widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     }
-    QList<QWidget*> ShownChildren() const {
+    QList<QWidget*> shownChildren() const {
         QList<QWidget*> shown;
-        for (QWidget* w : ChildWidgets()) {
+        for (QWidget* w : childWidgets()) {
             if (!w->isWindow() && !w->isHidden()) {
                 shown.append(w);
             }
@@ -142,7 +142,7 @@ public:
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name) {
-            return static_cast<Announcer*>(widget())->Message();
+            return static_cast<Announcer*>(widget())->message();
         }
         return QAccessibleWidget::text(t);
     }
@@ -191,7 +191,7 @@ public:
             QAccessibleWidget::setText(t, text);
             return;
         }
-        SetIfValid(text);
+        setIfValid(text);
     }
 
     QAccessible::State state() const override {
@@ -237,7 +237,7 @@ public:
 
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                              int* startOffset, int* endOffset) const override {
-        if (!Readable(&offset, startOffset, endOffset)) {
+        if (!readable(&offset, startOffset, endOffset)) {
             return {};
         }
         return QAccessibleTextInterface::textBeforeOffset(offset, boundaryType, startOffset,
@@ -245,7 +245,7 @@ public:
     }
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                             int* startOffset, int* endOffset) const override {
-        if (!Readable(&offset, startOffset, endOffset)) {
+        if (!readable(&offset, startOffset, endOffset)) {
             return {};
         }
         return QAccessibleTextInterface::textAfterOffset(offset, boundaryType, startOffset,
@@ -253,14 +253,14 @@ public:
     }
     QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
                          int* endOffset) const override {
-        if (!Readable(&offset, startOffset, endOffset)) {
+        if (!readable(&offset, startOffset, endOffset)) {
             return {};
         }
         if (boundaryType == QAccessible::WordBoundary) {
-            return ItemAt(QTextBoundaryFinder::Word, offset, startOffset, endOffset);
+            return itemAt(QTextBoundaryFinder::Word, offset, startOffset, endOffset);
         }
         if (boundaryType == QAccessible::SentenceBoundary) {
-            return ItemAt(QTextBoundaryFinder::Sentence, offset, startOffset, endOffset);
+            return itemAt(QTextBoundaryFinder::Sentence, offset, startOffset, endOffset);
         }
         return QAccessibleTextInterface::textAtOffset(offset, boundaryType, startOffset, endOffset);
     }
@@ -302,13 +302,13 @@ public:
     // QAccessibleEditableTextInterface: a screen reader's edits pass the validator as typing
     // does.
     void deleteText(int startOffset, int endOffset) override {
-        SetIfValid(edit()->text().remove(startOffset, endOffset - startOffset));
+        setIfValid(edit()->text().remove(startOffset, endOffset - startOffset));
     }
     void insertText(int offset, const QString& text) override {
-        SetIfValid(edit()->text().insert(offset, text));
+        setIfValid(edit()->text().insert(offset, text));
     }
     void replaceText(int startOffset, int endOffset, const QString& text) override {
-        SetIfValid(edit()->text().replace(startOffset, endOffset - startOffset, text));
+        setIfValid(edit()->text().replace(startOffset, endOffset - startOffset, text));
     }
 
 private:
@@ -318,7 +318,7 @@ private:
     QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }
 
     // A hidden text has no words to give: nothing, as Qt's own interface does.
-    bool Readable(int* offset, int* startOffset, int* endOffset) const {
+    bool readable(int* offset, int* startOffset, int* endOffset) const {
         if (edit()->echoMode() != QLineEdit::Normal) {
             *startOffset = *endOffset = -1;
             return false;
@@ -332,7 +332,7 @@ private:
     // The word or sentence around `offset`, as Qt finds it: back to the boundary where one
     // starts or ends, on to the next such boundary. The end of the text, where a caret stands
     // after the last word, is in that last word.
-    QString ItemAt(QTextBoundaryFinder::BoundaryType type, int offset, int* startOffset,
+    QString itemAt(QTextBoundaryFinder::BoundaryType type, int offset, int* startOffset,
                    int* endOffset) const {
         const QString txt = edit()->text();
         const int length = static_cast<int>(txt.size());
@@ -356,7 +356,7 @@ private:
         return txt.mid(*startOffset, *endOffset - *startOffset);
     }
 
-    void SetIfValid(QString text) {
+    void setIfValid(QString text) {
         if (const QValidator* validator = edit()->validator(); validator != nullptr) {
             int pos = 0;
             if (validator->validate(text, pos) != QValidator::Acceptable) {
@@ -367,7 +367,7 @@ private:
     }
 };
 
-QAccessibleInterface* Factory(const QString& className, QObject* object) {
+QAccessibleInterface* factory(const QString& className, QObject* object) {
     if (object == nullptr || !object->isWidgetType()) {
         return nullptr;
     }
@@ -382,7 +382,7 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
     }
     // The help window is a window of its own, but a dialog to a screen reader: Orca reads a
     // dialog's description when it opens, and the help window's description is its text.
-    if (className == QLatin1String("Form2")) {
+    if (className == QLatin1String("HelpWindow")) {
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Dialog);
     }
     if (className == QLatin1String("QLineEdit")) {
@@ -395,9 +395,9 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
 
 namespace accessibility {
 
-void Install() {
+void install() {
     static const bool installed = [] {
-        QAccessible::installFactory(Factory);
+        QAccessible::installFactory(factory);
         return true;
     }();
     (void)installed;

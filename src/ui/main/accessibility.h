@@ -8,6 +8,6 @@ namespace accessibility {
 
 // Installs the interfaces for the whole program. Call it once, before the windows are made;
 // calling it again does nothing.
-void Install();
+void install();
 
 }  // namespace accessibility

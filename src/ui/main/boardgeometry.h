@@ -13,26 +13,26 @@ constexpr double kBlowColumn = 84;  // blow labels likewise at 84
 constexpr double kCountFontPoints = 28;
 constexpr double kSnapshotCountPoints = 10;
 
-constexpr double PieceSide(int n) {
+constexpr double pieceSide(int n) {
     return 60.0 / n;
 }
-constexpr double Pitch(int n) {
-    return PieceSide(n) + kGap;
+constexpr double pitch(int n) {
+    return pieceSide(n) + kGap;
 }
-constexpr double PieceFontPoints(int n) {
+constexpr double pieceFontPoints(int n) {
     return 70 - 10 * n;
 }
 // The left of column c, which is also the top of row c.
-constexpr double PieceOffset(int n, int c) {
-    return kMargin + Pitch(n) * c;
+constexpr double pieceOffset(int n, int c) {
+    return kMargin + pitch(n) * c;
 }
 // A row's count label ends level with the bottom of its row of pieces.
-constexpr double RowCountTop(int n, int r) {
-    return PieceSide(n) + kMargin - kCountSide + Pitch(n) * r;
+constexpr double rowCountTop(int n, int r) {
+    return pieceSide(n) + kMargin - kCountSide + pitch(n) * r;
 }
 // A column's count label ends level with the right edge of its column.
-constexpr double ColumnCountLeft(int n, int c) {
-    return kGap + Pitch(n) * (c + 1) - kCountSide;
+constexpr double columnCountLeft(int n, int c) {
+    return kGap + pitch(n) * (c + 1) - kCountSide;
 }
 
 }  // namespace boardgeometry

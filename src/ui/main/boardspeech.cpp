@@ -6,7 +6,7 @@ namespace boardspeech {
 
 namespace {
 
-QString PieceAt(int row, int column, int number) {
+QString pieceAt(int row, int column, int number) {
     return QCoreApplication::translate("BoardSpeech", "%1行%2列のこま %3")
         .arg(row + 1)
         .arg(column + 1)
@@ -15,12 +15,12 @@ QString PieceAt(int row, int column, int number) {
 
 }  // namespace
 
-QString Place(int row, int column) {
+QString place(int row, int column) {
     return QCoreApplication::translate("BoardSpeech", "%1行%2列").arg(row + 1).arg(column + 1);
 }
 
-QString PieceName(int row, int column, int number, bool picked, bool marked) {
-    QString name = PieceAt(row, column, number);
+QString pieceName(int row, int column, int number, bool picked, bool marked) {
+    QString name = pieceAt(row, column, number);
     if (picked) {
         name = QCoreApplication::translate("BoardSpeech", "%1、選択中").arg(name);
     }
@@ -30,7 +30,7 @@ QString PieceName(int row, int column, int number, bool picked, bool marked) {
     return name;
 }
 
-QString PieceDescription(LineCounts rowCounts, LineCounts columnCounts) {
+QString pieceDescription(LineCounts rowCounts, LineCounts columnCounts) {
     return QCoreApplication::translate("BoardSpeech",
                                        "行 ヒット %1 ブロー %2、列 ヒット %3 ブロー %4")
         .arg(rowCounts.hits)
@@ -39,31 +39,31 @@ QString PieceDescription(LineCounts rowCounts, LineCounts columnCounts) {
         .arg(columnCounts.blows);
 }
 
-QString PickText(int row, int column, int number) {
-    return PieceName(row, column, number, true, false);
+QString pickText(int row, int column, int number) {
+    return pieceName(row, column, number, true, false);
 }
 
-QString CancelText(int row, int column, int number) {
+QString cancelText(int row, int column, int number) {
     return QCoreApplication::translate("BoardSpeech", "%1、選択解除")
-        .arg(PieceAt(row, column, number));
+        .arg(pieceAt(row, column, number));
 }
 
-QString MarkText(int row, int column, int number, bool marked) {
+QString markText(int row, int column, int number, bool marked) {
     if (marked) {
-        return PieceName(row, column, number, false, true);
+        return pieceName(row, column, number, false, true);
     }
     return QCoreApplication::translate("BoardSpeech", "%1、印なし")
-        .arg(PieceAt(row, column, number));
+        .arg(pieceAt(row, column, number));
 }
 
-QString SwapText(int firstRow, int firstColumn, int row, int column, int number,
+QString swapText(int firstRow, int firstColumn, int row, int column, int number,
                  LineCounts rowCounts, LineCounts columnCounts) {
     return QCoreApplication::translate("BoardSpeech", "%1と%2を入れ替え、%3、%4")
-        .arg(Place(firstRow, firstColumn), Place(row, column), PieceAt(row, column, number),
-             PieceDescription(rowCounts, columnCounts));
+        .arg(place(firstRow, firstColumn), place(row, column), pieceAt(row, column, number),
+             pieceDescription(rowCounts, columnCounts));
 }
 
-QString NewGameText(int boardSize) {
+QString newGameText(int boardSize) {
     return QCoreApplication::translate("BoardSpeech", "%1×%1の新しいゲーム、こまは%2個")
         .arg(boardSize)
         .arg(boardSize * boardSize);

@@ -15,28 +15,28 @@ struct LineCounts {
 };
 
 // "2行3列"
-QString Place(int row, int column);
+QString place(int row, int column);
 
 // The accessible name of a piece: "2行3列のこま 7", with "、選択中" while it is picked and
 // "、印あり" while it is marked ("2行3列のこま 7、選択中、印あり").
-QString PieceName(int row, int column, int number, bool picked, bool marked);
+QString pieceName(int row, int column, int number, bool picked, bool marked);
 
 // The accessible description of a piece, its row's and its column's counts:
 // "行 ヒット 0 ブロー 1、列 ヒット 1 ブロー 0".
-QString PieceDescription(LineCounts rowCounts, LineCounts columnCounts);
+QString pieceDescription(LineCounts rowCounts, LineCounts columnCounts);
 
 // "1行2列のこま 4、選択中"
-QString PickText(int row, int column, int number);
+QString pickText(int row, int column, int number);
 // "1行2列のこま 4、選択解除"
-QString CancelText(int row, int column, int number);
+QString cancelText(int row, int column, int number);
 // "1行2列のこま 4、印あり" when `marked`, else "1行2列のこま 4、印なし"
-QString MarkText(int row, int column, int number, bool marked);
+QString markText(int row, int column, int number, bool marked);
 // An exchange, said from the piece clicked second, where the player is:
 // "1行1列と2行2列を入れ替え、2行2列のこま 2、行 ヒット 1 ブロー 0、列 ヒット 0 ブロー 1".
-QString SwapText(int firstRow, int firstColumn, int row, int column, int number,
+QString swapText(int firstRow, int firstColumn, int row, int column, int number,
                  LineCounts rowCounts, LineCounts columnCounts);
 
 // A size button's new game: "3×3の新しいゲーム、こまは9個"
-QString NewGameText(int boardSize);
+QString newGameText(int boardSize);
 
 }  // namespace boardspeech

@@ -21,22 +21,22 @@ class HistoryPanel {
 public:
     static constexpr int kSlots = 4;  // slot 1 top left, 2 top right, 3 bottom left, 4 bottom right
 
-    // Creates the thumbnails sgamen(1..4) and their captions kaime(1..4) on `window`.
+    // Creates the thumbnails thumbnail(1..4) and their captions moveCaption(1..4) on `window`.
     explicit HistoryPanel(QWidget* window);
 
     // Blanks all four slots under the captions " 1　回目" to " 4　回目".
-    void ResetHistory();
+    void resetHistory();
     // Records the board for move `moveCount`: into its own slot for the first four moves,
     // else after moving every slot one towards slot 1.
-    void RecordHistory(const Board& board, std::int16_t boardSize, std::int16_t moveCount);
+    void recordHistory(const Board& board, std::int16_t boardSize, std::int16_t moveCount);
     // Draws the board over whatever the slot shows.
-    void DrawSnapshot(int slot, const Board& board, std::int16_t boardSize);
+    void drawSnapshot(int slot, const Board& board, std::int16_t boardSize);
 
-    PictureBox* sgamen(int slot) const { return sgamen_[slot - 1]; }
-    QLabel* kaime(int slot) const { return kaime_[slot - 1]; }
+    PictureBox* thumbnail(int slot) const { return thumbnails_[slot - 1]; }
+    QLabel* moveCaption(int slot) const { return moveCaptions_[slot - 1]; }
 
     // " 1　回目": the number text of the move, then an ideographic space and 回目.
-    static QString Caption(int move);
+    static QString caption(int move);
 
 private:
     // What a slot's drawing shows, kept so that the drawing can be made again at another
@@ -47,14 +47,14 @@ private:
         QString description;  // the board in words, made once with the drawing
     };
 
-    void SetCaption(int slot, int move);
-    void Redraw(int slot);
-    void Describe(int slot);
-    static QString DescribeBoard(const Board& board, int n);
-    double FittedPoints(const PictureBox* box, const QString& text, double points, double width);
+    void setCaption(int slot, int move);
+    void redraw(int slot);
+    void describe(int slot);
+    static QString describeBoard(const Board& board, int n);
+    double fittedPoints(const PictureBox* box, const QString& text, double points, double width);
 
-    std::array<PictureBox*, kSlots> sgamen_{};
-    std::array<QLabel*, kSlots> kaime_{};
+    std::array<PictureBox*, kSlots> thumbnails_{};
+    std::array<QLabel*, kSlots> moveCaptions_{};
     std::array<int, kSlots> moves_{};  // the move each slot's caption names
     std::array<std::optional<Snapshot>, kSlots> snapshots_;
     // The size each text was fitted to, by text, designed size, width, scale and resolution:

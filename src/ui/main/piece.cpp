@@ -8,7 +8,7 @@ Piece::Piece(QWidget* parent) : QPushButton(parent) {
     setAutoDefault(false);
 }
 
-void Piece::PressButton(Qt::MouseButton button) {
+void Piece::pressButton(Qt::MouseButton button) {
     if (isEnabled()) {
         emit mouseDown(button);
     }

@@ -12,7 +12,7 @@ public:
 
     // Does what `button` going down on the piece does, when the piece is enabled: the press
     // of an assistive technology's action.
-    void PressButton(Qt::MouseButton button);
+    void pressButton(Qt::MouseButton button);
 
 signals:
     // Left, right or middle. Space stands for the left button; the menu key and Shift+F10

@@ -9,38 +9,38 @@
 #include <QRegularExpressionValidator>
 #include <QTemporaryDir>
 
-#include "ui/dialogs/form2.h"
-#include "ui/dialogs/form3.h"
+#include "ui/dialogs/helpwindow.h"
+#include "ui/dialogs/resultswindow.h"
 #include "ui/main/accessibility.h"
 
 namespace {
 
 TEST(HelpWindowReader, IsADialogDescribedByItsParagraphs) {
-    accessibility::Install();
-    Form2 help;
+    accessibility::install();
+    HelpWindow help;
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&help);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->role(), QAccessible::Dialog);
     EXPECT_EQ(a->text(QAccessible::Name), u"Morinta");
     const QString description = a->text(QAccessible::Description);
     for (int i = 0; i < 4; ++i) {
-        EXPECT_TRUE(description.contains(Form2::Paragraph(i).trimmed())) << i;
+        EXPECT_TRUE(description.contains(HelpWindow::paragraphText(i).trimmed())) << i;
     }
     EXPECT_FALSE(description.contains(u'<')) << "plain text, not the paragraphs' markup";
 }
 
 TEST(ResultsWindowReader, DescribesTheNameItAsksForOrTheGamesItHolds) {
-    accessibility::Install();
+    accessibility::install();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("pylko.rnk"));
     const auto described = [&](const FinishedGame& game, const QString& name) {
-        Form3 results(game, path);
+        ResultsWindow results(game, path);
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&results);
         EXPECT_EQ(a->role(), QAccessible::Dialog);
         const QString text = a->text(QAccessible::Description);
         if (!name.isNull()) {
-            results.text1()->setText(name);
-            results.Command1()->click();  // Back stores the name
+            results.nameEdit()->setText(name);
+            results.backButton()->click();  // Back stores the name
         }
         return text;
     };
@@ -65,9 +65,9 @@ TEST(ResultsWindowReader, DescribesTheNameItAsksForOrTheGamesItHolds) {
 
 class NameBoxReader : public testing::Test {
 protected:
-    NameBoxReader() { accessibility::Install(); }
+    NameBoxReader() { accessibility::install(); }
 
-    QAccessibleTextInterface* Text(const QString& text) {
+    QAccessibleTextInterface* fromStd(const QString& text) {
         box.setText(text);
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&box);
         return a != nullptr ? a->textInterface() : nullptr;
@@ -100,7 +100,7 @@ TEST_F(NameBoxReader, WordsAndSentencesAtTheEdgesOfTheText) {
         {u"Tar"_qs, 3, QAccessible::LineBoundary, u"Tar"_qs, 0, 3},
     };
     for (const Read& r : reads) {
-        QAccessibleTextInterface* text = Text(r.text);
+        QAccessibleTextInterface* text = fromStd(r.text);
         ASSERT_NE(text, nullptr);
         int start = -9;
         int end = -9;
@@ -119,7 +119,7 @@ TEST_F(NameBoxReader, EveryOffsetOfEveryTextAnswers) {
         QAccessible::CharBoundary,      QAccessible::WordBoundary, QAccessible::SentenceBoundary,
         QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary};
     for (const QString& t : texts) {
-        QAccessibleTextInterface* text = Text(t);
+        QAccessibleTextInterface* text = fromStd(t);
         ASSERT_NE(text, nullptr);
         for (int offset = 0; offset <= t.size(); ++offset) {
             for (const auto boundary : boundaries) {
@@ -139,7 +139,7 @@ TEST_F(NameBoxReader, EveryOffsetOfEveryTextAnswers) {
 }
 
 TEST_F(NameBoxReader, CaretSelectionAndValueAreTheBoxs) {
-    QAccessibleTextInterface* text = Text(u"Hanako"_qs);
+    QAccessibleTextInterface* text = fromStd(u"Hanako"_qs);
     ASSERT_NE(text, nullptr);
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&box);
     EXPECT_EQ(a->role(), QAccessible::EditableText);
@@ -166,7 +166,7 @@ TEST_F(NameBoxReader, CaretSelectionAndValueAreTheBoxs) {
 
 // Orca joins the runs of text attributes to find the text it reads: one run over the whole text.
 TEST_F(NameBoxReader, OneAttributeRunCoversTheText) {
-    QAccessibleTextInterface* text = Text(u"Taro"_qs);
+    QAccessibleTextInterface* text = fromStd(u"Taro"_qs);
     ASSERT_NE(text, nullptr);
     for (int offset = 0; offset <= 4; ++offset) {
         int start = -9;
@@ -179,7 +179,7 @@ TEST_F(NameBoxReader, OneAttributeRunCoversTheText) {
 TEST_F(NameBoxReader, EditsPassTheValidator) {
     box.setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[a-z]*")), &box));
-    QAccessibleTextInterface* text = Text(u"tar"_qs);
+    QAccessibleTextInterface* text = fromStd(u"tar"_qs);
     ASSERT_NE(text, nullptr);
     QAccessibleEditableTextInterface* edit =
         QAccessible::queryAccessibleInterface(&box)->editableTextInterface();

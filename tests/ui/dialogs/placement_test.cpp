@@ -3,9 +3,9 @@
 // Run by under_window_manager.sh on a virtual X server.
 #include <QMessageBox>
 
-#include "main/form1fixture.h"
-#include "ui/dialogs/form2.h"
-#include "ui/dialogs/form3.h"
+#include "main/mainwindowfixture.h"
+#include "ui/dialogs/helpwindow.h"
+#include "ui/dialogs/resultswindow.h"
 
 // Found by the test framework next to QPoint.
 void PrintTo(const QPoint& p, std::ostream* os) {
@@ -22,11 +22,11 @@ bool Framed(const QWidget* w) {
     return w->frameGeometry().top() < w->geometry().top();
 }
 
-class Placement : public Form1Fixture {
+class Placement : public MainWindowFixture {
 protected:
     void SetUp() override {
         ASSERT_EQ(QGuiApplication::platformName(), u"xcb") << "needs an X server";
-        Form1Fixture::SetUp();
+        MainWindowFixture::SetUp();
         // The manager has framed the main window: its frame reaches above its client area.
         ASSERT_TRUE(QTest::qWaitFor([this] { return Framed(&form); }));
     }
@@ -43,8 +43,8 @@ protected:
 };
 
 TEST_F(Placement, HelpOpensAtItsDesignedPlace) {
-    QTest::mouseClick(form.setumei(), Qt::LeftButton);
-    Form2* help = form.helpWindow();
+    QTest::mouseClick(form.helpButton(), Qt::LeftButton);
+    HelpWindow* help = form.helpWindow();
     ASSERT_NE(help, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
     ExpectPlaced(help, QPoint(449, 50));
@@ -52,12 +52,12 @@ TEST_F(Placement, HelpOpensAtItsDesignedPlace) {
 
 TEST_F(Placement, ResultsOpenAtTheirDesignedPlace) {
     bool opened = false;
-    uitesting::WhenModalOpens<Form3>([&](Form3* w) {
+    uitesting::WhenModalOpens<ResultsWindow>([&](ResultsWindow* w) {
         opened = true;
         ExpectPlaced(w, QPoint(451, 53));
-        w->Command1()->click();
+        w->backButton()->click();
     });
-    QTest::mouseClick(form.seiseki(), Qt::LeftButton);
+    QTest::mouseClick(form.resultsButton(), Qt::LeftButton);
     EXPECT_TRUE(opened);
 }
 

@@ -6,10 +6,10 @@
 #include <QMessageBox>
 #include <QPalette>
 
-#include "main/form1fixture.h"
+#include "main/mainwindowfixture.h"
 #include "support/contrast.h"
-#include "ui/dialogs/form2.h"
-#include "ui/dialogs/form3.h"
+#include "ui/dialogs/helpwindow.h"
+#include "ui/dialogs/resultswindow.h"
 #include "ui/main/boardgeometry.h"
 
 namespace {
@@ -54,7 +54,9 @@ private:
     QPalette saved_;
 };
 
-class Contrast : public ThemeScope, public Form1Fixture, public testing::WithParamInterface<bool> {
+class Contrast : public ThemeScope,
+                 public MainWindowFixture,
+                 public testing::WithParamInterface<bool> {
 protected:
     Contrast() : ThemeScope(GetParam()) {}
 
@@ -85,43 +87,43 @@ TEST_P(Contrast, EveryTextStandsOutFromItsBackground) {
     StartGame(n);
     Swap(0, 5);
     clock.now = 1000.0 + 3723.0;
-    QTRY_COMPARE_WITH_TIMEOUT(form.jikan()->text(), QStringLiteral("1:02:03"), 2000);
-    uitesting::SaveGrab(&form, QStringLiteral("contrast-form1-") + Theme());
+    QTRY_COMPARE_WITH_TIMEOUT(form.clockLabel()->text(), QStringLiteral("1:02:03"), 2000);
+    uitesting::SaveGrab(&form, QStringLiteral("contrast-mainWindow-") + Theme());
 
     // Every count and both headings, on the designed magenta and green.
     for (int line = 0; line <= 2 * n; ++line) {
-        ExpectReadable(form.hit(line), QStringLiteral("hit %1").arg(line));
-        ExpectReadable(form.brow(line), QStringLiteral("blow %1").arg(line));
+        ExpectReadable(form.hitLabel(line), QStringLiteral("hit %1").arg(line));
+        ExpectReadable(form.blowLabel(line), QStringLiteral("blow %1").arg(line));
     }
     for (int slot = 1; slot <= 4; ++slot) {
-        ExpectReadable(form.kaime(slot), QStringLiteral("caption %1").arg(slot));
+        ExpectReadable(form.moveCaption(slot), QStringLiteral("caption %1").arg(slot));
     }
-    ExpectReadable(form.jikan(), QStringLiteral("clock"));
+    ExpectReadable(form.clockLabel(), QStringLiteral("clock"));
     for (int k = 0; k < n * n; ++k) {
-        ExpectReadableButton(form.koma(k), QStringLiteral("piece %1").arg(k));
+        ExpectReadableButton(form.piece(k), QStringLiteral("piece %1").arg(k));
     }
-    for (QPushButton* b :
-         {form.two(), form.three(), form.four(), form.setumei(), form.seiseki(), form.owari()}) {
+    for (QPushButton* b : {form.twoButton(), form.threeButton(), form.fourButton(),
+                           form.helpButton(), form.resultsButton(), form.endButton()}) {
         ExpectReadableButton(b, b->text());
     }
 
     // The thumbnail of the first move: every number, count and heading in its square.
-    PictureBox* thumb = form.sgamen(1);
+    PictureBox* thumb = form.thumbnail(1);
     const auto square = [thumb](double x, double y, double side) {
-        const QPointF a = thumb->ToPixels({x, y});
-        const QPointF b = thumb->ToPixels({x + side, y + side});
+        const QPointF a = thumb->toPixels({x, y});
+        const QPointF b = thumb->toPixels({x + side, y + side});
         return QRectF(a, b).toAlignedRect().adjusted(1, 1, -1, -1);
     };
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {
             ExpectReadable(thumb, QStringLiteral("thumbnail cell %1").arg(n * r + c),
-                           square(PieceOffset(n, c), PieceOffset(n, r), PieceSide(n)));
+                           square(pieceOffset(n, c), pieceOffset(n, r), pieceSide(n)));
         }
     }
     for (double column : {kHitColumn, kBlowColumn}) {
         for (int line = 0; line < 2 * n; ++line) {
-            const QPointF at = line < n ? QPointF(column, RowCountTop(n, line))
-                                        : QPointF(ColumnCountLeft(n, line - n), column);
+            const QPointF at = line < n ? QPointF(column, rowCountTop(n, line))
+                                        : QPointF(columnCountLeft(n, line - n), column);
             ExpectReadable(thumb, QStringLiteral("thumbnail count %1 at %2").arg(line).arg(column),
                            square(at.x(), at.y(), kCountSide));
         }
@@ -130,21 +132,21 @@ TEST_P(Contrast, EveryTextStandsOutFromItsBackground) {
     }
 
     // The help window.
-    QTest::mouseClick(form.setumei(), Qt::LeftButton);
-    Form2* help = form.helpWindow();
+    QTest::mouseClick(form.helpButton(), Qt::LeftButton);
+    HelpWindow* help = form.helpWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
-    uitesting::SaveGrab(help, QStringLiteral("contrast-form2-") + Theme());
+    uitesting::SaveGrab(help, QStringLiteral("contrast-helpWindow-") + Theme());
     for (int i = 0; i < 4; ++i) {
         QLabel* p = help->paragraph(i);
         // The last paragraph's box reaches under Back: only its own part is measured.
-        const QRect button = help->Command1()->geometry().translated(-p->pos());
+        const QRect button = help->backButton()->geometry().translated(-p->pos());
         QRect own = p->rect();
         if (own.intersects(button)) {
             own.setRight(button.left() - 1);
         }
         ExpectReadable(p, QStringLiteral("help paragraph %1").arg(i), own);
     }
-    ExpectReadableButton(help->Command1(), QStringLiteral("help Back"));
+    ExpectReadableButton(help->backButton(), QStringLiteral("help Back"));
     help->hide();
 
     // The completion message and the results window of a finished game, a name typed.
@@ -154,25 +156,25 @@ TEST_P(Contrast, EveryTextStandsOutFromItsBackground) {
     uitesting::WhenModalOpens<QMessageBox>([&](QMessageBox* box) {
         ExpectReadable(box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")),
                        QStringLiteral("completion message"));
-        uitesting::WhenModalOpens<Form3>([&](Form3* w) {
+        uitesting::WhenModalOpens<ResultsWindow>([&](ResultsWindow* w) {
             inResults = true;
-            QTest::keyClicks(w->text1(), QStringLiteral("abc"));
-            uitesting::SaveGrab(w, QStringLiteral("contrast-form3-") + Theme());
-            for (int band = 0; band < Form3::kBands; ++band) {
-                ExpectReadable(w->k1(band), QStringLiteral("band %1").arg(band));
+            QTest::keyClicks(w->nameEdit(), QStringLiteral("abc"));
+            uitesting::SaveGrab(w, QStringLiteral("contrast-resultsWindow-") + Theme());
+            for (int band = 0; band < ResultsWindow::kBands; ++band) {
+                ExpectReadable(w->bandLabel(band), QStringLiteral("band %1").arg(band));
             }
-            for (int row = 0; row < Form3::kRows; ++row) {
-                ExpectReadable(w->k2(row), QStringLiteral("rank %1").arg(row));
-                ExpectReadable(w->k4(row), QStringLiteral("time %1").arg(row));
-                ExpectReadable(w->k5(row), QStringLiteral("moves %1").arg(row));
+            for (int row = 0; row < ResultsWindow::kRows; ++row) {
+                ExpectReadable(w->rankLabel(row), QStringLiteral("rank %1").arg(row));
+                ExpectReadable(w->timeLabel(row), QStringLiteral("time %1").arg(row));
+                ExpectReadable(w->movesLabel(row), QStringLiteral("moves %1").arg(row));
             }
-            ExpectReadable(w->k3(w->table().entryRow()), QStringLiteral("typed name"));
-            ExpectReadable(w->Label6(), QStringLiteral("name prompt"));
-            ExpectReadable(w->text1(), QStringLiteral("name box"),
-                           w->text1()->rect().adjusted(3, 3, -3, -3));
-            ExpectReadableButton(w->Command1(), QStringLiteral("results Back"));
-            ExpectReadableButton(w->Command2(), QStringLiteral("results Reset"));
-            w->Command1()->click();
+            ExpectReadable(w->nameLabel(w->table().entryRow()), QStringLiteral("typed name"));
+            ExpectReadable(w->namePrompt(), QStringLiteral("name prompt"));
+            ExpectReadable(w->nameEdit(), QStringLiteral("name box"),
+                           w->nameEdit()->rect().adjusted(3, 3, -3, -3));
+            ExpectReadableButton(w->backButton(), QStringLiteral("results Back"));
+            ExpectReadableButton(w->resetButton(), QStringLiteral("results Reset"));
+            w->backButton()->click();
         });
         box->button(QMessageBox::Ok)->click();
     });

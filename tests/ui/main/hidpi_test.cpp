@@ -2,9 +2,9 @@
 // QT_SCALE_FACTOR=2): everything is drawn at the device's resolution, nothing scaled up.
 #include <QMessageBox>
 
-#include "main/form1fixture.h"
-#include "ui/dialogs/form2.h"
-#include "ui/dialogs/form3.h"
+#include "main/mainwindowfixture.h"
+#include "ui/dialogs/helpwindow.h"
+#include "ui/dialogs/resultswindow.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ int FineBlocks(const QImage& image) {
     return fine;
 }
 
-using HighDpi = Form1Fixture;
+using HighDpi = MainWindowFixture;
 
 TEST_F(HighDpi, WindowAndThumbnailsAreDrawnAtTheDeviceResolution) {
     ASSERT_EQ(form.devicePixelRatioF(), 2.0) << "run with QT_SCALE_FACTOR=2";
@@ -31,47 +31,47 @@ TEST_F(HighDpi, WindowAndThumbnailsAreDrawnAtTheDeviceResolution) {
     Swap(3, 12);
     const QPixmap grab = form.grab();
     EXPECT_EQ(grab.size(), QSize(743 * 2, 537 * 2));
-    const QImage thumb = form.sgamen(1)->Picture();
+    const QImage thumb = form.thumbnail(1)->picture();
     EXPECT_EQ(thumb.devicePixelRatio(), 2.0);
-    EXPECT_EQ(thumb.size(), form.sgamen(1)->contentsRect().size() * 2);
+    EXPECT_EQ(thumb.size(), form.thumbnail(1)->contentsRect().size() * 2);
     EXPECT_GT(FineBlocks(thumb), 100);
-    EXPECT_GT(FineBlocks(form.koma(0)->grab().toImage()), 50);
-    EXPECT_GT(FineBlocks(form.kaime(1)->grab().toImage()), 50);
-    uitesting::SaveGrab(&form, QStringLiteral("form1-hidpi"));
+    EXPECT_GT(FineBlocks(form.piece(0)->grab().toImage()), 50);
+    EXPECT_GT(FineBlocks(form.moveCaption(1)->grab().toImage()), 50);
+    uitesting::SaveGrab(&form, QStringLiteral("mainWindow-hidpi"));
 }
 
 TEST_F(HighDpi, ThumbnailDrawnForAnotherResolutionIsDrawnAgainSharp) {
     StartGame(3);
     Swap(4, 5);
-    const QImage sharp = form.sgamen(1)->Picture();
+    const QImage sharp = form.thumbnail(1)->picture();
     // As if the window had come from a screen of device pixel ratio 1.
     QImage coarse = sharp.scaled(sharp.size() / 2);
     coarse.setDevicePixelRatio(1.0);
-    form.sgamen(1)->SetPicture(coarse);
-    form.sgamen(1)->grab();  // paints it
-    EXPECT_EQ(form.sgamen(1)->Picture().devicePixelRatio(), 2.0);
-    EXPECT_TRUE(form.sgamen(1)->Picture() == sharp);
+    form.thumbnail(1)->setPicture(coarse);
+    form.thumbnail(1)->grab();  // paints it
+    EXPECT_EQ(form.thumbnail(1)->picture().devicePixelRatio(), 2.0);
+    EXPECT_TRUE(form.thumbnail(1)->picture() == sharp);
     // A blank slot comes back blank, at the new resolution.
-    form.sgamen(3)->SetPicture(coarse);
-    form.sgamen(3)->grab();
-    EXPECT_EQ(form.sgamen(3)->Picture().devicePixelRatio(), 2.0);
-    EXPECT_EQ(
-        uitesting::MajorityColour(form.sgamen(3)->Picture(), form.sgamen(3)->Picture().rect()),
-        0x00FFFFu);
+    form.thumbnail(3)->setPicture(coarse);
+    form.thumbnail(3)->grab();
+    EXPECT_EQ(form.thumbnail(3)->picture().devicePixelRatio(), 2.0);
+    EXPECT_EQ(uitesting::MajorityColour(form.thumbnail(3)->picture(),
+                                        form.thumbnail(3)->picture().rect()),
+              0x00FFFFu);
 }
 
 TEST_F(HighDpi, DialogsToo) {
-    QTest::mouseClick(form.setumei(), Qt::LeftButton);
+    QTest::mouseClick(form.helpButton(), Qt::LeftButton);
     const QImage help = form.helpWindow()->grab().toImage();
     EXPECT_EQ(help.size(), QSize(323 * 2, 511 * 2));
     EXPECT_GT(FineBlocks(help), 1000);
-    uitesting::SaveGrab(form.helpWindow(), QStringLiteral("form2-hidpi"));
-    uitesting::WhenModalOpens<Form3>([](Form3* w) {
+    uitesting::SaveGrab(form.helpWindow(), QStringLiteral("helpWindow-hidpi"));
+    uitesting::WhenModalOpens<ResultsWindow>([](ResultsWindow* w) {
         EXPECT_GT(FineBlocks(w->grab().toImage()), 1000);
-        uitesting::SaveGrab(w, QStringLiteral("form3-hidpi"));
-        QTest::mouseClick(w->Command1(), Qt::LeftButton);
+        uitesting::SaveGrab(w, QStringLiteral("resultsWindow-hidpi"));
+        QTest::mouseClick(w->backButton(), Qt::LeftButton);
     });
-    QTest::mouseClick(form.seiseki(), Qt::LeftButton);
+    QTest::mouseClick(form.resultsButton(), Qt::LeftButton);
 }
 
 }  // namespace

@@ -1,14 +1,14 @@
 // The history panel: what each slot shows after some swaps, and what a thumbnail looks like.
-#include "main/form1fixture.h"
+#include "main/mainwindowfixture.h"
 #include "ui/main/boardgeometry.h"
 
 namespace {
 
 using uitesting::MajorityColour;
 
-class History : public Form1Fixture {
+class History : public MainWindowFixture {
 protected:
-    QImage Slot(int k) const { return form.sgamen(k)->Picture(); }
+    QImage Slot(int k) const { return form.thumbnail(k)->picture(); }
     // Swaps of a 3x3 board that never solve it: each position differs from the last.
     void Swaps(int count) {
         static constexpr int kPairs[][2] = {{4, 5}, {5, 6}, {6, 7}, {7, 8}, {3, 4}};
@@ -18,10 +18,10 @@ protected:
     }
     int swapsMade_ = 0;
     QRect PixelsOf(int slot, double x, double y, double w, double h) const {
-        PictureBox* box = form.sgamen(slot);
+        PictureBox* box = form.thumbnail(slot);
         const qreal dpr = Slot(slot).devicePixelRatio();
-        return QRectF(x * box->ScaleX() * dpr, y * box->ScaleY() * dpr, w * box->ScaleX() * dpr,
-                      h * box->ScaleY() * dpr)
+        return QRectF(x * box->scaleX() * dpr, y * box->scaleY() * dpr, w * box->scaleX() * dpr,
+                      h * box->scaleY() * dpr)
             .toAlignedRect()
             .adjusted(2, 2, -2, -2);
     }
@@ -35,7 +35,7 @@ TEST_F(History, FirstSwapDrawsTheStartIntoSlotOne) {
     for (int k = 2; k <= 4; ++k) {
         EXPECT_TRUE(Slot(k) == blank) << k;
     }
-    EXPECT_EQ(form.kaime(1)->text(), u" 1　回目");
+    EXPECT_EQ(form.moveCaption(1)->text(), u" 1　回目");
 }
 
 TEST_F(History, EachSlotTakesWhatTheNextShowedAndCaptionsFollow) {
@@ -51,16 +51,17 @@ TEST_F(History, EachSlotTakesWhatTheNextShowedAndCaptionsFollow) {
             EXPECT_TRUE(Slot(k) == before[k]) << "after " << swaps << " swaps, slot " << k;
         }
         if (swaps == 5) {
-            EXPECT_EQ(form.kaime(1)->text(), u" 2　回目");
-            EXPECT_EQ(form.kaime(2)->text(), u" 3　回目");
-            EXPECT_EQ(form.kaime(3)->text(), u" 4　回目");
-            EXPECT_EQ(form.kaime(4)->text(), u" 5　回目");
+            EXPECT_EQ(form.moveCaption(1)->text(), u" 2　回目");
+            EXPECT_EQ(form.moveCaption(2)->text(), u" 3　回目");
+            EXPECT_EQ(form.moveCaption(3)->text(), u" 4　回目");
+            EXPECT_EQ(form.moveCaption(4)->text(), u" 5　回目");
         }
     }
-    EXPECT_EQ(form.kaime(4)->text(), u" 10　回目");
-    EXPECT_EQ(form.kaime(1)->text(), u" 7　回目");
-    EXPECT_GE(form.kaime(4)->width(), form.kaime(4)->sizeHint().width());
-    EXPECT_GT(form.kaime(4)->width(), form.kaime(3)->width()) << "the label grew to fit";
+    EXPECT_EQ(form.moveCaption(4)->text(), u" 10　回目");
+    EXPECT_EQ(form.moveCaption(1)->text(), u" 7　回目");
+    EXPECT_GE(form.moveCaption(4)->width(), form.moveCaption(4)->sizeHint().width());
+    EXPECT_GT(form.moveCaption(4)->width(), form.moveCaption(3)->width())
+        << "the label grew to fit";
 }
 
 TEST_F(History, NewPuzzleBlanksEverySlot) {
@@ -69,7 +70,7 @@ TEST_F(History, NewPuzzleBlanksEverySlot) {
     StartGame(2);
     for (int k = 1; k <= 4; ++k) {
         EXPECT_EQ(MajorityColour(Slot(k), Slot(k).rect()), 0x00FFFFu) << k;
-        EXPECT_EQ(form.kaime(k)->text(), QStringLiteral(" %1　回目").arg(k));
+        EXPECT_EQ(form.moveCaption(k)->text(), QStringLiteral(" %1　回目").arg(k));
     }
 }
 
@@ -93,7 +94,7 @@ TEST_F(History, ThumbnailShowsCellsCountsAndHeadingsWhereTheBoardHasThem) {
     EXPECT_EQ(MajorityColour(image, PixelsOf(1, 84, 84, 10, 10)), 0xFF00FFu) << "Ｂ heading";
     EXPECT_EQ(MajorityColour(image, PixelsOf(1, 4, 66.5, 18, 5)), 0x00FFFFu) << "background";
     // On the board the Ｂ heading is green.
-    EXPECT_EQ(form.brow(4)->palette().color(QPalette::Window), QColor(0x00, 0xFF, 0x00));
+    EXPECT_EQ(form.blowLabel(4)->palette().color(QPalette::Window), QColor(0x00, 0xFF, 0x00));
     // Some text was drawn: the cell squares are not plain grey.
     const QRect cell = PixelsOf(1, 4, 4, 30, 30);
     bool dark = false;
@@ -103,7 +104,7 @@ TEST_F(History, ThumbnailShowsCellsCountsAndHeadingsWhereTheBoardHasThem) {
         }
     }
     EXPECT_TRUE(dark);
-    uitesting::SaveGrab(&form, QStringLiteral("form1-2x2-history"));
+    uitesting::SaveGrab(&form, QStringLiteral("mainWindow-2x2-history"));
 }
 
 }  // namespace

@@ -3,10 +3,10 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
-#include "main/form1fixture.h"
+#include "main/mainwindowfixture.h"
 #include "ui/common/enterkeyfilter.h"
 #include "ui/common/focusmarkstyle.h"
-#include "ui/dialogs/form3.h"
+#include "ui/dialogs/resultswindow.h"
 
 namespace {
 
@@ -15,19 +15,19 @@ const QColor kLightYellow(0xFF, 0xFF, 0x80);
 const QColor kCyan(0x00, 0xFF, 0xFF);
 
 TEST(FocusMark, ContrastRatios) {
-    EXPECT_NEAR(FocusMarkStyle::Contrast(Qt::black, Qt::white), 21.0, 1e-9);
-    EXPECT_NEAR(FocusMarkStyle::Contrast(Qt::white, Qt::white), 1.0, 1e-9);
-    EXPECT_NEAR(FocusMarkStyle::Contrast(QColor(0x76, 0x76, 0x76), Qt::white), 4.54, 0.01);
+    EXPECT_NEAR(FocusMarkStyle::contrast(Qt::black, Qt::white), 21.0, 1e-9);
+    EXPECT_NEAR(FocusMarkStyle::contrast(Qt::white, Qt::white), 1.0, 1e-9);
+    EXPECT_NEAR(FocusMarkStyle::contrast(QColor(0x76, 0x76, 0x76), Qt::white), 4.54, 0.01);
     for (QColor around : {kDarkGreen, kLightYellow, kCyan, QColor(0x80, 0x80, 0xFF)}) {
-        EXPECT_GE(FocusMarkStyle::Contrast(FocusMarkStyle::OuterRing(around), around), 4.5)
+        EXPECT_GE(FocusMarkStyle::contrast(FocusMarkStyle::outerRing(around), around), 4.5)
             << around.name().toStdString();
-        EXPECT_EQ(FocusMarkStyle::Contrast(FocusMarkStyle::OuterRing(around),
-                                           FocusMarkStyle::InnerRing(around)),
+        EXPECT_EQ(FocusMarkStyle::contrast(FocusMarkStyle::outerRing(around),
+                                           FocusMarkStyle::innerRing(around)),
                   21.0);
     }
 }
 
-class NoTraps : public Form1Fixture {
+class NoTraps : public MainWindowFixture {
 protected:
     FocusMarkStyle style;
     EnterKeyFilter enter;
@@ -60,43 +60,43 @@ protected:
                                 {midX, image.height() - w}};
         for (const QPoint& p : outer) {
             const QColor c = image.pixelColor(p * image.devicePixelRatio());
-            EXPECT_GE(FocusMarkStyle::Contrast(c, around), 3.0)
+            EXPECT_GE(FocusMarkStyle::contrast(c, around), 3.0)
                 << where << " outer ring at " << p.x() << "," << p.y();
         }
         const QColor inner = image.pixelColor(QPoint(w + 1, midY) * image.devicePixelRatio());
-        EXPECT_GE(FocusMarkStyle::Contrast(inner, image.pixelColor(0, midY)), 3.0) << where;
+        EXPECT_GE(FocusMarkStyle::contrast(inner, image.pixelColor(0, midY)), 3.0) << where;
     }
 };
 
 TEST_F(NoTraps, FocusMarkStandsOutOnEveryWindowsBackground) {
-    EXPECT_EQ(FocusMarkStyle::Surroundings(form.two()), kDarkGreen);
-    ExpectMark(FocusedGrab(form.two()), kDarkGreen, "size button");
+    EXPECT_EQ(FocusMarkStyle::surroundings(form.twoButton()), kDarkGreen);
+    ExpectMark(FocusedGrab(form.twoButton()), kDarkGreen, "size button");
     StartGame(3);
-    EXPECT_EQ(FocusMarkStyle::Surroundings(form.koma(4)), kLightYellow);
-    const QImage piece = FocusedGrab(form.koma(4));
-    uitesting::SaveGrab(form.koma(4), QStringLiteral("focus-mark-piece"));
+    EXPECT_EQ(FocusMarkStyle::surroundings(form.piece(4)), kLightYellow);
+    const QImage piece = FocusedGrab(form.piece(4));
+    uitesting::SaveGrab(form.piece(4), QStringLiteral("focus-mark-piece"));
     ExpectMark(piece, kLightYellow, "piece");
 
-    QTest::mouseClick(form.setumei(), Qt::LeftButton);
-    QPushButton* back = form.helpWindow()->Command1();
-    EXPECT_EQ(FocusMarkStyle::Surroundings(back), kCyan);
+    QTest::mouseClick(form.helpButton(), Qt::LeftButton);
+    QPushButton* back = form.helpWindow()->backButton();
+    EXPECT_EQ(FocusMarkStyle::surroundings(back), kCyan);
     ExpectMark(FocusedGrab(back), kCyan, "help window's Back");
 
     bool checked = false;
-    uitesting::WhenModalOpens<Form3>([&](Form3* w) {
-        EXPECT_EQ(FocusMarkStyle::Surroundings(w->Command1()), kLightYellow);
-        ExpectMark(FocusedGrab(w->Command1()), kLightYellow, "results window's Back");
+    uitesting::WhenModalOpens<ResultsWindow>([&](ResultsWindow* w) {
+        EXPECT_EQ(FocusMarkStyle::surroundings(w->backButton()), kLightYellow);
+        ExpectMark(FocusedGrab(w->backButton()), kLightYellow, "results window's Back");
         checked = true;
-        w->Command1()->click();
+        w->backButton()->click();
     });
-    QTest::mouseClick(form.seiseki(), Qt::LeftButton);
+    QTest::mouseClick(form.resultsButton(), Qt::LeftButton);
     EXPECT_TRUE(checked);
 }
 
 TEST_F(NoTraps, UnfocusedControlsCarryNoMark) {
-    form.two()->setStyle(&style);
-    form.three()->setFocus();
-    const QImage image = form.two()->grab().toImage();
+    form.twoButton()->setStyle(&style);
+    form.threeButton()->setFocus();
+    const QImage image = form.twoButton()->grab().toImage();
     EXPECT_NE(image.pixelColor(0, image.height() / 2), Qt::white);
 }
 
@@ -107,32 +107,32 @@ TEST_F(NoTraps, EnterAndReturnPressTheFocusedButton) {
         int boardSize;
     } cases[] = {{Qt::Key_Return, Qt::NoModifier, 2}, {Qt::Key_Enter, Qt::KeypadModifier, 4}};
     for (const Case& c : cases) {
-        QPushButton* size = c.boardSize == 2 ? form.two() : form.four();
+        QPushButton* size = c.boardSize == 2 ? form.twoButton() : form.fourButton();
         ScriptPuzzle(c.boardSize);
         size->setFocus();
         QTest::keyClick(size, c.key, c.modifiers);
         EXPECT_EQ(form.game().boardSize(), c.boardSize) << c.key;
-        EXPECT_TRUE(form.koma(0)->isEnabled()) << c.key;
+        EXPECT_TRUE(form.piece(0)->isEnabled()) << c.key;
 
-        form.koma(1)->setFocus();
-        QTest::keyClick(form.koma(1), c.key, c.modifiers);
+        form.piece(1)->setFocus();
+        QTest::keyClick(form.piece(1), c.key, c.modifiers);
         EXPECT_TRUE(form.game().selecting()) << "Enter picks as Space does";
-        QTest::keyClick(form.koma(1), c.key, c.modifiers);
+        QTest::keyClick(form.piece(1), c.key, c.modifiers);
         EXPECT_FALSE(form.game().selecting()) << "and cancels, once per key";
     }
     // Ctrl+Return is no press: the 4x4 game goes on.
-    form.three()->setFocus();
-    QTest::keyClick(form.three(), Qt::Key_Return, Qt::ControlModifier);
+    form.threeButton()->setFocus();
+    QTest::keyClick(form.threeButton(), Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(form.game().boardSize(), 4);
 }
 
 TEST_F(NoTraps, EnterOnTheHelpWindowsBackAndEscapeHideIt) {
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
-        QTest::mouseClick(form.setumei(), Qt::LeftButton);
-        Form2* help = form.helpWindow();
+        QTest::mouseClick(form.helpButton(), Qt::LeftButton);
+        HelpWindow* help = form.helpWindow();
         ASSERT_TRUE(help->isVisible());
-        help->Command1()->setFocus();
-        QTest::keyClick(help->Command1(), key);
+        help->backButton()->setFocus();
+        QTest::keyClick(help->backButton(), key);
         EXPECT_FALSE(help->isVisible()) << key;
         EXPECT_EQ(form.helpWindow(), help) << "hidden, not destroyed";
     }
@@ -140,32 +140,32 @@ TEST_F(NoTraps, EnterOnTheHelpWindowsBackAndEscapeHideIt) {
 
 TEST_F(NoTraps, EnterOnTheResultsWindowsBackClosesItOnce) {
     int finished = 0;
-    uitesting::WhenModalOpens<Form3>([&](Form3* w) {
+    uitesting::WhenModalOpens<ResultsWindow>([&](ResultsWindow* w) {
         QObject::connect(w, &QDialog::finished, [&] { ++finished; });
-        EXPECT_EQ(w->focusWidget(), w->Command1());
-        QTest::keyClick(w->Command1(), Qt::Key_Return);
+        EXPECT_EQ(w->focusWidget(), w->backButton());
+        QTest::keyClick(w->backButton(), Qt::Key_Return);
     });
-    QTest::mouseClick(form.seiseki(), Qt::LeftButton);
+    QTest::mouseClick(form.resultsButton(), Qt::LeftButton);
     EXPECT_EQ(finished, 1);
 }
 
 TEST_F(NoTraps, EnterInTheNameBoxIsBackOnce) {
     int finished = 0;
     uitesting::WhenModalOpens<QMessageBox>([&](QMessageBox* box) {
-        uitesting::WhenModalOpens<Form3>([&](Form3* w) {
+        uitesting::WhenModalOpens<ResultsWindow>([&](ResultsWindow* w) {
             QObject::connect(w, &QDialog::finished, [&] { ++finished; });
-            EXPECT_EQ(w->focusWidget(), w->text1());
-            QTest::keyClick(w->text1(), Qt::Key_Return);
+            EXPECT_EQ(w->focusWidget(), w->nameEdit());
+            QTest::keyClick(w->nameEdit(), Qt::Key_Return);
         });
         QTest::keyClick(box->button(QMessageBox::Ok), Qt::Key_Return);
     });
     StartGame(2);
     clock.now = 1000.0 + 20.0;
-    form.koma(0)->setFocus();
+    form.piece(0)->setFocus();
     SolveBoard();
     EXPECT_EQ(finished, 1);
-    EXPECT_FALSE(form.koma(0)->isEnabled()) << "the game went all the way through";
-    EXPECT_EQ(form.focusWidget(), form.two())
+    EXPECT_FALSE(form.piece(0)->isEnabled()) << "the game went all the way through";
+    EXPECT_EQ(form.focusWidget(), form.twoButton())
         << "the focus waits on the size button of the game just played";
 }
 

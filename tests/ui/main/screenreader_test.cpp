@@ -5,9 +5,9 @@
 #include <QAccessibleActionInterface>
 #include <QMessageBox>
 
-#include "main/form1fixture.h"
+#include "main/mainwindowfixture.h"
 #include "ui/common/announcer.h"
-#include "ui/dialogs/form3.h"
+#include "ui/dialogs/resultswindow.h"
 #include "ui/main/accessibility.h"
 #include "ui/main/boardspeech.h"
 
@@ -20,13 +20,13 @@ QAccessibleInterface* Accessible(QObject* o) {
 // Installed before the window is made, as the program does: an interface, once made for a
 // widget, stays.
 struct AccessibilityInstalled {
-    AccessibilityInstalled() { accessibility::Install(); }
+    AccessibilityInstalled() { accessibility::install(); }
 };
 
-class ScreenReader : private AccessibilityInstalled, public Form1Fixture {
+class ScreenReader : private AccessibilityInstalled, public MainWindowFixture {
 protected:
     void Act(int piece, const QString& action) {
-        QAccessibleActionInterface* actions = Accessible(form.koma(piece))->actionInterface();
+        QAccessibleActionInterface* actions = Accessible(form.piece(piece))->actionInterface();
         ASSERT_NE(actions, nullptr);
         actions->doAction(action);
         QCoreApplication::processEvents();
@@ -34,7 +34,7 @@ protected:
 };
 
 TEST_F(ScreenReader, PieceActionsDoWhatTheMouseButtonsDo) {
-    QAccessibleInterface* piece = Accessible(form.koma(0));
+    QAccessibleInterface* piece = Accessible(form.piece(0));
     EXPECT_EQ(piece->role(), QAccessible::Button);
     EXPECT_FALSE(
         piece->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()))
@@ -64,11 +64,11 @@ TEST_F(ScreenReader, PieceActionsDoWhatTheMouseButtonsDo) {
     for (const Step& s : steps) {
         Act(s.piece, s.action);
         EXPECT_EQ(form.game().selecting(), s.selecting) << s.piece << " " << s.action.toStdString();
-        EXPECT_EQ(form.game().IsMarked(4), s.marked4) << s.piece << " " << s.action.toStdString();
+        EXPECT_EQ(form.game().isMarked(4), s.marked4) << s.piece << " " << s.action.toStdString();
         EXPECT_EQ(form.game().moveCount(), s.moves) << s.piece << " " << s.action.toStdString();
     }
-    EXPECT_EQ(form.koma(0)->text(), u"5");
-    EXPECT_EQ(form.koma(4)->text(), u"2");
+    EXPECT_EQ(form.piece(0)->text(), u"5");
+    EXPECT_EQ(form.piece(4)->text(), u"2");
 }
 
 // The press that solves the board opens modal windows; the assistive technology's call must
@@ -79,10 +79,11 @@ TEST_F(ScreenReader, ActionThatSolvesTheBoardReturnsBeforeTheBoxOpens) {
     bool told = false;
     uitesting::WhenModalOpens<QMessageBox>([&](QMessageBox* box) {
         told = box->text() == u"完成です。おめでとう！";
-        uitesting::WhenModalOpens<Form3>([](Form3* w) { w->Command1()->click(); });
+        uitesting::WhenModalOpens<ResultsWindow>(
+            [](ResultsWindow* w) { w->backButton()->click(); });
         box->button(QMessageBox::Ok)->click();
     });
-    Accessible(form.koma(1))
+    Accessible(form.piece(1))
         ->actionInterface()
         ->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(form.game().moveCount(), 0) << "the call returned before the press was played";
@@ -96,20 +97,20 @@ TEST_F(ScreenReader, OneMouseClickIsOnePress) {
     StartGame(3);
     Press(0);
     EXPECT_TRUE(form.game().selecting());
-    QTest::mouseClick(form.koma(4), Qt::RightButton);
-    QTest::mouseClick(form.koma(3), Qt::RightButton);
-    EXPECT_FALSE(form.game().IsMarked(4));
+    QTest::mouseClick(form.piece(4), Qt::RightButton);
+    QTest::mouseClick(form.piece(3), Qt::RightButton);
+    EXPECT_FALSE(form.game().isMarked(4));
     Press(0);
     EXPECT_FALSE(form.game().selecting());
-    QTest::mouseClick(form.koma(3), Qt::RightButton);
-    EXPECT_TRUE(form.game().IsMarked(3));
+    QTest::mouseClick(form.piece(3), Qt::RightButton);
+    EXPECT_TRUE(form.game().isMarked(3));
 }
 
 TEST_F(ScreenReader, BoardIsAGroupOfWhatItShowsAndThumbnailsArePictures) {
-    QAccessibleInterface* board = Accessible(form.gamen());
+    QAccessibleInterface* board = Accessible(form.boardArea());
     EXPECT_EQ(board->role(), QAccessible::Grouping);
     EXPECT_EQ(board->text(QAccessible::Name), u"盤面");
-    EXPECT_EQ(Accessible(form.sgamen(1))->role(), QAccessible::Graphic);
+    EXPECT_EQ(Accessible(form.thumbnail(1))->role(), QAccessible::Graphic);
     struct Case {
         int n;
         int children;  // pieces, then a hit and a blow label per line, then the two headings
@@ -125,7 +126,7 @@ TEST_F(ScreenReader, BoardIsAGroupOfWhatItShowsAndThumbnailsArePictures) {
             const QString name = child->text(QAccessible::Name);
             EXPECT_FALSE(name.startsWith(u"Command") || name.startsWith(u"Label")) << i;
         }
-        EXPECT_EQ(board->indexOfChild(Accessible(form.koma(15))), c.n == 4 ? 15 : -1);
+        EXPECT_EQ(board->indexOfChild(Accessible(form.piece(15))), c.n == 4 ? 15 : -1);
     }
 }
 
@@ -155,8 +156,8 @@ TEST_F(ScreenReader, AnnouncerShowsItselfAnewWithEveryMessage) {
     for (const QString& message :
          {QStringLiteral("1行2列のこま 4、選択中"), QStringLiteral("1行2列のこま 4、選択中"),
           QStringLiteral("1行2列のこま 4、選択解除")}) {
-        announcer.Say(message);
-        EXPECT_EQ(announcer.Message(), message);
+        announcer.say(message);
+        EXPECT_EQ(announcer.message(), message);
         EXPECT_EQ(note->text(QAccessible::Name), message);
         EXPECT_TRUE(announcer.isVisible());
         EXPECT_EQ(counter.shown, ++expectedShows) << message.toStdString();
@@ -164,21 +165,21 @@ TEST_F(ScreenReader, AnnouncerShowsItselfAnewWithEveryMessage) {
 }
 
 // What the count labels of a piece's row and column show, as its description must say it.
-QString LinesShown(const Form1& form, int piece) {
+QString LinesShown(const MainWindow& form, int piece) {
     const int n = form.game().boardSize();
     const auto count = [](QLabel* label) { return label->text().trimmed(); };
     const int row = piece / n;
     const int column = n + piece % n;
     return QStringLiteral("行 ヒット %1 ブロー %2、列 ヒット %3 ブロー %4")
-        .arg(count(form.hit(row)), count(form.brow(row)), count(form.hit(column)),
-             count(form.brow(column)));
+        .arg(count(form.hitLabel(row)), count(form.blowLabel(row)), count(form.hitLabel(column)),
+             count(form.blowLabel(column)));
 }
 
 TEST_F(ScreenReader, EveryChangeIsSaidAndPiecesTellTheirLines) {
-    EXPECT_TRUE(Accessible(form.koma(0))->text(QAccessible::Description).isEmpty())
+    EXPECT_TRUE(Accessible(form.piece(0))->text(QAccessible::Description).isEmpty())
         << "no counts before the first game";
     StartGame(3);  // shows 2 1 3 / 4 5 6 / 7 8 9
-    EXPECT_EQ(form.announcer()->Message(), u"3×3の新しいゲーム、こまは9個");
+    EXPECT_EQ(form.announcer()->message(), u"3×3の新しいゲーム、こまは9個");
     struct Step {
         int piece;
         Qt::MouseButton button;
@@ -197,11 +198,11 @@ TEST_F(ScreenReader, EveryChangeIsSaidAndPiecesTellTheirLines) {
             s.said.isEmpty()
                 ? QStringLiteral("1行1列と2行2列を入れ替え、2行2列のこま 2、") + LinesShown(form, 4)
                 : s.said;
-        EXPECT_EQ(form.announcer()->Message(), said) << s.piece;
+        EXPECT_EQ(form.announcer()->message(), said) << s.piece;
     }
-    EXPECT_EQ(form.koma(4)->text(), u"2");
+    EXPECT_EQ(form.piece(4)->text(), u"2");
     for (int piece = 0; piece < 9; ++piece) {
-        EXPECT_EQ(Accessible(form.koma(piece))->text(QAccessible::Description),
+        EXPECT_EQ(Accessible(form.piece(piece))->text(QAccessible::Description),
                   LinesShown(form, piece))
             << piece;
     }
@@ -213,18 +214,18 @@ TEST(BoardSpeech, NamesDescriptionsAndAnnouncements) {
         QString said;
         const char16_t* expected;
     } cases[] = {
-        {PieceName(1, 2, 7, false, false), u"2行3列のこま 7"},
-        {PieceName(1, 2, 7, true, false), u"2行3列のこま 7、選択中"},
-        {PieceName(0, 0, 12, true, true), u"1行1列のこま 12、選択中、印あり"},
-        {PieceName(3, 3, 16, false, true), u"4行4列のこま 16、印あり"},
-        {PieceDescription({0, 1}, {1, 0}), u"行 ヒット 0 ブロー 1、列 ヒット 1 ブロー 0"},
-        {PieceDescription({4, 0}, {2, 2}), u"行 ヒット 4 ブロー 0、列 ヒット 2 ブロー 2"},
-        {PickText(0, 1, 4), u"1行2列のこま 4、選択中"},
-        {CancelText(0, 1, 4), u"1行2列のこま 4、選択解除"},
-        {MarkText(2, 0, 9, true), u"3行1列のこま 9、印あり"},
-        {MarkText(2, 0, 9, false), u"3行1列のこま 9、印なし"},
-        {NewGameText(4), u"4×4の新しいゲーム、こまは16個"},
-        {SwapText(0, 0, 1, 1, 2, {1, 0}, {0, 1}),
+        {pieceName(1, 2, 7, false, false), u"2行3列のこま 7"},
+        {pieceName(1, 2, 7, true, false), u"2行3列のこま 7、選択中"},
+        {pieceName(0, 0, 12, true, true), u"1行1列のこま 12、選択中、印あり"},
+        {pieceName(3, 3, 16, false, true), u"4行4列のこま 16、印あり"},
+        {pieceDescription({0, 1}, {1, 0}), u"行 ヒット 0 ブロー 1、列 ヒット 1 ブロー 0"},
+        {pieceDescription({4, 0}, {2, 2}), u"行 ヒット 4 ブロー 0、列 ヒット 2 ブロー 2"},
+        {pickText(0, 1, 4), u"1行2列のこま 4、選択中"},
+        {cancelText(0, 1, 4), u"1行2列のこま 4、選択解除"},
+        {markText(2, 0, 9, true), u"3行1列のこま 9、印あり"},
+        {markText(2, 0, 9, false), u"3行1列のこま 9、印なし"},
+        {newGameText(4), u"4×4の新しいゲーム、こまは16個"},
+        {swapText(0, 0, 1, 1, 2, {1, 0}, {0, 1}),
          u"1行1列と2行2列を入れ替え、2行2列のこま 2、行 ヒット 1 ブロー 0、列 ヒット 0 ブロー 1"},
     };
     for (const Case& c : cases) {

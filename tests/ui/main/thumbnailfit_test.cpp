@@ -1,6 +1,6 @@
 // Every number of a thumbnail is drawn whole inside its own square, for every board size:
 // no ink at a square's edges or in the gaps around it, and a glyph for each character.
-#include "main/form1fixture.h"
+#include "main/mainwindowfixture.h"
 #include "ui/main/boardgeometry.h"
 
 namespace {
@@ -37,25 +37,25 @@ int InkIn(const QImage& image, const QRect& area) {
     return count;
 }
 
-class ThumbnailFit : public Form1Fixture, public testing::WithParamInterface<int> {};
+class ThumbnailFit : public MainWindowFixture, public testing::WithParamInterface<int> {};
 
 TEST_P(ThumbnailFit, NumbersAndCountsStayInsideTheirSquares) {
     const int n = GetParam();
     StartGame(n);
     const Board before = form.game().board();
     Swap(0, 2);  // 0 and 1 would solve the puzzle
-    PictureBox* box = form.sgamen(1);
-    const QImage image = box->Picture();
+    PictureBox* box = form.thumbnail(1);
+    const QImage image = box->picture();
     const double ratio = image.devicePixelRatio();
     const auto pixels = [&](double x, double y, double side) {
-        const QPointF a(x * box->ScaleX() * ratio, y * box->ScaleY() * ratio);
-        const QPointF b((x + side) * box->ScaleX() * ratio, (y + side) * box->ScaleY() * ratio);
+        const QPointF a(x * box->scaleX() * ratio, y * box->scaleY() * ratio);
+        const QPointF b((x + side) * box->scaleX() * ratio, (y + side) * box->scaleY() * ratio);
         return QRect(QPoint(qCeil(a.x()), qCeil(a.y())),
                      QPoint(qFloor(b.x()) - 1, qFloor(b.y()) - 1));
     };
     const auto check = [&](const QRect& square, const QString& text, const QString& what) {
         const QRect gapRight(square.right() + 1, square.top(),
-                             qCeil(kGap * box->ScaleX() * ratio) - 1, square.height());
+                             qCeil(kGap * box->scaleX() * ratio) - 1, square.height());
         const QRect lastColumn(square.right(), square.top(), 1, square.height());
         const QRect lastRow(square.left(), square.bottom(), square.width(), 1);
         EXPECT_EQ(InkIn(image, gapRight), 0) << qPrintable(what) << " runs over its right edge";
@@ -66,19 +66,19 @@ TEST_P(ThumbnailFit, NumbersAndCountsStayInsideTheirSquares) {
         EXPECT_TRUE(digits ? GlyphRuns(image, square) == text.size() : InkIn(image, square) > 0)
             << qPrintable(what) << " \"" << qPrintable(text) << "\" does not show whole";
     };
-    const double s = PieceSide(n);
+    const double s = pieceSide(n);
     for (int k = 0; k < n * n; ++k) {
         const int value = before.shown[k];
-        check(pixels(PieceOffset(n, k % n), PieceOffset(n, k / n), s), QString::number(value),
+        check(pixels(pieceOffset(n, k % n), pieceOffset(n, k / n), s), QString::number(value),
               QStringLiteral("cell %1 of %2x%2").arg(k).arg(n));
     }
     for (int line = 0; line < 2 * n; ++line) {
-        const QPointF at = line < n ? QPointF(kHitColumn, RowCountTop(n, line))
-                                    : QPointF(ColumnCountLeft(n, line - n), kHitColumn);
+        const QPointF at = line < n ? QPointF(kHitColumn, rowCountTop(n, line))
+                                    : QPointF(columnCountLeft(n, line - n), kHitColumn);
         check(pixels(at.x(), at.y(), kCountSide), QString::number(before.hits[line]),
               QStringLiteral("hit count %1 of %2x%2").arg(line).arg(n));
-        const QPointF blow = line < n ? QPointF(kBlowColumn, RowCountTop(n, line))
-                                      : QPointF(ColumnCountLeft(n, line - n), kBlowColumn);
+        const QPointF blow = line < n ? QPointF(kBlowColumn, rowCountTop(n, line))
+                                      : QPointF(columnCountLeft(n, line - n), kBlowColumn);
         check(pixels(blow.x(), blow.y(), kCountSide), QString::number(before.blows[line]),
               QStringLiteral("blow count %1 of %2x%2").arg(line).arg(n));
     }

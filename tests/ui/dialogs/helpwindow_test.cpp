@@ -1,67 +1,67 @@
 // The help window: one at most, Back hides it, the frame destroys it, the game goes on.
 #include <QSignalSpy>
-#include "main/form1fixture.h"
+#include "main/mainwindowfixture.h"
 
 #include "support/helptext.h"
-#include "ui/dialogs/form2.h"
+#include "ui/dialogs/helpwindow.h"
 
 namespace {
 
 int HelpWindows() {
     int count = 0;
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        count += qobject_cast<Form2*>(w) != nullptr;
+        count += qobject_cast<HelpWindow*>(w) != nullptr;
     }
     return count;
 }
 
-TEST_F(Form1Fixture, HelpButtonTwiceShowsOneHelpWindow) {
-    QTest::mouseClick(form.setumei(), Qt::LeftButton);
-    QTest::mouseClick(form.setumei(), Qt::LeftButton);
+TEST_F(MainWindowFixture, HelpButtonTwiceShowsOneHelpWindow) {
+    QTest::mouseClick(form.helpButton(), Qt::LeftButton);
+    QTest::mouseClick(form.helpButton(), Qt::LeftButton);
     EXPECT_EQ(HelpWindows(), 1);
     ASSERT_NE(form.helpWindow(), nullptr);
     EXPECT_TRUE(form.helpWindow()->isVisible());
 }
 
-TEST_F(Form1Fixture, BackHidesTheHelpAndTheNextShowingIsWhereItWas) {
-    QTest::mouseClick(form.setumei(), Qt::LeftButton);
-    Form2* help = form.helpWindow();
+TEST_F(MainWindowFixture, BackHidesTheHelpAndTheNextShowingIsWhereItWas) {
+    QTest::mouseClick(form.helpButton(), Qt::LeftButton);
+    HelpWindow* help = form.helpWindow();
     help->move(help->pos() + QPoint(30, 40));
     const QPoint place = help->pos();
-    QTest::mouseClick(help->Command1(), Qt::LeftButton);
+    QTest::mouseClick(help->backButton(), Qt::LeftButton);
     EXPECT_FALSE(help->isVisible());
-    QTest::mouseClick(form.setumei(), Qt::LeftButton);
+    QTest::mouseClick(form.helpButton(), Qt::LeftButton);
     EXPECT_EQ(form.helpWindow(), help);
     EXPECT_TRUE(help->isVisible());
     EXPECT_EQ(help->pos(), place);
 }
 
-TEST_F(Form1Fixture, ClosingTheHelpThroughItsFrameDestroysIt) {
-    QTest::mouseClick(form.setumei(), Qt::LeftButton);
-    QPointer<Form2> help = form.helpWindow();
+TEST_F(MainWindowFixture, ClosingTheHelpThroughItsFrameDestroysIt) {
+    QTest::mouseClick(form.helpButton(), Qt::LeftButton);
+    QPointer<HelpWindow> help = form.helpWindow();
     help->close();
     QTRY_VERIFY(help.isNull());
     EXPECT_EQ(form.helpWindow(), nullptr);
-    QTest::mouseClick(form.setumei(), Qt::LeftButton);
+    QTest::mouseClick(form.helpButton(), Qt::LeftButton);
     ASSERT_NE(form.helpWindow(), nullptr);
     EXPECT_TRUE(form.helpWindow()->isVisible());
 }
 
-TEST_F(Form1Fixture, GameIsPlayedAndTheClockRunsWhileTheHelpIsOpen) {
-    QTest::mouseClick(form.setumei(), Qt::LeftButton);
+TEST_F(MainWindowFixture, GameIsPlayedAndTheClockRunsWhileTheHelpIsOpen) {
+    QTest::mouseClick(form.helpButton(), Qt::LeftButton);
     StartGame(3);
     Swap(3, 4);
     EXPECT_EQ(game.moveCount(), 1);
     clock.now = 1000.0 + 3.0;
-    QTRY_COMPARE_WITH_TIMEOUT(form.jikan()->text(), QStringLiteral("0:00:03"), 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(form.clockLabel()->text(), QStringLiteral("0:00:03"), 2000);
     EXPECT_TRUE(form.helpWindow()->isVisible());
 }
 
-TEST_F(Form1Fixture, HelpTextsAreTheGamesOwn) {
-    QTest::mouseClick(form.setumei(), Qt::LeftButton);
-    Form2* help = form.helpWindow();
+TEST_F(MainWindowFixture, HelpTextsAreTheGamesOwn) {
+    QTest::mouseClick(form.helpButton(), Qt::LeftButton);
+    HelpWindow* help = form.helpWindow();
     EXPECT_EQ(help->windowTitle(), u"Morinta");
-    EXPECT_EQ(help->Label1()->text(), u"Morinta　遊び方");
+    EXPECT_EQ(help->titleLabel()->text(), u"Morinta　遊び方");
     EXPECT_EQ(helptext::Shown(help->paragraph(0)),
               u"　このゲームは，ﾋｯﾄ＆ﾌﾞﾛｰの２次元版です。横・縦のこま数が２×２から４×４の３種類の"
               u"モードでプレイできます。");
@@ -80,15 +80,15 @@ TEST_F(Form1Fixture, HelpTextsAreTheGamesOwn) {
         u"表示されます。");
     EXPECT_EQ(helptext::Shown(help->paragraph(3)),
               u"　いい時間で並び替えが完成すると，名前と記録を残すことができます。");
-    EXPECT_EQ(help->Command1()->text(), u"戻る");
+    EXPECT_EQ(help->backButton()->text(), u"戻る");
     helptext::ExpectParagraphsFitWithGaps(*help);
     EXPECT_EQ(help->size(), QSize(323, 511));
-    uitesting::SaveGrab(help, QStringLiteral("form2-help"));
+    uitesting::SaveGrab(help, QStringLiteral("helpWindow-help"));
 }
 
-TEST_F(Form1Fixture, ClosingTheMainWindowWithTheHelpOpenEndsTheProgram) {
-    QSignalSpy ended(&form, &Form1::endRequested);
-    QTest::mouseClick(form.setumei(), Qt::LeftButton);
+TEST_F(MainWindowFixture, ClosingTheMainWindowWithTheHelpOpenEndsTheProgram) {
+    QSignalSpy ended(&form, &MainWindow::endRequested);
+    QTest::mouseClick(form.helpButton(), Qt::LeftButton);
     form.close();
     EXPECT_EQ(ended.count(), 1);
 }

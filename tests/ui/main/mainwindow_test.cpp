@@ -3,8 +3,8 @@
 #include <QMessageBox>
 #include <QSignalSpy>
 
-#include "main/form1fixture.h"
-#include "ui/dialogs/form3.h"
+#include "main/mainwindowfixture.h"
+#include "ui/dialogs/resultswindow.h"
 #include "ui/main/boardgeometry.h"
 
 namespace {
@@ -30,24 +30,25 @@ void PrintTo(const LayoutCase& c, std::ostream* out) {
     *out << "N=" << c.n;
 }
 
-class Layout : public Form1Fixture, public testing::WithParamInterface<LayoutCase> {};
+class Layout : public MainWindowFixture, public testing::WithParamInterface<LayoutCase> {};
 
 TEST_P(Layout, PlacesPiecesCountLabelsAndHeadings) {
     const LayoutCase& c = GetParam();
     StartGame(c.n);
     for (int r = 0; r < c.n; ++r) {
         for (int col = 0; col < c.n; ++col) {
-            Piece* piece = form.koma(c.n * r + col);
+            Piece* piece = form.piece(c.n * r + col);
             ExpectAt(Logical(piece), c.offsets[col], c.offsets[r], c.side, "piece", c.n * r + col);
             EXPECT_TRUE(piece->isVisible());
             EXPECT_EQ(piece->font().pointSizeF(), c.fontPoints);
         }
     }
     for (int k = c.n * c.n; k < 16; ++k) {
-        EXPECT_FALSE(form.koma(k)->isVisible()) << k;
+        EXPECT_FALSE(form.piece(k)->isVisible()) << k;
     }
     for (const auto& [labels, column, heading] :
-         {std::tuple{&Form1::hit, 72.0, u"Ｈ"}, std::tuple{&Form1::brow, 84.0, u"Ｂ"}}) {
+         {std::tuple{&MainWindow::hitLabel, 72.0, u"Ｈ"},
+          std::tuple{&MainWindow::blowLabel, 84.0, u"Ｂ"}}) {
         for (int i = 0; i < c.n; ++i) {
             ExpectAt(Logical((form.*labels)(i)), column, c.countOffsets[i], 10, "row label", i);
             ExpectAt(Logical((form.*labels)(c.n + i)), c.countOffsets[i], column, 10,
@@ -72,144 +73,144 @@ INSTANTIATE_TEST_SUITE_P(Sizes, Layout,
                              return "N" + std::to_string(info.param.n);
                          });
 
-TEST_F(Form1Fixture, StartsWithADisabledThreeByThreeAndNoPuzzle) {
+TEST_F(MainWindowFixture, StartsWithADisabledThreeByThreeAndNoPuzzle) {
     EXPECT_EQ(form.windowTitle(), u"課題学習５(Quistal)");
-    EXPECT_EQ(form.Label2()->text(), u"Morinta");
+    EXPECT_EQ(form.titleLabel()->text(), u"Morinta");
     EXPECT_EQ(form.size(), QSize(743, 537));
-    EXPECT_EQ(form.jikan()->text(), u"0:00:00");
+    EXPECT_EQ(form.clockLabel()->text(), u"0:00:00");
     for (int k = 0; k < 9; ++k) {
-        EXPECT_EQ(form.koma(k)->text(), QString::number(k + 1));
-        EXPECT_FALSE(form.koma(k)->isEnabled());
-        EXPECT_TRUE(form.koma(k)->isVisible());
+        EXPECT_EQ(form.piece(k)->text(), QString::number(k + 1));
+        EXPECT_FALSE(form.piece(k)->isEnabled());
+        EXPECT_TRUE(form.piece(k)->isVisible());
     }
     for (int line = 0; line < 6; ++line) {
-        EXPECT_TRUE(form.hit(line)->text().isEmpty());
-        EXPECT_TRUE(form.brow(line)->text().isEmpty());
+        EXPECT_TRUE(form.hitLabel(line)->text().isEmpty());
+        EXPECT_TRUE(form.blowLabel(line)->text().isEmpty());
     }
-    EXPECT_FALSE(form.Timer1()->isActive());
+    EXPECT_FALSE(form.clockTimer()->isActive());
     Press(0);
     EXPECT_FALSE(game.selecting());
     EXPECT_EQ(random.draws, 0);
 }
 
-TEST_F(Form1Fixture, CreatedMembersAreHiddenCopiesOfMemberZero) {
+TEST_F(MainWindowFixture, CreatedMembersAreHiddenCopiesOfMemberZero) {
     // A 3x3 layout leaves pieces 9..15 and count labels 7 and 8 as they were created.
     for (int k = 9; k < 16; ++k) {
-        EXPECT_FALSE(form.koma(k)->isVisible()) << k;
-        EXPECT_EQ(form.koma(k)->text(), u"Command1") << k;
-        EXPECT_FALSE(form.koma(k)->isEnabled()) << k;
-        EXPECT_EQ(form.koma(k)->parentWidget(), form.gamen());
+        EXPECT_FALSE(form.piece(k)->isVisible()) << k;
+        EXPECT_EQ(form.piece(k)->text(), u"Command1") << k;
+        EXPECT_FALSE(form.piece(k)->isEnabled()) << k;
+        EXPECT_EQ(form.piece(k)->parentWidget(), form.boardArea());
     }
     for (int k : {7, 8}) {
-        EXPECT_FALSE(form.hit(k)->isVisible());
-        EXPECT_EQ(form.hit(k)->text(), u"Label7");
-        EXPECT_EQ(form.brow(k)->text(), u"Label8");
-        EXPECT_EQ(form.hit(k)->alignment(), Qt::AlignCenter);
-        EXPECT_EQ(form.hit(k)->palette().color(QPalette::Window), QColor(0xFF, 0x00, 0xFF));
-        EXPECT_EQ(form.brow(k)->palette().color(QPalette::Window), QColor(0x00, 0xFF, 0x00));
-        EXPECT_TRUE(form.brow(k)->autoFillBackground());
-        EXPECT_EQ(form.hit(k)->font().pointSizeF(), 9);
+        EXPECT_FALSE(form.hitLabel(k)->isVisible());
+        EXPECT_EQ(form.hitLabel(k)->text(), u"Label7");
+        EXPECT_EQ(form.blowLabel(k)->text(), u"Label8");
+        EXPECT_EQ(form.hitLabel(k)->alignment(), Qt::AlignCenter);
+        EXPECT_EQ(form.hitLabel(k)->palette().color(QPalette::Window), QColor(0xFF, 0x00, 0xFF));
+        EXPECT_EQ(form.blowLabel(k)->palette().color(QPalette::Window), QColor(0x00, 0xFF, 0x00));
+        EXPECT_TRUE(form.blowLabel(k)->autoFillBackground());
+        EXPECT_EQ(form.hitLabel(k)->font().pointSizeF(), 9);
     }
 }
 
-TEST_F(Form1Fixture, GoingFromFourByFourToTwoByTwoHidesTheRest) {
+TEST_F(MainWindowFixture, GoingFromFourByFourToTwoByTwoHidesTheRest) {
     StartGame(4);
     StartGame(2);
     for (int k = 4; k < 16; ++k) {
-        EXPECT_FALSE(form.koma(k)->isVisible()) << k;
+        EXPECT_FALSE(form.piece(k)->isVisible()) << k;
     }
     for (int k = 5; k < 9; ++k) {
-        EXPECT_FALSE(form.hit(k)->isVisible()) << k;
-        EXPECT_FALSE(form.brow(k)->isVisible()) << k;
+        EXPECT_FALSE(form.hitLabel(k)->isVisible()) << k;
+        EXPECT_FALSE(form.blowLabel(k)->isVisible()) << k;
     }
-    EXPECT_EQ(form.hit(4)->text(), u"Ｈ");
-    EXPECT_EQ(form.brow(4)->text(), u"Ｂ");
+    EXPECT_EQ(form.hitLabel(4)->text(), u"Ｈ");
+    EXPECT_EQ(form.blowLabel(4)->text(), u"Ｂ");
 }
 
-TEST_F(Form1Fixture, LayingOutTwiceGivesTheSameGeometry) {
+TEST_F(MainWindowFixture, LayingOutTwiceGivesTheSameGeometry) {
     StartGame(3);
     std::vector<QRect> first;
     for (int k = 0; k < 9; ++k) {
-        first.push_back(form.koma(k)->geometry());
+        first.push_back(form.piece(k)->geometry());
     }
     StartGame(3);
     for (int k = 0; k < 9; ++k) {
-        EXPECT_EQ(form.koma(k)->geometry(), first[k]) << k;
+        EXPECT_EQ(form.piece(k)->geometry(), first[k]) << k;
     }
 }
 
-TEST_F(Form1Fixture, SizeButtonStartsAGameWithCountsAndTheClock) {
+TEST_F(MainWindowFixture, SizeButtonStartsAGameWithCountsAndTheClock) {
     StartGame(3);
-    EXPECT_TRUE(form.Timer1()->isActive());
-    EXPECT_EQ(form.Timer1()->interval(), 200);
-    EXPECT_EQ(form.koma(0)->text(), u"2");
-    EXPECT_EQ(form.koma(1)->text(), u"1");
-    EXPECT_EQ(form.hit(0)->text(), u" 1");
-    EXPECT_EQ(form.brow(0)->text(), u" 2");
-    EXPECT_EQ(form.hit(3)->text(), u" 2");  // column 0 shows 2 4 7 under hidden 1 4 7
+    EXPECT_TRUE(form.clockTimer()->isActive());
+    EXPECT_EQ(form.clockTimer()->interval(), 200);
+    EXPECT_EQ(form.piece(0)->text(), u"2");
+    EXPECT_EQ(form.piece(1)->text(), u"1");
+    EXPECT_EQ(form.hitLabel(0)->text(), u" 1");
+    EXPECT_EQ(form.blowLabel(0)->text(), u" 2");
+    EXPECT_EQ(form.hitLabel(3)->text(), u" 2");  // column 0 shows 2 4 7 under hidden 1 4 7
     for (int k = 0; k < 9; ++k) {
-        EXPECT_TRUE(form.koma(k)->isEnabled());
+        EXPECT_TRUE(form.piece(k)->isEnabled());
     }
 }
 
-TEST_F(Form1Fixture, PressesPickCancelExchangeAndMark) {
+TEST_F(MainWindowFixture, PressesPickCancelExchangeAndMark) {
     StartGame(3);
     Press(4, Qt::RightButton);
-    EXPECT_TRUE(form.koma(4)->font().underline());
+    EXPECT_TRUE(form.piece(4)->font().underline());
     Press(4, Qt::MiddleButton);
-    EXPECT_FALSE(form.koma(4)->font().underline());
+    EXPECT_FALSE(form.piece(4)->font().underline());
     Press(5, Qt::MiddleButton);
-    EXPECT_TRUE(form.koma(5)->font().underline());
+    EXPECT_TRUE(form.piece(5)->font().underline());
 
     Press(4);
-    EXPECT_EQ(form.koma(4)->text(), u"");
+    EXPECT_EQ(form.piece(4)->text(), u"");
     Press(6, Qt::RightButton);  // ignored while a pick waits
-    EXPECT_FALSE(form.koma(6)->font().underline());
+    EXPECT_FALSE(form.piece(6)->font().underline());
     Press(4);
-    EXPECT_EQ(form.koma(4)->text(), u"5");
+    EXPECT_EQ(form.piece(4)->text(), u"5");
     EXPECT_EQ(game.moveCount(), 0);
 
     Swap(4, 5);
-    EXPECT_EQ(form.koma(4)->text(), u"6");
-    EXPECT_EQ(form.koma(5)->text(), u"5");
-    EXPECT_FALSE(form.koma(5)->font().underline());
+    EXPECT_EQ(form.piece(4)->text(), u"6");
+    EXPECT_EQ(form.piece(5)->text(), u"5");
+    EXPECT_FALSE(form.piece(5)->font().underline());
     EXPECT_EQ(game.moveCount(), 1);
-    EXPECT_EQ(form.hit(1)->text(), u" 1");
-    EXPECT_EQ(form.brow(1)->text(), u" 2");
+    EXPECT_EQ(form.hitLabel(1)->text(), u" 1");
+    EXPECT_EQ(form.blowLabel(1)->text(), u" 2");
 }
 
-TEST_F(Form1Fixture, DoubleClickIsTwoPressesPickThenCancel) {
+TEST_F(MainWindowFixture, DoubleClickIsTwoPressesPickThenCancel) {
     StartGame(3);
     // A window system sends a double click as a press, a release and a double-click press.
-    QTest::mouseClick(form.koma(4), Qt::LeftButton);
-    QTest::mouseDClick(form.koma(4), Qt::LeftButton);
+    QTest::mouseClick(form.piece(4), Qt::LeftButton);
+    QTest::mouseDClick(form.piece(4), Qt::LeftButton);
     EXPECT_FALSE(game.selecting());
-    EXPECT_EQ(form.koma(4)->text(), u"5");
+    EXPECT_EQ(form.piece(4)->text(), u"5");
     EXPECT_EQ(game.moveCount(), 0);
 }
 
-TEST_F(Form1Fixture, RightPressRaisesNoContextMenuAndReachesNothingElse) {
+TEST_F(MainWindowFixture, RightPressRaisesNoContextMenuAndReachesNothingElse) {
     StartGame(2);
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
-                            form.koma(0)->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(form.koma(0), &event);
+                            form.piece(0)->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(form.piece(0), &event);
     EXPECT_TRUE(event.isAccepted());
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5),
-                      form.koma(0)->mapToGlobal(QPointF(5, 5)), Qt::RightButton, Qt::RightButton,
+                      form.piece(0)->mapToGlobal(QPointF(5, 5)), Qt::RightButton, Qt::RightButton,
                       Qt::NoModifier);
-    QApplication::sendEvent(form.koma(0), &press);
+    QApplication::sendEvent(form.piece(0), &press);
     EXPECT_TRUE(press.isAccepted());
-    EXPECT_TRUE(form.koma(0)->font().underline());
+    EXPECT_TRUE(form.piece(0)->font().underline());
 }
 
-TEST_F(Form1Fixture, ClockLabelFollowsTheTimer) {
+TEST_F(MainWindowFixture, ClockLabelFollowsTheTimer) {
     StartGame(2);
     clock.now = 1000.0 + 3725.0;
-    QTRY_COMPARE_WITH_TIMEOUT(form.jikan()->text(), QStringLiteral("1:02:05"), 2000);
-    EXPECT_GE(form.jikan()->width(), form.jikan()->sizeHint().width());
+    QTRY_COMPARE_WITH_TIMEOUT(form.clockLabel()->text(), QStringLiteral("1:02:05"), 2000);
+    EXPECT_GE(form.clockLabel()->width(), form.clockLabel()->sizeHint().width());
 }
 
-TEST_F(Form1Fixture, SolvingTheBoardShowsTheMessageAndDisablesThePieces) {
+TEST_F(MainWindowFixture, SolvingTheBoardShowsTheMessageAndDisablesThePieces) {
     StartGame(4);
     // A few swaps away from the hidden order, then back into it.
     Swap(5, 9);
@@ -226,40 +227,40 @@ TEST_F(Form1Fixture, SolvingTheBoardShowsTheMessageAndDisablesThePieces) {
         box->button(QMessageBox::Ok)->click();
     });
     bool nameAsked = false;
-    uitesting::WhenModalOpens<Form3>([&](Form3* results) {
-        nameAsked = results->text1()->isVisible();
+    uitesting::WhenModalOpens<ResultsWindow>([&](ResultsWindow* results) {
+        nameAsked = results->nameEdit()->isVisible();
         results->close();
     });
     clock.now = 1000.0 + 42.0;
     SolveBoard();
-    EXPECT_TRUE(game.IsSolved());
+    EXPECT_TRUE(game.isSolved());
     EXPECT_EQ(text, u"完成です。おめでとう！");
     EXPECT_EQ(title, u"pylko");
     EXPECT_EQ(icon, QMessageBox::NoIcon);
     EXPECT_EQ(buttons, 1);
-    EXPECT_EQ(form.jikan()->text(), u"0:00:42");
-    EXPECT_FALSE(form.Timer1()->isActive());
+    EXPECT_EQ(form.clockLabel()->text(), u"0:00:42");
+    EXPECT_FALSE(form.clockTimer()->isActive());
     for (int k = 0; k < 16; ++k) {
-        EXPECT_FALSE(form.koma(k)->isEnabled()) << k;
+        EXPECT_FALSE(form.piece(k)->isEnabled()) << k;
     }
     EXPECT_TRUE(nameAsked) << "the finished game reached the results window";
 }
 
-TEST_F(Form1Fixture, EndButtonAndFrameCloseEndTheProgram) {
-    QSignalSpy ended(&form, &Form1::endRequested);
+TEST_F(MainWindowFixture, EndButtonAndFrameCloseEndTheProgram) {
+    QSignalSpy ended(&form, &MainWindow::endRequested);
     StartGame(3);
-    QTest::mouseClick(form.owari(), Qt::LeftButton);
+    QTest::mouseClick(form.endButton(), Qt::LeftButton);
     EXPECT_EQ(ended.count(), 1);
     form.close();
     EXPECT_EQ(ended.count(), 2);
 }
 
-TEST_F(Form1Fixture, PicturesForAPerson) {
-    uitesting::SaveGrab(&form, QStringLiteral("form1-start"));
+TEST_F(MainWindowFixture, PicturesForAPerson) {
+    uitesting::SaveGrab(&form, QStringLiteral("mainWindow-start"));
     StartGame(3);
     Press(2, Qt::RightButton);
     Press(4);
-    uitesting::SaveGrab(&form, QStringLiteral("form1-3x3-picked"));
+    uitesting::SaveGrab(&form, QStringLiteral("mainWindow-3x3-picked"));
     StartGame(4);
     Swap(0, 5);
     Swap(3, 12);
@@ -267,7 +268,7 @@ TEST_F(Form1Fixture, PicturesForAPerson) {
     Press(10, Qt::RightButton);
     const QImage grab = form.grab().toImage();
     EXPECT_EQ(grab.size(), form.size() * form.devicePixelRatioF());
-    uitesting::SaveGrab(&form, QStringLiteral("form1-4x4-three-swaps"));
+    uitesting::SaveGrab(&form, QStringLiteral("mainWindow-4x4-three-swaps"));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "ui/dialogs/form2.h"
+#include "ui/dialogs/helpwindow.h"
 
 #include <algorithm>
 
@@ -33,7 +33,7 @@ const QColor kParagraphText(0x00, 0x00, 0xC0);
 // over its line spacing: the nine lines of a long paragraph would reach over the gap to the
 // next one and touch it. The lines are set at the font's own line spacing instead, so they
 // fill the designed boxes as the designed font's lines do.
-QString ParagraphMarkup(const QString& text, const QFont& font) {
+QString paragraphMarkup(const QString& text, const QFont& font) {
     return QStringLiteral(
                "<div style=\"white-space:pre-wrap; line-height:%1px; "
                "-qt-line-height-type:fixed\">%2</div>")
@@ -44,57 +44,57 @@ QString ParagraphMarkup(const QString& text, const QFont& font) {
 // The paragraphs in the program's own language; the window shows them translated.
 const char* const kParagraphSources[4] = {
     QT_TRANSLATE_NOOP(
-        "Form2",
+        "HelpWindow",
         "　このゲームは，ﾋｯﾄ＆ﾌﾞﾛｰの２次元版です。横・縦のこま数が２×２から４×４の３種類の"
         "モードでプレイできます。"),
     QT_TRANSLATE_NOOP(
-        "Form2",
+        "HelpWindow",
         "　コンピュータの考えた数の組と，表示されている数の組を見比べて，縦の列や横の行毎に，"
         "ﾋｯﾄの数ﾌﾞﾛｰの数が表示されます。表示されているその数字が，コンピュータの考えた数字と"
         "同じ場所にあればﾋｯﾄ，同じ位置ではないが同じ行（列）にあればﾌﾞﾛｰです。これをヒントに，"
         "表示されている数の組を，コンピュータの考えた数の組に並び替えるパズルゲームです。"),
     QT_TRANSLATE_NOOP(
-        "Form2",
+        "HelpWindow",
         "　最初に，「２×２」「３×３」「４×４」のどれかをクリックします。そうすると問題が表示"
         "されます。ﾋｯﾄとﾌﾞﾛｰの数からよく考えて，数字を入れ替えます。入れ替え方は，入れ替えたい"
         "一方の数字をクリックします。その数字が消えたら，もう一方の数字をクリックします。"
         "右クリックで印をつけたり消したりできます。また，今までの入れ替えを右側に最新の４回のみ"
         "表示されます。"),
-    QT_TRANSLATE_NOOP("Form2",
+    QT_TRANSLATE_NOOP("HelpWindow",
                       "　いい時間で並び替えが完成すると，名前と記録を残すことができます。"),
 };
 
 }  // namespace
 
-QString Form2::Paragraph(int i) {
+QString HelpWindow::paragraphText(int i) {
     return tr(kParagraphSources[i]);
 }
 
-Form2::Form2(QWidget* parent) : QWidget(parent, Qt::Window) {
+HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     // The program's names stay as they are in every language.
     setWindowTitle(QStringLiteral("Morinta"));
-    setFixedSize(design::TwipsRect(layout::kForm2).size());
-    design::SetBackground(this, layout::kBackground, layout::kText);
+    setFixedSize(design::twipsRect(layout::kForm2).size());
+    design::setBackground(this, layout::kBackground, layout::kText);
 
-    label1_ = new QLabel(tr("Morinta　遊び方"), this);
-    label1_->move(design::TwipsRect(layout::kLabel1).topLeft());
-    label1_->setFont(design::Font(layout::kLabel1.points));
-    design::SetBackground(label1_, palette::kTitle, layout::kLabel1Text);
-    label1_->resize(label1_->sizeHint());
+    titleLabel_ = new QLabel(tr("Morinta　遊び方"), this);
+    titleLabel_->move(design::twipsRect(layout::kLabel1).topLeft());
+    titleLabel_->setFont(design::font(layout::kLabel1.points));
+    design::setBackground(titleLabel_, palette::kTitle, layout::kLabel1Text);
+    titleLabel_->resize(titleLabel_->sizeHint());
 
     for (int i = 0; i < 4; ++i) {
-        const QFont paragraphFont = design::Font(layout::kParagraph[i].points);
+        const QFont paragraphFont = design::font(layout::kParagraph[i].points);
         auto* label = new QLabel(this);
-        const QRect designed = design::TwipsRect(layout::kParagraph[i]);
+        const QRect designed = design::twipsRect(layout::kParagraph[i]);
         label->setFont(paragraphFont);
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setTextFormat(Qt::RichText);
-        label->setText(ParagraphMarkup(Paragraph(i), paragraphFont));
+        label->setText(paragraphMarkup(paragraphText(i), paragraphFont));
         // A box reaches below its designed height only as far as its last line needs.
         label->setGeometry(designed.adjusted(
             0, 0, 0, std::max(0, label->heightForWidth(designed.width()) - designed.height())));
-        design::SetTextColour(label, layout::kParagraphText);
+        design::setTextColour(label, layout::kParagraphText);
         paragraphs_[i] = label;
     }
 
@@ -102,26 +102,26 @@ Form2::Form2(QWidget* parent) : QWidget(parent, Qt::Window) {
     // counted by spaces, which Japanese sentences never have; a description it reads whole.
     QStringList text;
     for (int i = 0; i < 4; ++i) {
-        text << Paragraph(i).trimmed();
+        text << paragraphText(i).trimmed();
     }
     setAccessibleDescription(text.join(u'\n'));
 
-    command1_ = new QPushButton(tr("戻る"), this);
-    command1_->setGeometry(design::TwipsRect(layout::kCommand1));
-    command1_->setFont(design::Font(layout::kCommand1.points));
-    command1_->setAutoDefault(false);
-    command1_->setAccessibleName(tr("戻る：説明を閉じる"));
-    command1_->raise();  // over the last paragraph's box
-    connect(command1_, &QPushButton::clicked, this, &QWidget::hide);
+    backButton_ = new QPushButton(tr("戻る"), this);
+    backButton_->setGeometry(design::twipsRect(layout::kCommand1));
+    backButton_->setFont(design::font(layout::kCommand1.points));
+    backButton_->setAutoDefault(false);
+    backButton_->setAccessibleName(tr("戻る：説明を閉じる"));
+    backButton_->raise();  // over the last paragraph's box
+    connect(backButton_, &QPushButton::clicked, this, &QWidget::hide);
     // Back hides the window and keeps it; a close through the frame destroys it.
     setAttribute(Qt::WA_DeleteOnClose);
 }
 
 // Escape puts the window away as Back does.
-void Form2::keyPressEvent(QKeyEvent* event) {
+void HelpWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         event->accept();
-        command1_->click();
+        backButton_->click();
         return;
     }
     QWidget::keyPressEvent(event);

@@ -8,9 +8,9 @@
 
 #include "support/fakes.h"
 #include "support/uitesting.h"
-#include "ui/main/form1.h"
+#include "ui/main/mainwindow.h"
 
-class Form1Fixture : public testing::Test {
+class MainWindowFixture : public testing::Test {
 protected:
     // The results file of these tests lives in a directory of their own.
     QTemporaryDir dataHome;
@@ -19,7 +19,7 @@ protected:
     ScriptedRandom random;
     ScriptedClock clock;
     Game game{random, clock};
-    Form1 form{game};
+    MainWindow form{game};
 
     void SetUp() override {
         clock.now = 1000.0;
@@ -43,17 +43,19 @@ protected:
     // Starts a game of that puzzle with a size button.
     void StartGame(int n) {
         ScriptPuzzle(n);
-        QPushButton* button = n == 2 ? form.two() : n == 3 ? form.three() : form.four();
+        QPushButton* button = n == 2   ? form.twoButton()
+                              : n == 3 ? form.threeButton()
+                                       : form.fourButton();
         QTest::mouseClick(button, Qt::LeftButton);
     }
     void Press(int piece, Qt::MouseButton button = Qt::LeftButton) {
-        QTest::mouseClick(form.koma(piece), button);
+        QTest::mouseClick(form.piece(piece), button);
     }
     void Swap(int a, int b) {
         Press(a);
         Press(b);
     }
-    QRectF Logical(QWidget* w) const { return form.gamen()->LogicalGeometry(w); }
+    QRectF Logical(QWidget* w) const { return form.boardArea()->logicalGeometry(w); }
     // Swaps pieces into the hidden order until the board is solved.
     void SolveBoard() {
         const Board& board = form.game().board();

@@ -6,24 +6,24 @@
 #include <QPushButton>
 #include <QWidget>
 
-class Form2 : public QWidget {
+class HelpWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit Form2(QWidget* parent = nullptr);
+    explicit HelpWindow(QWidget* parent = nullptr);
 
-    QLabel* Label1() const { return label1_; }
+    QLabel* titleLabel() const { return titleLabel_; }
     QLabel* paragraph(int i) const { return paragraphs_[i]; }  // Label2 .. Label5: 0 .. 3
-    QPushButton* Command1() const { return command1_; }
+    QPushButton* backButton() const { return backButton_; }
 
     // Paragraph i (0 .. 3) as the window shows it, in the language of the interface.
-    static QString Paragraph(int i);
+    static QString paragraphText(int i);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QLabel* label1_ = nullptr;
+    QLabel* titleLabel_ = nullptr;
     QLabel* paragraphs_[4] = {};
-    QPushButton* command1_ = nullptr;
+    QPushButton* backButton_ = nullptr;
 };

@@ -7,16 +7,16 @@
 #include <QInputMethodEvent>
 #include <QMessageBox>
 
-#include "main/form1fixture.h"
+#include "main/mainwindowfixture.h"
 #include "results/filefaults.h"
 #include "support/recordbytes.h"
-#include "ui/dialogs/form3.h"
+#include "ui/dialogs/resultswindow.h"
 
 namespace {
 
 using uitesting::WhenModalOpens;
 
-class Results : public Form1Fixture {
+class Results : public MainWindowFixture {
 protected:
     QByteArray FileBytes() const {
         QFile f(resultsPath);
@@ -31,19 +31,19 @@ protected:
 
     // Plays a 3x3 game to the end in `seconds`; the message box is answered, and `inResults`
     // runs in the results window that follows.
-    void FinishGame(double seconds, std::function<void(Form3*)> inResults) {
+    void FinishGame(double seconds, std::function<void(ResultsWindow*)> inResults) {
         StartGame(3);
         WhenModalOpens<QMessageBox>([this, inResults](QMessageBox* box) {
-            WhenModalOpens<Form3>(inResults);
+            WhenModalOpens<ResultsWindow>(inResults);
             box->button(QMessageBox::Ok)->click();
         });
         clock.now = 1000.0 + seconds;
         SolveBoard();
     }
     // Opens the results window with the results button and runs `inside` in it.
-    void OpenResults(std::function<void(Form3*)> inside) {
-        WhenModalOpens<Form3>(inside);
-        QTest::mouseClick(form.seiseki(), Qt::LeftButton);
+    void OpenResults(std::function<void(ResultsWindow*)> inside) {
+        WhenModalOpens<ResultsWindow>(inside);
+        QTest::mouseClick(form.resultsButton(), Qt::LeftButton);
     }
     static void Type(QWidget* box, const QString& committed) {
         QInputMethodEvent event;
@@ -54,23 +54,23 @@ protected:
 
 TEST_F(Results, RankedGameAsksForTheNameAndStoresIt) {
     bool checked = false;
-    FinishGame(95, [&](Form3* w) {
+    FinishGame(95, [&](ResultsWindow* w) {
         EXPECT_EQ(w->table().entryRow(), 5);
-        EXPECT_EQ(w->k3(5)->text(), u"ここです！");
-        EXPECT_TRUE(w->text1()->isVisible());
-        EXPECT_TRUE(w->Label6()->isVisible());
-        EXPECT_EQ(w->Label6()->text(), u" 名前を入力し  てください。");
-        EXPECT_EQ(w->focusWidget(), w->text1());
-        Type(w->text1(), QStringLiteral("山田"));
-        QTest::keyClicks(w->text1(), QStringLiteral("abc"));
-        EXPECT_EQ(w->k3(5)->text(), u"山田abc");
-        uitesting::SaveGrab(w, QStringLiteral("form3-ranked-entry"));
+        EXPECT_EQ(w->nameLabel(5)->text(), u"ここです！");
+        EXPECT_TRUE(w->nameEdit()->isVisible());
+        EXPECT_TRUE(w->namePrompt()->isVisible());
+        EXPECT_EQ(w->namePrompt()->text(), u" 名前を入力し  てください。");
+        EXPECT_EQ(w->focusWidget(), w->nameEdit());
+        Type(w->nameEdit(), QStringLiteral("山田"));
+        QTest::keyClicks(w->nameEdit(), QStringLiteral("abc"));
+        EXPECT_EQ(w->nameLabel(5)->text(), u"山田abc");
+        uitesting::SaveGrab(w, QStringLiteral("resultsWindow-ranked-entry"));
         checked = true;
-        QTest::keyClick(w->text1(), Qt::Key_Return);
+        QTest::keyClick(w->nameEdit(), Qt::Key_Return);
     });
     EXPECT_TRUE(checked);
     for (int k = 0; k < 9; ++k) {
-        EXPECT_FALSE(form.koma(k)->isEnabled());
+        EXPECT_FALSE(form.piece(k)->isEnabled());
     }
     const QByteArray bytes = FileBytes();
     ASSERT_EQ(bytes.size(), 240);
@@ -94,12 +94,12 @@ class NameEntry : public Results, public testing::WithParamInterface<NameCase> {
 
 TEST_P(NameEntry, BackStoresWhatTheRowShows) {
     const NameCase& c = GetParam();
-    FinishGame(30, [&](Form3* w) {
+    FinishGame(30, [&](ResultsWindow* w) {
         if (c.typing) {
-            c.typing(w->text1());
+            c.typing(w->nameEdit());
         }
-        EXPECT_EQ(w->k3(5)->text(), QString::fromUtf16(c.shown));
-        QTest::mouseClick(w->Command1(), Qt::LeftButton);
+        EXPECT_EQ(w->nameLabel(5)->text(), QString::fromUtf16(c.shown));
+        QTest::mouseClick(w->backButton(), Qt::LeftButton);
     });
     EXPECT_EQ(FileBytes().mid(80, 10).toHex(' '), QByteArray::fromHex(c.fieldHex).toHex(' '));
 }
@@ -124,47 +124,47 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Results, ResultsButtonWithoutAGameEntersAndWritesNothing) {
     WriteFile(Record("alice", 3, 75) + kResetRecord.repeated(14));
     const QByteArray before = FileBytes();
-    OpenResults([&](Form3* w) {
-        EXPECT_TRUE(w->text1()->isHidden());
-        EXPECT_TRUE(w->Label6()->isHidden());
-        EXPECT_EQ(w->focusWidget(), w->Command1());
-        EXPECT_EQ(w->k3(0)->text(), u"alice     ");
-        EXPECT_EQ(w->k5(0)->text(), u" 3回");
-        EXPECT_EQ(w->k4(0)->text(), u"0:01:15");
-        EXPECT_EQ(w->k5(1)->text(), u" 1000回");
-        EXPECT_EQ(w->k4(1)->text(), u"1:00:00");
-        uitesting::SaveGrab(w, QStringLiteral("form3-plain-table"));
-        QTest::mouseClick(w->Command1(), Qt::LeftButton);
+    OpenResults([&](ResultsWindow* w) {
+        EXPECT_TRUE(w->nameEdit()->isHidden());
+        EXPECT_TRUE(w->namePrompt()->isHidden());
+        EXPECT_EQ(w->focusWidget(), w->backButton());
+        EXPECT_EQ(w->nameLabel(0)->text(), u"alice     ");
+        EXPECT_EQ(w->movesLabel(0)->text(), u" 3回");
+        EXPECT_EQ(w->timeLabel(0)->text(), u"0:01:15");
+        EXPECT_EQ(w->movesLabel(1)->text(), u" 1000回");
+        EXPECT_EQ(w->timeLabel(1)->text(), u"1:00:00");
+        uitesting::SaveGrab(w, QStringLiteral("resultsWindow-plain-table"));
+        QTest::mouseClick(w->backButton(), Qt::LeftButton);
     });
     EXPECT_EQ(FileBytes(), before);
 }
 
 TEST_F(Results, ResultsButtonDuringAGameLeavesTheClockRunning) {
     StartGame(2);
-    OpenResults([&](Form3* w) {
-        EXPECT_TRUE(w->text1()->isHidden());
-        EXPECT_TRUE(form.Timer1()->isActive());
+    OpenResults([&](ResultsWindow* w) {
+        EXPECT_TRUE(w->nameEdit()->isHidden());
+        EXPECT_TRUE(form.clockTimer()->isActive());
         clock.now = 1000.0 + 7.0;
-        QTRY_COMPARE_WITH_TIMEOUT(form.jikan()->text(), QStringLiteral("0:00:07"), 2000);
-        QTest::mouseClick(w->Command1(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(form.clockLabel()->text(), QStringLiteral("0:00:07"), 2000);
+        QTest::mouseClick(w->backButton(), Qt::LeftButton);
     });
     EXPECT_EQ(FileBytes().size(), 0) << "the file was made empty and nothing written";
-    EXPECT_TRUE(form.koma(0)->isEnabled()) << "the game goes on";
+    EXPECT_TRUE(form.piece(0)->isEnabled()) << "the game goes on";
 }
 
 TEST_F(Results, ResetDuringANameEntryThenBackWritesFifteenResetRecords) {
-    FinishGame(30, [&](Form3* w) {
-        QTest::keyClicks(w->text1(), QStringLiteral("bob"));
-        QTest::mouseClick(w->Command2(), Qt::LeftButton);
-        EXPECT_TRUE(w->text1()->isHidden());
-        EXPECT_TRUE(w->Label6()->isHidden());
+    FinishGame(30, [&](ResultsWindow* w) {
+        QTest::keyClicks(w->nameEdit(), QStringLiteral("bob"));
+        QTest::mouseClick(w->resetButton(), Qt::LeftButton);
+        EXPECT_TRUE(w->nameEdit()->isHidden());
+        EXPECT_TRUE(w->namePrompt()->isHidden());
         for (int i = 0; i < 15; ++i) {
-            EXPECT_EQ(w->k3(i)->text(), u"");
-            EXPECT_EQ(w->k4(i)->text(), u"1:00:00");
-            EXPECT_EQ(w->k5(i)->text(), u" 1000回");
+            EXPECT_EQ(w->nameLabel(i)->text(), u"");
+            EXPECT_EQ(w->timeLabel(i)->text(), u"1:00:00");
+            EXPECT_EQ(w->movesLabel(i)->text(), u" 1000回");
         }
-        uitesting::SaveGrab(w, QStringLiteral("form3-reset-table"));
-        QTest::mouseClick(w->Command1(), Qt::LeftButton);
+        uitesting::SaveGrab(w, QStringLiteral("resultsWindow-reset-table"));
+        QTest::mouseClick(w->backButton(), Qt::LeftButton);
     });
     EXPECT_EQ(FileBytes(), kResetRecord.repeated(15));
 }
@@ -172,24 +172,24 @@ TEST_F(Results, ResetDuringANameEntryThenBackWritesFifteenResetRecords) {
 TEST_F(Results, ClosingThroughTheFrameWritesNothingAndReleasesTheFile) {
     WriteFile(Record("carol", 40, 400).repeated(15));
     const QByteArray before = FileBytes();
-    FinishGame(30, [&](Form3* w) {
+    FinishGame(30, [&](ResultsWindow* w) {
         EXPECT_EQ(w->table().entryRow(), 5);
         w->close();
     });
     EXPECT_EQ(FileBytes(), before);
-    OpenResults([&](Form3* w) {
-        EXPECT_EQ(w->k3(5)->text(), u"carol     ");
-        QTest::mouseClick(w->Command2(), Qt::LeftButton);
-        QTest::mouseClick(w->Command1(), Qt::LeftButton);
+    OpenResults([&](ResultsWindow* w) {
+        EXPECT_EQ(w->nameLabel(5)->text(), u"carol     ");
+        QTest::mouseClick(w->resetButton(), Qt::LeftButton);
+        QTest::mouseClick(w->backButton(), Qt::LeftButton);
     });
     EXPECT_EQ(FileBytes(), kResetRecord.repeated(15)) << "the second opening could write";
 }
 
 TEST_F(Results, EscapeDoesNotThrowTheEntryAway) {
-    FinishGame(30, [&](Form3* w) {
-        QTest::keyClick(w->text1(), Qt::Key_Escape);
+    FinishGame(30, [&](ResultsWindow* w) {
+        QTest::keyClick(w->nameEdit(), Qt::Key_Escape);
         EXPECT_TRUE(w->isVisible());
-        QTest::mouseClick(w->Command1(), Qt::LeftButton);
+        QTest::mouseClick(w->backButton(), Qt::LeftButton);
     });
     EXPECT_EQ(FileBytes().size(), 240);
 }
@@ -197,11 +197,12 @@ TEST_F(Results, EscapeDoesNotThrowTheEntryAway) {
 TEST_F(Results, EveryOpeningBuildsTheSameRowsFromTheDesign) {
     std::vector<std::pair<QString, QRect>> first;
     for (int opening = 0; opening < 2; ++opening) {
-        OpenResults([&](Form3* w) {
+        OpenResults([&](ResultsWindow* w) {
             EXPECT_EQ(w->findChildren<QLabel*>().size(), 2 + 3 + 4 * 15);
             std::vector<std::pair<QString, QRect>> rows;
             for (int i = 0; i < 15; ++i) {
-                for (QLabel* label : {w->k2(i), w->k3(i), w->k4(i), w->k5(i)}) {
+                for (QLabel* label :
+                     {w->rankLabel(i), w->nameLabel(i), w->timeLabel(i), w->movesLabel(i)}) {
                     rows.emplace_back(label->text(), label->geometry());
                 }
             }
@@ -210,56 +211,56 @@ TEST_F(Results, EveryOpeningBuildsTheSameRowsFromTheDesign) {
             } else {
                 EXPECT_EQ(rows, first);
             }
-            QTest::mouseClick(w->Command1(), Qt::LeftButton);
+            QTest::mouseClick(w->backButton(), Qt::LeftButton);
         });
     }
 }
 
 TEST_F(Results, RowsStandWhereTheDesignPlacesThem) {
-    OpenResults([&](Form3* w) {
+    OpenResults([&](ResultsWindow* w) {
         EXPECT_EQ(w->size(), QSize(319, 507));
         EXPECT_EQ(w->windowTitle(), u"Morinta");
         // Bands five rows apart at 56, 179 1/3 and 302 2/3 pixels.
-        EXPECT_EQ(w->k1(0)->y(), 56);
-        EXPECT_EQ(w->k1(1)->y(), 179);
-        EXPECT_EQ(w->k1(2)->y(), 303);
-        EXPECT_EQ(w->k1(1)->text(), u"３×３");
-        EXPECT_EQ(w->k1(2)->text(), u"４×４");
+        EXPECT_EQ(w->bandLabel(0)->y(), 56);
+        EXPECT_EQ(w->bandLabel(1)->y(), 179);
+        EXPECT_EQ(w->bandLabel(2)->y(), 303);
+        EXPECT_EQ(w->bandLabel(1)->text(), u"３×３");
+        EXPECT_EQ(w->bandLabel(2)->text(), u"４×４");
         // Rank and name step 24 2/3 pixels, moves and time 25.
-        EXPECT_EQ(w->k2(14)->y(), 401);
-        EXPECT_EQ(w->k3(14)->y(), 401);
-        EXPECT_EQ(w->k5(14)->y(), 406);
-        EXPECT_EQ(w->k4(14)->y(), 406);
+        EXPECT_EQ(w->rankLabel(14)->y(), 401);
+        EXPECT_EQ(w->nameLabel(14)->y(), 401);
+        EXPECT_EQ(w->movesLabel(14)->y(), 406);
+        EXPECT_EQ(w->timeLabel(14)->y(), 406);
         QString ranks;
         for (int i = 0; i < 15; ++i) {
-            ranks += w->k2(i)->text();
-            EXPECT_EQ(w->k3(i)->x(), 80);
-            EXPECT_EQ(w->k5(i)->alignment() & Qt::AlignRight, Qt::AlignRight);
+            ranks += w->rankLabel(i)->text();
+            EXPECT_EQ(w->nameLabel(i)->x(), 80);
+            EXPECT_EQ(w->movesLabel(i)->alignment() & Qt::AlignRight, Qt::AlignRight);
         }
         EXPECT_EQ(ranks, u"123451234512345");
         // Every text fits its label: nothing is cut at the right.
         for (int i = 0; i < 15; ++i) {
-            for (QLabel* label : {w->k2(i), w->k4(i), w->k5(i)}) {
+            for (QLabel* label : {w->rankLabel(i), w->timeLabel(i), w->movesLabel(i)}) {
                 const QRect room = QRect(label->pos(), label->size()) & w->rect();
                 EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), room.width())
                     << label->text().toStdString() << " in row " << i;
             }
         }
-        EXPECT_LT(w->k4(14)->geometry().bottom(), w->Command1()->y());
-        QTest::mouseClick(w->Command1(), Qt::LeftButton);
+        EXPECT_LT(w->timeLabel(14)->geometry().bottom(), w->backButton()->y());
+        QTest::mouseClick(w->backButton(), Qt::LeftButton);
     });
 }
 
 TEST_F(Results, NewFileShowsEmptyEntriesWithBlankNames) {
-    OpenResults([&](Form3* w) {
+    OpenResults([&](ResultsWindow* w) {
         for (int i = 0; i < 15; ++i) {
             EXPECT_EQ(w->table().name(i), QString(10, QChar(u'\0')));
-            EXPECT_EQ(w->k3(i)->text(), u"");
-            EXPECT_EQ(w->k5(i)->text(), u" 1000回");
-            EXPECT_EQ(w->k4(i)->text(), u"1:00:00");
+            EXPECT_EQ(w->nameLabel(i)->text(), u"");
+            EXPECT_EQ(w->movesLabel(i)->text(), u" 1000回");
+            EXPECT_EQ(w->timeLabel(i)->text(), u"1:00:00");
         }
         // The code-0 names leave the name column as blank as the window behind it.
-        const QImage name = w->k3(3)->grab().toImage();
+        const QImage name = w->nameLabel(3)->grab().toImage();
         EXPECT_EQ(uitesting::MajorityColour(name, name.rect()), 0xFFFF80u);
         int dark = 0;
         for (int y = 0; y < name.height(); ++y) {
@@ -268,7 +269,7 @@ TEST_F(Results, NewFileShowsEmptyEntriesWithBlankNames) {
             }
         }
         EXPECT_EQ(dark, 0);
-        QTest::mouseClick(w->Command1(), Qt::LeftButton);
+        QTest::mouseClick(w->backButton(), Qt::LeftButton);
     });
 }
 
@@ -350,15 +351,15 @@ TEST_P(FileFault, BackTellsThePlayerWhenTheTableIsNotStoredAndChangesNothing) {
     }
     std::unique_ptr<MessageCatcher> catcher;
     bool opened = false;
-    FinishGame(30, [&](Form3* w) {
+    FinishGame(30, [&](ResultsWindow* w) {
         opened = true;
         EXPECT_EQ(w->table().entryRow(), 5) << "the window shows the entry as usual";
-        QTest::keyClicks(w->text1(), QStringLiteral("abc"));
+        QTest::keyClicks(w->nameEdit(), QStringLiteral("abc"));
         if (c.whileOpen) {
             c.whileOpen(*this);
         }
         catcher = std::make_unique<MessageCatcher>();
-        QTest::mouseClick(w->Command1(), Qt::LeftButton);
+        QTest::mouseClick(w->backButton(), Qt::LeftButton);
     });
     ASSERT_TRUE(opened);
     ASSERT_NE(catcher, nullptr);
@@ -485,24 +486,24 @@ TEST_P(ShownName, IsTheTypedTextWithoutControls) {
     for (const bool paste : {false, true}) {
         SCOPED_TRACE(paste ? "pasted" : "typed");
         clock.now = 1000.0;
-        FinishGame(30, [&](Form3* w) {
+        FinishGame(30, [&](ResultsWindow* w) {
             if (paste) {
                 QApplication::clipboard()->setText(QString::fromUtf16(c.typed));
-                QTest::keyClick(w->text1(), Qt::Key_V, Qt::ControlModifier);
+                QTest::keyClick(w->nameEdit(), Qt::Key_V, Qt::ControlModifier);
             } else {
-                Type(w->text1(), QString::fromUtf16(c.typed));
+                Type(w->nameEdit(), QString::fromUtf16(c.typed));
             }
-            EXPECT_EQ(w->text1()->text(), shown);
-            EXPECT_EQ(w->k3(5)->text(), shown);
+            EXPECT_EQ(w->nameEdit()->text(), shown);
+            EXPECT_EQ(w->nameLabel(5)->text(), shown);
             for (int i = 0; i < 15; ++i) {
-                EXPECT_EQ(w->k3(i)->textFormat(), Qt::PlainText) << "row " << i;
+                EXPECT_EQ(w->nameLabel(i)->textFormat(), Qt::PlainText) << "row " << i;
             }
-            QTest::mouseClick(w->Command1(), Qt::LeftButton);
+            QTest::mouseClick(w->backButton(), Qt::LeftButton);
         });
-        OpenResults([&](Form3* w) {
-            EXPECT_EQ(w->k3(5)->text(), shown.left(10).leftJustified(10));
-            QTest::mouseClick(w->Command2(), Qt::LeftButton);
-            QTest::mouseClick(w->Command1(), Qt::LeftButton);
+        OpenResults([&](ResultsWindow* w) {
+            EXPECT_EQ(w->nameLabel(5)->text(), shown.left(10).leftJustified(10));
+            QTest::mouseClick(w->resetButton(), Qt::LeftButton);
+            QTest::mouseClick(w->backButton(), Qt::LeftButton);
         });
     }
 }

@@ -1,0 +1,73 @@
+// The results window: the fifteen best games in three bands, the name entry for a game that
+// has just entered the table, Back and Reset. Built afresh at every opening and shown modally.
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "game/finishedgame.h"
+#include "results/resultstable.h"
+
+class ResultsWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    static constexpr int kRows = ResultsTable::kRows;
+    static constexpr int kBands = 3;
+
+    // Reads the results file at `resultsPath`, enters `finished` when it ranks (a game of 0
+    // seconds is none), and fills the rows.
+    ResultsWindow(const FinishedGame& finished, const QString& resultsPath,
+                  QWidget* parent = nullptr);
+
+    QLabel* titleLabel() const { return titleLabel_; }
+    QLabel* namePrompt() const { return namePrompt_; }
+    QLineEdit* nameEdit() const { return nameEdit_; }
+    QPushButton* backButton() const { return backButton_; }
+    QPushButton* resetButton() const { return resetButton_; }
+    QLabel* bandLabel(int band) const { return bandLabels_[band]; }
+    QLabel* rankLabel(int row) const { return rankLabels_[row]; }
+    QLabel* nameLabel(int row) const { return nameLabels_[row]; }
+    QLabel* timeLabel(int row) const { return timeLabels_[row]; }
+    QLabel* movesLabel(int row) const { return movesLabels_[row]; }
+    const ResultsTable& table() const { return table_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void createDesignedControls();
+    void load(const FinishedGame& finished);
+    void createBandsAndRanks();
+    void showNameEntry(std::optional<int> row);
+    void fillRow(int row);
+    void drawDescription();
+    static QString bandName(int band);
+    static QString prompt();
+    QString movesText(int row) const;
+    QString timeText(int row) const;
+    void nameTyped(const QString& text);
+    void back();
+    void reset();
+    void tellPlayer(const QString& what, const QString& reason);
+
+    ResultsTable table_;
+    std::optional<int> entryRow_;  // the row whose name is being typed
+    QString typedName_;            // what Back stores as its name
+    FileOutcome loaded_;           // how reading the file went
+    QLabel* titleLabel_ = nullptr;
+    QLabel* namePrompt_ = nullptr;
+    QLineEdit* nameEdit_ = nullptr;
+    QPushButton* backButton_ = nullptr;
+    QPushButton* resetButton_ = nullptr;
+    std::array<QLabel*, kBands> bandLabels_{};
+    std::array<QLabel*, kRows> rankLabels_{};
+    std::array<QLabel*, kRows> nameLabels_{};
+    std::array<QLabel*, kRows> timeLabels_{};
+    std::array<QLabel*, kRows> movesLabels_{};
+};
