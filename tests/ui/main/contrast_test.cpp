@@ -84,31 +84,32 @@ protected:
 TEST_P(Contrast, EveryTextStandsOutFromItsBackground) {
     using namespace boardgeometry;
     const int n = 4;
-    StartGame(n);
-    Swap(0, 5);
+    startGame(n);
+    swap(0, 5);
     clock.now = 1000.0 + 3723.0;
-    QTRY_COMPARE_WITH_TIMEOUT(form.clockLabel()->text(), QStringLiteral("1:02:03"), 2000);
-    uitesting::SaveGrab(&form, QStringLiteral("contrast-mainWindow-") + Theme());
+    QTRY_COMPARE_WITH_TIMEOUT(mainWindow.clockLabel()->text(), QStringLiteral("1:02:03"), 2000);
+    uitesting::SaveGrab(&mainWindow, QStringLiteral("contrast-mainWindow-") + Theme());
 
     // Every count and both headings, on the designed magenta and green.
     for (int line = 0; line <= 2 * n; ++line) {
-        ExpectReadable(form.hitLabel(line), QStringLiteral("hit %1").arg(line));
-        ExpectReadable(form.blowLabel(line), QStringLiteral("blow %1").arg(line));
+        ExpectReadable(mainWindow.hitLabel(line), QStringLiteral("hit %1").arg(line));
+        ExpectReadable(mainWindow.blowLabel(line), QStringLiteral("blow %1").arg(line));
     }
     for (int slot = 1; slot <= 4; ++slot) {
-        ExpectReadable(form.moveCaption(slot), QStringLiteral("caption %1").arg(slot));
+        ExpectReadable(mainWindow.moveCaption(slot), QStringLiteral("caption %1").arg(slot));
     }
-    ExpectReadable(form.clockLabel(), QStringLiteral("clock"));
+    ExpectReadable(mainWindow.clockLabel(), QStringLiteral("clock"));
     for (int k = 0; k < n * n; ++k) {
-        ExpectReadableButton(form.piece(k), QStringLiteral("piece %1").arg(k));
+        ExpectReadableButton(mainWindow.piece(k), QStringLiteral("piece %1").arg(k));
     }
-    for (QPushButton* b : {form.twoButton(), form.threeButton(), form.fourButton(),
-                           form.helpButton(), form.resultsButton(), form.endButton()}) {
+    for (QPushButton* b :
+         {mainWindow.twoButton(), mainWindow.threeButton(), mainWindow.fourButton(),
+          mainWindow.helpButton(), mainWindow.resultsButton(), mainWindow.endButton()}) {
         ExpectReadableButton(b, b->text());
     }
 
     // The thumbnail of the first move: every number, count and heading in its square.
-    PictureBox* thumb = form.thumbnail(1);
+    PictureBox* thumb = mainWindow.thumbnail(1);
     const auto square = [thumb](double x, double y, double side) {
         const QPointF a = thumb->toPixels({x, y});
         const QPointF b = thumb->toPixels({x + side, y + side});
@@ -132,8 +133,8 @@ TEST_P(Contrast, EveryTextStandsOutFromItsBackground) {
     }
 
     // The help window.
-    QTest::mouseClick(form.helpButton(), Qt::LeftButton);
-    HelpWindow* help = form.helpWindow();
+    QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
+    HelpWindow* help = mainWindow.helpWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
     uitesting::SaveGrab(help, QStringLiteral("contrast-helpWindow-") + Theme());
     for (int i = 0; i < 4; ++i) {
@@ -151,7 +152,7 @@ TEST_P(Contrast, EveryTextStandsOutFromItsBackground) {
 
     // The completion message and the results window of a finished game, a name typed.
     bool inResults = false;
-    StartGame(3);
+    startGame(3);
     const double start = clock.now;
     uitesting::WhenModalOpens<QMessageBox>([&](QMessageBox* box) {
         ExpectReadable(box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")),
@@ -179,7 +180,7 @@ TEST_P(Contrast, EveryTextStandsOutFromItsBackground) {
         box->button(QMessageBox::Ok)->click();
     });
     clock.now = start + 30;
-    SolveBoard();
+    solveBoard();
     EXPECT_TRUE(inResults);
 }
 

@@ -41,10 +41,10 @@ class ThumbnailFit : public MainWindowFixture, public testing::WithParamInterfac
 
 TEST_P(ThumbnailFit, NumbersAndCountsStayInsideTheirSquares) {
     const int n = GetParam();
-    StartGame(n);
-    const Board before = form.game().board();
-    Swap(0, 2);  // 0 and 1 would solve the puzzle
-    PictureBox* box = form.thumbnail(1);
+    startGame(n);
+    const Board before = mainWindow.game().board();
+    swap(0, 2);  // 0 and 1 would solve the puzzle
+    PictureBox* box = mainWindow.thumbnail(1);
     const QImage image = box->picture();
     const double ratio = image.devicePixelRatio();
     const auto pixels = [&](double x, double y, double side) {
