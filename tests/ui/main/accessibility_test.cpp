@@ -6,12 +6,12 @@
 
 namespace {
 
-QString Name(QWidget* w) {
+QString nameOf(QWidget* w) {
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
     return a != nullptr ? a->text(QAccessible::Name) : QString();
 }
 
-QString Description(QWidget* w) {
+QString descriptionOf(QWidget* w) {
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
     return a != nullptr ? a->text(QAccessible::Description) : QString();
 }
@@ -19,16 +19,16 @@ QString Description(QWidget* w) {
 using Accessibility = MainWindowFixture;
 
 TEST_F(Accessibility, PiecesSayWhereTheyStandWhatTheyShowAndTheirMark) {
-    EXPECT_EQ(Name(mainWindow.piece(5)), u"2行3列のこま 6");
+    EXPECT_EQ(nameOf(mainWindow.piece(5)), u"2行3列のこま 6");
     startGame(3);  // shows 2 1 3 / 4 5 6 / 7 8 9
-    EXPECT_EQ(Name(mainWindow.piece(0)), u"1行1列のこま 2");
+    EXPECT_EQ(nameOf(mainWindow.piece(0)), u"1行1列のこま 2");
     press(0, Qt::RightButton);
-    EXPECT_EQ(Name(mainWindow.piece(0)), u"1行1列のこま 2、印あり");
+    EXPECT_EQ(nameOf(mainWindow.piece(0)), u"1行1列のこま 2、印あり");
     press(0);
-    EXPECT_EQ(Name(mainWindow.piece(0)), u"1行1列のこま 2、選択中、印あり");
+    EXPECT_EQ(nameOf(mainWindow.piece(0)), u"1行1列のこま 2、選択中、印あり");
     press(4);
-    EXPECT_EQ(Name(mainWindow.piece(0)), u"1行1列のこま 5");
-    EXPECT_EQ(Name(mainWindow.piece(4)), u"2行2列のこま 2");
+    EXPECT_EQ(nameOf(mainWindow.piece(0)), u"1行1列のこま 5");
+    EXPECT_EQ(nameOf(mainWindow.piece(4)), u"2行2列のこま 2");
 }
 
 TEST_F(Accessibility, KeyboardStartsOnTheFirstSizeButton) {
@@ -42,53 +42,53 @@ TEST_F(Accessibility, KeyboardStartsOnTheFirstSizeButton) {
 }
 
 TEST_F(Accessibility, CountLabelsSayTheirLineAndCount) {
-    EXPECT_EQ(Name(mainWindow.hitLabel(0)), u"1行目のヒット なし");
+    EXPECT_EQ(nameOf(mainWindow.hitLabel(0)), u"1行目のヒット なし");
     startGame(3);
-    EXPECT_EQ(Name(mainWindow.hitLabel(0)), u"1行目のヒット 1");
-    EXPECT_EQ(Name(mainWindow.blowLabel(0)), u"1行目のブロー 2");
-    EXPECT_EQ(Name(mainWindow.hitLabel(3)), u"1列目のヒット 2");
-    EXPECT_EQ(Name(mainWindow.blowLabel(5)), u"3列目のブロー 0");
-    EXPECT_EQ(Name(mainWindow.hitLabel(6)), u"ヒットの見出し");
-    EXPECT_EQ(Name(mainWindow.blowLabel(6)), u"ブローの見出し");
+    EXPECT_EQ(nameOf(mainWindow.hitLabel(0)), u"1行目のヒット 1");
+    EXPECT_EQ(nameOf(mainWindow.blowLabel(0)), u"1行目のブロー 2");
+    EXPECT_EQ(nameOf(mainWindow.hitLabel(3)), u"1列目のヒット 2");
+    EXPECT_EQ(nameOf(mainWindow.blowLabel(5)), u"3列目のブロー 0");
+    EXPECT_EQ(nameOf(mainWindow.hitLabel(6)), u"ヒットの見出し");
+    EXPECT_EQ(nameOf(mainWindow.blowLabel(6)), u"ブローの見出し");
 }
 
 TEST_F(Accessibility, ClockSaysTheTime) {
-    EXPECT_EQ(Name(mainWindow.clockLabel()), u"経過時間 0:00:00");
+    EXPECT_EQ(nameOf(mainWindow.clockLabel()), u"経過時間 0:00:00");
     startGame(2);
     clock.now = 1000.0 + 75.0;
-    QTRY_COMPARE_WITH_TIMEOUT(Name(mainWindow.clockLabel()), QStringLiteral("経過時間 0:01:15"),
+    QTRY_COMPARE_WITH_TIMEOUT(nameOf(mainWindow.clockLabel()), QStringLiteral("経過時間 0:01:15"),
                               2000);
 }
 
 TEST_F(Accessibility, ThumbnailsSayWhichMoveAndTheBoard) {
-    EXPECT_EQ(Name(mainWindow.thumbnail(1)), u"履歴1 まだありません");
+    EXPECT_EQ(nameOf(mainWindow.thumbnail(1)), u"履歴1 まだありません");
     startGame(3);
     swap(4, 5);
-    EXPECT_EQ(Name(mainWindow.thumbnail(1)), u"履歴1 1回目の前の盤面");
-    EXPECT_EQ(Description(mainWindow.thumbnail(1)),
+    EXPECT_EQ(nameOf(mainWindow.thumbnail(1)), u"履歴1 1回目の前の盤面");
+    EXPECT_EQ(descriptionOf(mainWindow.thumbnail(1)),
               u"1行目 2 1 3、2行目 4 5 6、3行目 7 8 9。ヒット 行 1 3 3、列 2 2 3。"
               u"ブロー 行 2 0 0、列 0 0 0。");
-    EXPECT_EQ(Name(mainWindow.thumbnail(2)), u"履歴2 まだありません");
+    EXPECT_EQ(nameOf(mainWindow.thumbnail(2)), u"履歴2 まだありません");
     for (int i = 0; i < 4; ++i) {
         swap(4, 5);
     }
-    EXPECT_EQ(Name(mainWindow.thumbnail(1)), u"履歴1 2回目の前の盤面");
-    EXPECT_EQ(Name(mainWindow.thumbnail(4)), u"履歴4 5回目の前の盤面");
-    EXPECT_TRUE(Description(mainWindow.thumbnail(1)).startsWith(u"1行目 2 1 3、2行目 4 6 5"));
+    EXPECT_EQ(nameOf(mainWindow.thumbnail(1)), u"履歴1 2回目の前の盤面");
+    EXPECT_EQ(nameOf(mainWindow.thumbnail(4)), u"履歴4 5回目の前の盤面");
+    EXPECT_TRUE(descriptionOf(mainWindow.thumbnail(1)).startsWith(u"1行目 2 1 3、2行目 4 6 5"));
 }
 
 TEST_F(Accessibility, ButtonsSayWhatTheyDo) {
-    EXPECT_EQ(Name(mainWindow.twoButton()), u"２×２の新しいゲーム");
-    EXPECT_EQ(Name(mainWindow.fourButton()), u"４×４の新しいゲーム");
-    EXPECT_EQ(Name(mainWindow.resultsButton()), u"成績を開く");
-    EXPECT_EQ(Name(mainWindow.helpButton()), u"説明：遊び方を開く");
-    EXPECT_EQ(Name(mainWindow.endButton()), u"終了");
+    EXPECT_EQ(nameOf(mainWindow.twoButton()), u"２×２の新しいゲーム");
+    EXPECT_EQ(nameOf(mainWindow.fourButton()), u"４×４の新しいゲーム");
+    EXPECT_EQ(nameOf(mainWindow.resultsButton()), u"成績を開く");
+    EXPECT_EQ(nameOf(mainWindow.helpButton()), u"説明：遊び方を開く");
+    EXPECT_EQ(nameOf(mainWindow.endButton()), u"終了");
     QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
-    EXPECT_EQ(Name(mainWindow.helpWindow()->backButton()), u"戻る：説明を閉じる");
+    EXPECT_EQ(nameOf(mainWindow.helpWindow()->backButton()), u"戻る：説明を閉じる");
     uitesting::WhenModalOpens<ResultsWindow>([](ResultsWindow* w) {
-        EXPECT_EQ(Name(w->backButton()), u"戻る：成績を閉じる");
-        EXPECT_EQ(Name(w->resetButton()), u"初期化：成績をすべて消す");
-        EXPECT_EQ(Name(w->nameEdit()), u"名前");
+        EXPECT_EQ(nameOf(w->backButton()), u"戻る：成績を閉じる");
+        EXPECT_EQ(nameOf(w->resetButton()), u"初期化：成績をすべて消す");
+        EXPECT_EQ(nameOf(w->nameEdit()), u"名前");
         QTest::mouseClick(w->backButton(), Qt::LeftButton);
     });
     QTest::mouseClick(mainWindow.resultsButton(), Qt::LeftButton);

@@ -10,7 +10,7 @@ namespace {
 
 // How many 2x2 blocks at even coordinates are not of one colour: an image drawn at half
 // the resolution and scaled up has none.
-int FineBlocks(const QImage& image) {
+int fineBlocks(const QImage& image) {
     int fine = 0;
     for (int y = 0; y + 1 < image.height(); y += 2) {
         for (int x = 0; x + 1 < image.width(); x += 2) {
@@ -34,9 +34,9 @@ TEST_F(HighDpi, WindowAndThumbnailsAreDrawnAtTheDeviceResolution) {
     const QImage thumb = mainWindow.thumbnail(1)->picture();
     EXPECT_EQ(thumb.devicePixelRatio(), 2.0);
     EXPECT_EQ(thumb.size(), mainWindow.thumbnail(1)->contentsRect().size() * 2);
-    EXPECT_GT(FineBlocks(thumb), 100);
-    EXPECT_GT(FineBlocks(mainWindow.piece(0)->grab().toImage()), 50);
-    EXPECT_GT(FineBlocks(mainWindow.moveCaption(1)->grab().toImage()), 50);
+    EXPECT_GT(fineBlocks(thumb), 100);
+    EXPECT_GT(fineBlocks(mainWindow.piece(0)->grab().toImage()), 50);
+    EXPECT_GT(fineBlocks(mainWindow.moveCaption(1)->grab().toImage()), 50);
     uitesting::SaveGrab(&mainWindow, QStringLiteral("mainWindow-hidpi"));
 }
 
@@ -51,7 +51,7 @@ TEST_F(HighDpi, ThumbnailIsPaintedFromItsBoardAtTheDeviceResolution) {
     };
     const QImage drawn = painted(1);
     EXPECT_EQ(drawn.devicePixelRatio(), 2.0);
-    EXPECT_GT(FineBlocks(drawn), 100);
+    EXPECT_GT(fineBlocks(drawn), 100);
     EXPECT_TRUE(drawn == mainWindow.thumbnail(1)->picture().convertToFormat(QImage::Format_RGB32));
     // A blank slot is blank at the device's resolution too.
     const QImage blank = painted(3);
@@ -63,10 +63,10 @@ TEST_F(HighDpi, DialogsToo) {
     QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
     const QImage help = mainWindow.helpWindow()->grab().toImage();
     EXPECT_EQ(help.size(), QSize(323 * 2, 511 * 2));
-    EXPECT_GT(FineBlocks(help), 1000);
+    EXPECT_GT(fineBlocks(help), 1000);
     uitesting::SaveGrab(mainWindow.helpWindow(), QStringLiteral("helpWindow-hidpi"));
     uitesting::WhenModalOpens<ResultsWindow>([](ResultsWindow* w) {
-        EXPECT_GT(FineBlocks(w->grab().toImage()), 1000);
+        EXPECT_GT(fineBlocks(w->grab().toImage()), 1000);
         uitesting::SaveGrab(w, QStringLiteral("resultsWindow-hidpi"));
         QTest::mouseClick(w->backButton(), Qt::LeftButton);
     });

@@ -36,7 +36,7 @@ protected:
     ~NoTraps() override { QApplication::instance()->removeEventFilter(&enter); }
 
     // Focuses `control` in its active window and grabs it with the focus mark drawn.
-    QImage FocusedGrab(QWidget* control) {
+    QImage focusedGrab(QWidget* control) {
         control->setStyle(&style);
         QWidget* window = control->window();
         window->activateWindow();
@@ -48,7 +48,7 @@ protected:
 
     // The mark is two rings of kRingWidth pixels each, the outer one standing out against
     // what surrounds the control, the inner one against the outer.
-    static void ExpectMark(const QImage& image, QColor around, const char* where) {
+    static void expectMark(const QImage& image, QColor around, const char* where) {
         const int w = FocusMarkStyle::kRingWidth;
         const int midY = image.height() / 2;
         const int midX = image.width() / 2;
@@ -70,22 +70,22 @@ protected:
 
 TEST_F(NoTraps, FocusMarkStandsOutOnEveryWindowsBackground) {
     EXPECT_EQ(FocusMarkStyle::surroundings(mainWindow.twoButton()), kDarkGreen);
-    ExpectMark(FocusedGrab(mainWindow.twoButton()), kDarkGreen, "size button");
+    expectMark(focusedGrab(mainWindow.twoButton()), kDarkGreen, "size button");
     startGame(3);
     EXPECT_EQ(FocusMarkStyle::surroundings(mainWindow.piece(4)), kLightYellow);
-    const QImage piece = FocusedGrab(mainWindow.piece(4));
+    const QImage piece = focusedGrab(mainWindow.piece(4));
     uitesting::SaveGrab(mainWindow.piece(4), QStringLiteral("focus-mark-piece"));
-    ExpectMark(piece, kLightYellow, "piece");
+    expectMark(piece, kLightYellow, "piece");
 
     QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
     QPushButton* back = mainWindow.helpWindow()->backButton();
     EXPECT_EQ(FocusMarkStyle::surroundings(back), kCyan);
-    ExpectMark(FocusedGrab(back), kCyan, "help window's Back");
+    expectMark(focusedGrab(back), kCyan, "help window's Back");
 
     bool checked = false;
     uitesting::WhenModalOpens<ResultsWindow>([&](ResultsWindow* w) {
         EXPECT_EQ(FocusMarkStyle::surroundings(w->backButton()), kLightYellow);
-        ExpectMark(FocusedGrab(w->backButton()), kLightYellow, "results window's Back");
+        expectMark(focusedGrab(w->backButton()), kLightYellow, "results window's Back");
         checked = true;
         w->backButton()->click();
     });

@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 
 #include "main/mainwindowfixture.h"
+#include "support/namedcase.h"
 #include "ui/dialogs/resultswindow.h"
 #include "ui/main/boardgeometry.h"
 
@@ -11,25 +12,20 @@ namespace {
 
 constexpr double kSnap = 0.3;  // a pixel of the board area is about a quarter of a unit
 
-void ExpectAt(const QRectF& got, double left, double top, double side, const char* what, int i) {
+void expectAt(const QRectF& got, double left, double top, double side, const char* what, int i) {
     EXPECT_NEAR(got.x(), left, kSnap) << what << " " << i;
     EXPECT_NEAR(got.y(), top, kSnap) << what << " " << i;
     EXPECT_NEAR(got.width(), side, kSnap) << what << " " << i;
     EXPECT_NEAR(got.height(), side, kSnap) << what << " " << i;
 }
 
-struct LayoutCase {
+struct LayoutCase : testsupport::NamedCase {
     int n;
     std::vector<double> offsets;  // lefts of the columns, tops of the rows
     double side;
     double fontPoints;
     std::vector<double> countOffsets;  // tops of the row labels, lefts of the column labels
 };
-// Test names show the case by its board size, not its bytes.
-void PrintTo(const LayoutCase& c, std::ostream* out) {
-    *out << "N=" << c.n;
-}
-
 class Layout : public MainWindowFixture, public testing::WithParamInterface<LayoutCase> {};
 
 TEST_P(Layout, PlacesPiecesCountLabelsAndHeadings) {
@@ -38,7 +34,7 @@ TEST_P(Layout, PlacesPiecesCountLabelsAndHeadings) {
     for (int r = 0; r < c.n; ++r) {
         for (int col = 0; col < c.n; ++col) {
             Piece* piece = mainWindow.piece(c.n * r + col);
-            ExpectAt(logical(piece), c.offsets[col], c.offsets[r], c.side, "piece", c.n * r + col);
+            expectAt(logical(piece), c.offsets[col], c.offsets[r], c.side, "piece", c.n * r + col);
             EXPECT_TRUE(piece->isVisible());
             EXPECT_EQ(piece->font().pointSizeF(), c.fontPoints);
         }
@@ -50,13 +46,13 @@ TEST_P(Layout, PlacesPiecesCountLabelsAndHeadings) {
          {std::tuple{&MainWindow::hitLabel, 72.0, u"Ｈ"},
           std::tuple{&MainWindow::blowLabel, 84.0, u"Ｂ"}}) {
         for (int i = 0; i < c.n; ++i) {
-            ExpectAt(logical((mainWindow.*labels)(i)), column, c.countOffsets[i], 10, "row label",
+            expectAt(logical((mainWindow.*labels)(i)), column, c.countOffsets[i], 10, "row label",
                      i);
-            ExpectAt(logical((mainWindow.*labels)(c.n + i)), c.countOffsets[i], column, 10,
+            expectAt(logical((mainWindow.*labels)(c.n + i)), c.countOffsets[i], column, 10,
                      "column label", i);
         }
         QLabel* head = (mainWindow.*labels)(2 * c.n);
-        ExpectAt(logical(head), column, column, 10, "heading", 2 * c.n);
+        expectAt(logical(head), column, column, 10, "heading", 2 * c.n);
         EXPECT_EQ(head->text(), QString::fromUtf16(heading));
         EXPECT_TRUE(head->isVisible());
         EXPECT_EQ((mainWindow.*labels)(0)->font().pointSizeF(), 28);
@@ -67,12 +63,11 @@ TEST_P(Layout, PlacesPiecesCountLabelsAndHeadings) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, Layout,
-                         testing::Values(LayoutCase{2, {4, 36}, 30, 50, {24, 56}},
-                                         LayoutCase{3, {4, 26, 48}, 20, 40, {14, 36, 58}},
-                                         LayoutCase{4, {4, 21, 38, 55}, 15, 30, {9, 26, 43, 60}}),
-                         [](const testing::TestParamInfo<LayoutCase>& info) {
-                             return "N" + std::to_string(info.param.n);
-                         });
+                         testing::Values(LayoutCase{{"N2"}, 2, {4, 36}, 30, 50, {24, 56}},
+                                         LayoutCase{{"N3"}, 3, {4, 26, 48}, 20, 40, {14, 36, 58}},
+                                         LayoutCase{
+                                             {"N4"}, 4, {4, 21, 38, 55}, 15, 30, {9, 26, 43, 60}}),
+                         testsupport::CaseName{});
 
 TEST_F(MainWindowFixture, StartsWithADisabledThreeByThreeAndNoPuzzle) {
     EXPECT_EQ(mainWindow.windowTitle(), u"課題学習５(Quistal)");

@@ -13,7 +13,7 @@
 
 namespace {
 
-QAccessibleInterface* Accessible(QObject* o) {
+QAccessibleInterface* accessible(QObject* o) {
     return QAccessible::queryAccessibleInterface(o);
 }
 
@@ -25,9 +25,9 @@ struct AccessibilityInstalled {
 
 class ScreenReader : private AccessibilityInstalled, public MainWindowFixture {
 protected:
-    void Act(int piece, const QString& action) {
+    void act(int piece, const QString& action) {
         QAccessibleActionInterface* actions =
-            Accessible(mainWindow.piece(piece))->actionInterface();
+            accessible(mainWindow.piece(piece))->actionInterface();
         ASSERT_NE(actions, nullptr);
         actions->doAction(action);
         QCoreApplication::processEvents();
@@ -35,7 +35,7 @@ protected:
 };
 
 TEST_F(ScreenReader, PieceActionsDoWhatTheMouseButtonsDo) {
-    QAccessibleInterface* piece = Accessible(mainWindow.piece(0));
+    QAccessibleInterface* piece = accessible(mainWindow.piece(0));
     EXPECT_EQ(piece->role(), QAccessible::Button);
     EXPECT_FALSE(
         piece->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()))
@@ -63,7 +63,7 @@ TEST_F(ScreenReader, PieceActionsDoWhatTheMouseButtonsDo) {
         {0, QAccessibleActionInterface::pressAction(), false, false, 1},    // exchange
     };
     for (const Step& s : steps) {
-        Act(s.piece, s.action);
+        act(s.piece, s.action);
         EXPECT_EQ(mainWindow.game().state().pick.has_value(), s.selecting)
             << s.piece << " " << s.action.toStdString();
         EXPECT_EQ(mainWindow.game().state().isMarked(4), s.marked4)
@@ -79,7 +79,7 @@ TEST_F(ScreenReader, PieceActionsDoWhatTheMouseButtonsDo) {
 // not wait for the player to close them.
 TEST_F(ScreenReader, ActionThatSolvesTheBoardReturnsBeforeTheBoxOpens) {
     startGame(3);  // solved by exchanging the first two pieces
-    Act(0, QAccessibleActionInterface::pressAction());
+    act(0, QAccessibleActionInterface::pressAction());
     bool told = false;
     uitesting::WhenModalOpens<QMessageBox>([&](QMessageBox* box) {
         told = box->text() == u"完成です。おめでとう！";
@@ -87,7 +87,7 @@ TEST_F(ScreenReader, ActionThatSolvesTheBoardReturnsBeforeTheBoxOpens) {
             [](ResultsWindow* w) { w->backButton()->click(); });
         box->button(QMessageBox::Ok)->click();
     });
-    Accessible(mainWindow.piece(1))
+    accessible(mainWindow.piece(1))
         ->actionInterface()
         ->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(mainWindow.game().moveCount(), 1) << "the press was played";
@@ -113,10 +113,10 @@ TEST_F(ScreenReader, OneMouseClickIsOnePress) {
 }
 
 TEST_F(ScreenReader, BoardIsAGroupOfWhatItShowsAndThumbnailsArePictures) {
-    QAccessibleInterface* board = Accessible(mainWindow.boardView());
+    QAccessibleInterface* board = accessible(mainWindow.boardView());
     EXPECT_EQ(board->role(), QAccessible::Grouping);
     EXPECT_EQ(board->text(QAccessible::Name), u"盤面");
-    EXPECT_EQ(Accessible(mainWindow.thumbnail(1))->role(), QAccessible::Graphic);
+    EXPECT_EQ(accessible(mainWindow.thumbnail(1))->role(), QAccessible::Graphic);
     struct Case {
         int n;
         int children;  // pieces, then a hit and a blow label per line, then the two headings
@@ -132,7 +132,7 @@ TEST_F(ScreenReader, BoardIsAGroupOfWhatItShowsAndThumbnailsArePictures) {
             const QString name = child->text(QAccessible::Name);
             EXPECT_FALSE(name.startsWith(u"Command") || name.startsWith(u"Label")) << i;
         }
-        EXPECT_EQ(board->indexOfChild(Accessible(mainWindow.piece(15))), c.n == 4 ? 15 : -1);
+        EXPECT_EQ(board->indexOfChild(accessible(mainWindow.piece(15))), c.n == 4 ? 15 : -1);
     }
 }
 
@@ -151,7 +151,7 @@ protected:
 
 TEST_F(ScreenReader, AnnouncerShowsItselfAnewWithEveryMessage) {
     Announcer announcer(&mainWindow);
-    QAccessibleInterface* note = Accessible(&announcer);
+    QAccessibleInterface* note = accessible(&announcer);
     EXPECT_EQ(note->role(), QAccessible::Notification);
     EXPECT_EQ(announcer.focusPolicy(), Qt::NoFocus);
     EXPECT_TRUE(announcer.size().isEmpty()) << "nothing to see";
@@ -171,7 +171,7 @@ TEST_F(ScreenReader, AnnouncerShowsItselfAnewWithEveryMessage) {
 }
 
 // What the count labels of a piece's row and column show, as its description must say it.
-QString LinesShown(const MainWindow& mainWindow, int piece) {
+QString linesShown(const MainWindow& mainWindow, int piece) {
     const int n = mainWindow.game().boardSize();
     const auto count = [](QLabel* label) { return label->text().trimmed(); };
     const int row = piece / n;
@@ -182,7 +182,7 @@ QString LinesShown(const MainWindow& mainWindow, int piece) {
 }
 
 TEST_F(ScreenReader, EveryChangeIsSaidAndPiecesTellTheirLines) {
-    EXPECT_TRUE(Accessible(mainWindow.piece(0))->text(QAccessible::Description).isEmpty())
+    EXPECT_TRUE(accessible(mainWindow.piece(0))->text(QAccessible::Description).isEmpty())
         << "no counts before the first game";
     startGame(3);  // shows 2 1 3 / 4 5 6 / 7 8 9
     EXPECT_EQ(mainWindow.announcer()->message(), u"3×3の新しいゲーム、こまは9個");
@@ -202,14 +202,14 @@ TEST_F(ScreenReader, EveryChangeIsSaidAndPiecesTellTheirLines) {
         press(s.piece, s.button);
         const QString said = s.said.isEmpty()
                                  ? QStringLiteral("1行1列と2行2列を入れ替え、2行2列のこま 2、") +
-                                       LinesShown(mainWindow, 4)
+                                       linesShown(mainWindow, 4)
                                  : s.said;
         EXPECT_EQ(mainWindow.announcer()->message(), said) << s.piece;
     }
     EXPECT_EQ(mainWindow.piece(4)->text(), u"2");
     for (int piece = 0; piece < 9; ++piece) {
-        EXPECT_EQ(Accessible(mainWindow.piece(piece))->text(QAccessible::Description),
-                  LinesShown(mainWindow, piece))
+        EXPECT_EQ(accessible(mainWindow.piece(piece))->text(QAccessible::Description),
+                  linesShown(mainWindow, piece))
             << piece;
     }
 }
