@@ -37,6 +37,26 @@ void BM_WindowMove(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowMove)->Unit(benchmark::kMicrosecond);
 
+// The same move with the window painted after it, as a player sees it: the pieces, the
+// count labels and the four thumbnails.
+void BM_WindowMoveAndPaint(benchmark::State& state) {
+    Window w;
+    w.mainWindow.show();
+    QTest::mouseClick(w.mainWindow.fourButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        QTest::mouseClick(w.mainWindow.piece(0), Qt::LeftButton);
+        QTest::mouseClick(w.mainWindow.piece(5), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        if (w.mainWindow.game().isSolved() || w.game.moveCount() > 30000) {
+            state.PauseTiming();
+            QTest::mouseClick(w.mainWindow.fourButton(), Qt::LeftButton);
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_WindowMoveAndPaint)->Unit(benchmark::kMicrosecond);
+
 void BM_ConstructAndShowMainWindow(benchmark::State& state) {
     for (auto _ : state) {
         Window w;

@@ -95,7 +95,7 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     {
         QPainter painter(this);
         if (hasContents()) {
-            painter.drawImage(contentsRect().topLeft(), picture());
+            painter.drawImage(contentsRect().topLeft(), shownPicture());
         } else {
             painter.fillRect(contentsRect(), background_);
         }

@@ -46,6 +46,8 @@ protected:
     // device-independent pixels.
     virtual void drawContents(QPainter& painter) const;
     virtual bool hasContents() const { return false; }
+    // What a paint shows of the contents: picture(), or a drawing of it kept from before.
+    virtual QImage shownPicture() const { return picture(); }
     // Drawing helpers in logical units for drawContents.
     void fillBox(QPainter& painter, const QRectF& logical, QColor colour) const;
     void print(QPainter& painter, QPointF logical, const QString& text, double points) const;

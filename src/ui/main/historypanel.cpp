@@ -35,11 +35,25 @@ public:
 protected:
     bool hasContents() const override { return panel_->snapshot(slot_).has_value(); }
     void drawContents(QPainter& painter) const override;
+    QImage shownPicture() const override;
 
 private:
     HistoryPanel* panel_;
     int slot_;
 };
+
+QImage Thumbnail::shownPicture() const {
+    const auto& snapshot = panel_->snapshot(slot_);
+    if (!snapshot) {
+        return picture();
+    }
+    QImage& drawing = snapshot->drawing;
+    if (drawing.isNull() || drawing.devicePixelRatio() != devicePixelRatioF() ||
+        drawing.deviceIndependentSize() != QSizeF(contentsRect().size())) {
+        drawing = picture();
+    }
+    return drawing;
+}
 
 // Every square is filled before its text is drawn. The texts keep their designed sizes where
 // they fit their squares; where the widest does not (two digits in a 4 x 4 cell), every text

@@ -28,6 +28,9 @@ public:
         std::int16_t boardSize = 3;
         std::int16_t move = 0;  // the move made on it
         QString description;    // the board in words, made once
+        // The board drawn at a screen's resolution: made at its first paint, it goes with
+        // the board from slot to slot, so each board is drawn once.
+        mutable QImage drawing;
     };
 
     // The panel covers its designed place in `window`, up to the window's right edge.
