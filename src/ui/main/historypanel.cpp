@@ -149,7 +149,7 @@ void HistoryPanel::reset() {
 }
 
 void HistoryPanel::record(const Board& board, std::int16_t boardSize, std::int16_t moveCount) {
-    Snapshot snapshot{board, boardSize, moveCount, describeBoard(board, boardSize)};
+    Snapshot snapshot{board, boardSize, moveCount, describeBoard(board, boardSize), QImage()};
     if (moveCount <= kSlots) {
         snapshots_[moveCount - 1] = std::move(snapshot);
         showSlot(moveCount);
