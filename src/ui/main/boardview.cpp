@@ -49,7 +49,7 @@ void BoardView::createPieces() {
         pieces_[k] = controlarray::newMember(*pieces_[0]);
     }
     for (int k = 0; k < kPieces; ++k) {
-        connect(pieces_[k], &Piece::mouseDown, this, [this, k](Qt::MouseButton button) {
+        connect(pieces_[k], &Piece::buttonPressed, this, [this, k](Qt::MouseButton button) {
             if (button == Qt::LeftButton) {
                 emit pressed(k);
             } else {
