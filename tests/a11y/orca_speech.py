@@ -8,7 +8,6 @@ import itertools
 import os
 import subprocess
 import sys
-import time
 import unicodedata
 
 import pyatspi
@@ -62,12 +61,13 @@ ENDING = [
 
 def press(keys, speech=None):
     """Keys as xdotool names them; "type:TEXT" types TEXT, and then waits for Orca to have
-    echoed it all: the next key must not overtake the echo."""
+    echoed it all, a letter a line: the next key must not overtake the echo."""
     for key in keys:
         if key.startswith("type:"):
             subprocess.run(["xdotool", "type", "--delay", "100", key[5:]], check=True)
-            if speech is not None:
-                speech.settle()
+            if speech is not None and not wait_for(lambda: speech.echoed(key[5:])):
+                print("FAIL: Orca echoes the letters typed: expected %r, Orca said %r" %
+                      (key[5:], speech.since_mark()))
         else:
             subprocess.run(["xdotool", "key", key], check=True)
 
@@ -79,7 +79,7 @@ def run_steps(steps, board, speech):
         if keys:
             speech.mark()
             press(keys, speech)
-        if wait_for(lambda: speech.heard(said(board)), timeout=15):
+        if wait_for(lambda: speech.heard(said(board))):
             print("ok:", name)
             continue
         failed += 1
@@ -141,16 +141,18 @@ def solve(board, speech, n=2):
         focus = second
         places = (divmod(first, n), divmod(second, n))
         told = "%sと%sを入れ替え" % (place(*places[0]), place(*places[1]))
-        if not wait_for(lambda: speech.heard([told]), timeout=15):
+        if not wait_for(lambda: speech.heard([told])):
             print("FAIL: an exchange is told: expected %r, Orca said %r" %
                   (told, speech.since_mark()))
             return False
-        if wait_for(lambda: speech.heard(["完成です"]), timeout=1):
-            print("ok: the 2×2 board is solved by keyboard")
-            return True
-        after = list(shown)
-        after[first], after[second] = after[second], after[first]
-        wait_for(lambda: reading(board, n)[0] == tuple(after), timeout=5)
+        # The exchange is told once the board shows it, its counts included: all hits there
+        # mean the game is over, and only then is its end to be told.
+        if all(hits == n for hits, _ in reading(board, n)[1]):
+            if wait_for(lambda: speech.heard(["完成です"])):
+                print("ok: the 2×2 board is solved by keyboard")
+                return True
+            print("FAIL: the solved board's end is told: Orca said %r" % speech.since_mark())
+            return False
     print("FAIL: the 2×2 board is not solved")
     return False
 
@@ -172,16 +174,10 @@ class Speech:
     def since_mark(self):
         return self.lines()[self.start:]
 
-    def settle(self, quiet=0.5, timeout=10):
-        """Waits until nothing new has been said for `quiet` seconds."""
-        end = time.monotonic() + timeout
-        count = len(self.lines())
-        while time.monotonic() < end:
-            time.sleep(quiet)
-            now = len(self.lines())
-            if now == count:
-                return
-            count = now
+    def echoed(self, text):
+        """Whether each letter of `text` has been said since the mark, in order, a line each."""
+        letters = iter(self.since_mark())
+        return all(any(line.strip() == letter for line in letters) for letter in text)
 
     def heard(self, texts):
         lines = self.since_mark()
@@ -199,7 +195,7 @@ def main():
     # Orca comes to the program's window as a player's screen reader does when the window is
     # already open: it reads the focus it finds.
     focused = lambda: find(program.app, predicate=lambda o: has_state(o, pyatspi.STATE_FOCUSED))
-    if not wait_for(focused, timeout=10):
+    if not wait_for(focused):
         program.stop()
         return fail("the program's window has no focus")
     orca = Orca()
