@@ -59,17 +59,28 @@ ENDING = [
 ]
 
 
-def press(keys, speech=None):
-    """Keys as xdotool names them; "type:TEXT" types TEXT, and then waits for Orca to have
-    echoed it all, a letter a line: the next key must not overtake the echo."""
+def press(keys, app=None, speech=None):
+    """Keys as xdotool names them. "type:TEXT" types TEXT into the focused text box, then waits
+    until the box holds it and Orca has echoed its last letter: the next key must not overtake
+    the echo, which would cut off what Orca says of that key. (Orca may drop the echo of a
+    letter when the next one comes quickly, never that of the last.)"""
     for key in keys:
         if key.startswith("type:"):
-            subprocess.run(["xdotool", "type", "--delay", "100", key[5:]], check=True)
-            if speech is not None and not wait_for(lambda: speech.echoed(key[5:])):
-                print("FAIL: Orca echoes the letters typed: expected %r, Orca said %r" %
-                      (key[5:], speech.since_mark()))
+            text = key[5:]
+            subprocess.run(["xdotool", "type", "--delay", "100", text], check=True)
+            if app is not None and not wait_for(lambda: focused_text(app) == text):
+                print("FAIL: the focused text box holds what was typed: expected %r, it holds %r"
+                      % (text, focused_text(app)))
+            if speech is not None and not wait_for(lambda: speech.echoed(text[-1])):
+                print("FAIL: Orca echoes the last letter typed: expected %r, Orca said %r"
+                      % (text[-1], speech.since_mark()))
         else:
             subprocess.run(["xdotool", "key", key], check=True)
+
+
+def focused_text(app):
+    box = find(app, role=pyatspi.ROLE_TEXT, predicate=lambda o: has_state(o, pyatspi.STATE_FOCUSED))
+    return box.queryText().getText(0, -1) if box is not None else None
 
 
 def run_steps(steps, board, speech):
@@ -78,7 +89,7 @@ def run_steps(steps, board, speech):
     for name, keys, said in steps:
         if keys:
             speech.mark()
-            press(keys, speech)
+            press(keys, board.app, speech)
         if wait_for(lambda: speech.heard(said(board))):
             print("ok:", name)
             continue
@@ -174,10 +185,9 @@ class Speech:
     def since_mark(self):
         return self.lines()[self.start:]
 
-    def echoed(self, text):
-        """Whether each letter of `text` has been said since the mark, in order, a line each."""
-        letters = iter(self.since_mark())
-        return all(any(line.strip() == letter for line in letters) for letter in text)
+    def echoed(self, letter):
+        """Whether Orca has echoed a typed letter since the mark: a line of that letter alone."""
+        return any(line.strip() == letter for line in self.since_mark())
 
     def heard(self, texts):
         lines = self.since_mark()
