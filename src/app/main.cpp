@@ -2,5 +2,5 @@
 #include "app/startup.h"
 
 int main(int argc, char* argv[]) {
-    return pylko::Run(argc, argv);
+    return pylko::RunCommandLine(argc, argv);
 }

@@ -1,8 +1,11 @@
 #include "app/startup.h"
 
+#include <cstdio>
+
 #include <QApplication>
 #include <QIcon>
 
+#include "app/commandline.h"
 #include "app/translation.h"
 #include "game/game.h"
 #include "game/gameclock.h"
@@ -20,7 +23,7 @@ static void InitResources() {
 
 namespace pylko {
 
-int Run(int argc, char* argv[], const std::function<void(QWidget&)>& onShown) {
+int Run(int argc, char* argv[], const std::function<void(QWidget&)>& onShown, int boardSize) {
     QApplication app(argc, argv);
     InitResources();
     QApplication::setApplicationName(QStringLiteral("pylko"));
@@ -48,10 +51,36 @@ int Run(int argc, char* argv[], const std::function<void(QWidget&)>& onShown) {
     // window is open.
     QObject::connect(&form1, &Form1::endRequested, &app, &QCoreApplication::quit);
     form1.show();
+    // A size from the command line starts its game as the size's button does.
+    if (QPushButton* button = boardSize == 2   ? form1.two()
+                              : boardSize == 3 ? form1.three()
+                              : boardSize == 4 ? form1.four()
+                                               : nullptr) {
+        button->click();
+    }
     if (onShown) {
         onShown(form1);
     }
     return QApplication::exec();
+}
+
+int RunCommandLine(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    CommandLine line = ParseCommandLine(arguments);
+    if (line.outcome == CommandLine::Outcome::Play) {
+        return Run(argc, argv, {}, line.boardSize);
+    }
+    // The texts in the user's language: an application without a window system carries the
+    // translator.
+    QCoreApplication app(argc, argv);
+    LoadTranslation(app, InterfaceLanguages());
+    line = ParseCommandLine(arguments);
+    const bool error = line.outcome == CommandLine::Outcome::Error;
+    std::fputs(line.message.toLocal8Bit().constData(), error ? stderr : stdout);
+    return error ? CommandLine::kUsageError : 0;
 }
 
 }  // namespace pylko
