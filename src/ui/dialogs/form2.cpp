@@ -70,7 +70,10 @@ QString Form2::Paragraph(int i) {
     return tr(kParagraphSources[i]);
 }
 
-Form2::Form2(QWidget* parent) : QWidget(parent, Qt::Window) {
+// A window of a fixed size has nothing to maximize to: minimize and close only.
+Form2::Form2(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
     // The program's names stay as they are in every language.
     setWindowTitle(QStringLiteral("Morinta"));
     setFixedSize(design::TwipsRect(layout::kForm2).size());

@@ -133,8 +133,11 @@ QString ShownName(const QString& name) {
 
 }  // namespace
 
+// A window of a fixed size has nothing to maximize to: minimize and close only.
 Form3::Form3(const FinishedGame& finished, const QString& resultsPath, QWidget* parent)
-    : QDialog(parent), table_(resultsPath) {
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      table_(resultsPath) {
     // The program's names stay as they are in every language.
     setWindowTitle(QStringLiteral("Morinta"));
     const QRect window = Whole(Pixels(kDesign.form3));

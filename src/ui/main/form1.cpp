@@ -84,6 +84,9 @@ Form1::Form1(Game& game, QWidget* parent) : QWidget(parent), game_(game) {
     setWindowTitle(QStringLiteral("課題学習５(Quistal)"));
     const QRect client = design::TwipsRect(layout::kForm1);
     setFixedSize(client.size());
+    // A window of a fixed size has nothing to maximize to: minimize and close only.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(design::Font(layout::kForm1.points));
     design::SetBackground(this, palette::kMainWindow, design::kWhite);
     CreateControls();
