@@ -71,7 +71,7 @@ env -i PATH="$PATH" HOME="$compositor" XDG_RUNTIME_DIR="$compositor/runtime" \
     WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
     "${as_compositor[@]}" sway -c "$compositor/config" >"$work/sway.log" 2>&1 &
 sway=$!
-pids+=($sway)
+pids+=("$sway")
 ipc() { compgen -G "$compositor/runtime/sway-ipc.*.sock" | head -1; }
 # Up once it answers on its control socket; never, once it has ended.
 compositor_up() {

@@ -23,25 +23,25 @@ mkdir -p "$HOME"
 bash -c "$command" >"$work/install.log" 2>&1 ||
     { cat "$work/install.log"; echo "FAIL: the README's install command failed"; exit 1; }
 
-local=$HOME/.local
+dot_local=$HOME/.local
 id=io.github.pylko.Pylko
 files=(bin/pylko
-       share/applications/$id.desktop
-       share/metainfo/$id.metainfo.xml
-       share/icons/hicolor/scalable/apps/$id.svg
+       "share/applications/$id.desktop"
+       "share/metainfo/$id.metainfo.xml"
+       "share/icons/hicolor/scalable/apps/$id.svg"
        share/man/man6/pylko.6.gz)
 for size in 16 24 32 48 64 128 256 512; do
     files+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
 done
 for f in "${files[@]}"; do
-    [ -f "$local/$f" ] || { echo "FAIL: ~/.local/$f was not installed"; exit 1; }
+    [ -f "$dot_local/$f" ] || { echo "FAIL: ~/.local/$f was not installed"; exit 1; }
 done
-version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$local/bin/pylko" --version) ||
+version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$dot_local/bin/pylko" --version) ||
     { echo "FAIL: the installed program does not run"; exit 1; }
 echo "installed: $version"
 # man finds the pages of ~/.local/share/man from ~/.local/bin on the PATH.
-page=$(PATH=$local/bin:/usr/bin:/bin env -u MANPATH man -w 6 pylko 2>&1) ||
+page=$(PATH=$dot_local/bin:/usr/bin:/bin env -u MANPATH man -w 6 pylko 2>&1) ||
     { echo "FAIL: man 6 pylko finds no page: $page"; exit 1; }
-[ "$page" = "$local/share/man/man6/pylko.6.gz" ] ||
+[ "$page" = "$dot_local/share/man/man6/pylko.6.gz" ] ||
     { echo "FAIL: man 6 pylko finds $page, not the installed page"; exit 1; }
 echo "ok: the README's install path installs everything it names"
