@@ -84,6 +84,37 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>使い方: pylko [オプション]</source>
+        <translation>Usage: pylko [options]</translation>
+    </message>
+    <message>
+        <source>２次元のヒット＆ブローのパズル</source>
+        <translation>A two-dimensional hit-and-blow puzzle</translation>
+    </message>
+    <message>
+        <source>オプション:</source>
+        <translation>Options:</translation>
+    </message>
+    <message>
+        <source>Qt のオプション（-platform NAME、-display DISPLAY など）も使えます。</source>
+        <translation>Qt&apos;s own options, such as -platform NAME and -display DISPLAY, work as well.</translation>
+    </message>
+    <message>
+        <source>この説明を表示して終わる</source>
+        <translation>Show this help and exit</translation>
+    </message>
+    <message>
+        <source>版を表示して終わる</source>
+        <translation>Show the version and exit</translation>
+    </message>
+    <message>
+        <source>N×N の盤（N は 2、3、4）のゲームを始めて開く</source>
+        <translation>Open with a game on an N×N board (N is 2, 3 or 4) running</translation>
+    </message>
+</context>
+<context>
     <name>HelpWindow</name>
     <message>
         <source>&#x3000;このゲームは，ﾋｯﾄ＆ﾌﾞﾛｰの２次元版です。横・縦のこま数が２×２から４×４の３種類のモードでプレイできます。</source>
@@ -225,32 +256,6 @@
     </message>
 </context>
 <context>
-    <name>ResultsFile</name>
-    <message>
-        <source>成績を置くフォルダがありません</source>
-        <translation>There is no folder for the scores file</translation>
-    </message>
-    <message>
-        <source>通常のファイルではありません</source>
-        <translation>Not a regular file</translation>
-    </message>
-    <message>
-        <source>ほかのプログラムが成績ファイルを使っています</source>
-        <translation>Another program is using the scores file</translation>
-    </message>
-    <message>
-        <source>成績ファイルが置き換えられ続けています</source>
-        <translation>The scores file keeps being replaced</translation>
-    </message>
-</context>
-<context>
-    <name>ResultsTable</name>
-    <message>
-        <source>ここです！</source>
-        <translation>Here!</translation>
-    </message>
-</context>
-<context>
     <name>ResultsWindow</name>
     <message>
         <source>２×２</source>
@@ -329,6 +334,26 @@
     <message>
         <source>、</source>
         <translation>; </translation>
+    </message>
+    <message>
+        <source>成績を置くフォルダがありません</source>
+        <translation>There is no folder for the scores file</translation>
+    </message>
+    <message>
+        <source>通常のファイルではありません</source>
+        <translation>Not a regular file</translation>
+    </message>
+    <message>
+        <source>ほかのプログラムが成績ファイルを使っています</source>
+        <translation>Another program is using the scores file</translation>
+    </message>
+    <message>
+        <source>成績ファイルが置き換えられ続けています</source>
+        <translation>The scores file keeps being replaced</translation>
+    </message>
+    <message>
+        <source>ここです！</source>
+        <translation>Here!</translation>
     </message>
 </context>
 </TS>

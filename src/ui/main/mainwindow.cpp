@@ -57,6 +57,7 @@ MainWindow::MainWindow(Game& game, DayClock& clock, QWidget* parent)
     setWindowTitle(QStringLiteral("課題学習５(Quistal)"));
     const QRect client = design::twipsRect(layout::kWindow);
     setFixedSize(client.size());
+    setWindowFlags(Qt::Window | design::kFixedWindowHints);
     setFont(design::font(layout::kWindow.points));
     design::setBackground(this, palette::kMainWindow, design::kWhite);
     createControls();
