@@ -8,11 +8,11 @@
 #include <QMessageBox>
 #include <QValidator>
 
-#include "game/texts.h"
 #include "results/resultscodec.h"
 #include "ui/common/controlarray.h"
 #include "ui/common/design.h"
 #include "ui/common/palette.h"
+#include "ui/common/texts.h"
 
 namespace {
 
@@ -188,7 +188,7 @@ void ResultsWindow::createBandsAndRanks() {
     }
     for (int i = 1; i < kRows; ++i) {
         rankLabels_[i] = newMember(rankLabels_[0], kDesign.rank, i);
-        rankLabels_[i]->setText(QString::fromStdString(numberText(i % kRowsPerBand + 1)).right(1));
+        rankLabels_[i]->setText(texts::numberText(i % kRowsPerBand + 1).right(1));
     }
 }
 
@@ -251,12 +251,12 @@ QString ResultsWindow::prompt() {
 
 QString ResultsWindow::movesText(int row) const {
     //: the number of moves, with a leading blank where a minus sign would stand
-    return tr("%1回").arg(QString::fromStdString(numberText(table_.moves(row))));
+    return tr("%1回").arg(texts::numberText(table_.moves(row)));
 }
 
 QString ResultsWindow::timeText(int row) const {
     const SplitTime time = splitSeconds(table_.seconds(row));
-    return QString::fromStdString(clockText(time.hours, time.minutes, time.secs));
+    return texts::clockText(time.hours, time.minutes, time.secs);
 }
 
 void ResultsWindow::fillRow(int row) {
