@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "app/startup.h"
+#include "support/environmentscope.h"
 #include "ui/main/mainwindow.h"
 
 namespace {
@@ -20,7 +21,8 @@ char* g_argv[] = {g_name, nullptr};
 
 TEST(Startup, ShowsTheMainWindowWithItsIconAndTheEndButtonEndsTheProgram) {
     QTemporaryDir dataHome;
-    qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
+    testsupport::EnvironmentScope environment;
+    environment.set("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
     bool shown = false;
     const int rc = pylko::run(g_argc, g_argv, [&](QWidget& window) {
         shown = true;
@@ -44,7 +46,8 @@ TEST(Startup, ShowsTheMainWindowWithItsIconAndTheEndButtonEndsTheProgram) {
 
 TEST(Startup, ClosingTheMainWindowWithTheHelpOpenEndsTheProgram) {
     QTemporaryDir dataHome;
-    qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
+    testsupport::EnvironmentScope environment;
+    environment.set("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
     QPointer<QWidget> help;
     const int rc = pylko::run(g_argc, g_argv, [&](QWidget& window) {
         auto* form = qobject_cast<MainWindow*>(&window);
