@@ -13,6 +13,7 @@
 
 #include "app/translation.h"
 #include "support/helptext.h"
+#include "support/namedcase.h"
 #include "support/uitesting.h"
 #include "ui/dialogs/helpwindow.h"
 #include "ui/dialogs/resultswindow.h"
@@ -35,23 +36,30 @@ TEST(Translation, FollowsTheInterfaceLanguageOfTheEnvironment) {
 
 // The loader by itself: the first language the program carries wins; Japanese before it
 // keeps the program's own texts.
-TEST(Translation, TakesTheFirstLanguageItCarries) {
-    const struct {
-        QStringList languages;
-        bool english;
-    } cases[] = {
-        {{QStringLiteral("ja-JP"), QStringLiteral("en")}, false},
-        {{QStringLiteral("de-DE"), QStringLiteral("de")}, false},
-        {{}, false},
-        {{QStringLiteral("C")}, false},
-        {{QStringLiteral("fr-FR"), QStringLiteral("en-GB")}, true},
-        {{QStringLiteral("en_US.UTF-8")}, true},
-    };
-    for (const auto& c : cases) {
-        const std::unique_ptr<QTranslator> translator(pylko::loadTranslation(*qApp, c.languages));
-        EXPECT_EQ(translator != nullptr, c.english) << qPrintable(c.languages.join(u' '));
-    }
+struct LoaderCase : testsupport::NamedCase {
+    QStringList languages;
+    bool english;
+};
+
+const LoaderCase kLoaderCases[] = {
+    {{"japanese_first"}, {QStringLiteral("ja-JP"), QStringLiteral("en")}, false},
+    {{"german_only"}, {QStringLiteral("de-DE"), QStringLiteral("de")}, false},
+    {{"none"}, {}, false},
+    {{"c"}, {QStringLiteral("C")}, false},
+    {{"french_then_british"}, {QStringLiteral("fr-FR"), QStringLiteral("en-GB")}, true},
+    {{"locale_name"}, {QStringLiteral("en_US.UTF-8")}, true},
+};
+
+class Loader : public testing::TestWithParam<LoaderCase> {};
+
+TEST_P(Loader, TakesTheFirstLanguageItCarries) {
+    const LoaderCase& c = GetParam();
+    const std::unique_ptr<QTranslator> translator(pylko::loadTranslation(*qApp, c.languages));
+    EXPECT_EQ(translator != nullptr, c.english) << qPrintable(c.languages.join(u' '));
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, Loader, testing::ValuesIn(kLoaderCases),
+                         testsupport::CaseName{});
 
 // English installed before the windows are made.
 class EnglishScope {

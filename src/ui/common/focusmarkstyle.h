@@ -14,7 +14,8 @@ public:
 
     static constexpr int kRingWidth = 2;  // pixels, of each of the two rings
 
-    // The contrast ratio of two colours, 1 to 21, from their relative luminance.
+    // The contrast ratio of two colours, 1 to 21, from their relative luminance, as WCAG 2
+    // defines both (sRGB channels made linear from 0.04045 up).
     static double contrast(QColor a, QColor b);
     // The colour around `widget`: the background of the nearest parent that paints one.
     static QColor surroundings(const QWidget* widget);
