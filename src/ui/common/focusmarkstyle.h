@@ -3,14 +3,18 @@
 // or text box.
 #pragma once
 
+#include <vector>
+
 #include <QColor>
+#include <QPalette>
 #include <QProxyStyle>
 
 class FocusMarkStyle : public QProxyStyle {
     Q_OBJECT
 
 public:
-    FocusMarkStyle();
+    // Over `base`, which it then owns, or over a new instance of the desktop's style.
+    explicit FocusMarkStyle(QStyle* base = nullptr);
 
     static constexpr int kRingWidth = 2;  // pixels, of each of the two rings
 
@@ -31,4 +35,7 @@ public:
 
 private:
     static void drawRing(QPainter* painter, const QRect& rect, QColor surroundings);
+    QPalette sharedPalette(const QPalette& palette) const;
+
+    mutable std::vector<QPalette> palettes_;  // one of each set of colours drawn with
 };
