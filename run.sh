@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Installs what pylko needs, builds a Release build and starts the game.
+# Installs what pylko needs, builds the Release build (scripts/build_release.sh) and starts
+# the game.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 scripts/deps.sh cmake g++ make pkg-config qt6-base-dev qt6-tools-dev qt6-l10n-tools \
-    fonts-ipafont-gothic
+    fonts-ipafont-gothic dpkg-dev
 
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DPYLKO_TESTS=OFF -DPYLKO_BENCH=OFF >/dev/null
-cmake --build build/release --parallel "$(nproc)" --target pylko
+scripts/build_release.sh build/release
 exec build/release/src/app/pylko "$@"

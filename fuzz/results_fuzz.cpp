@@ -1,7 +1,8 @@
-// Feeds arbitrary results files and typed names to the results table: enters a game or resets
-// the table, writes it back, and checks what reached the file: the new entry encoded, every
-// other record the file held byte for byte (shifted down a row below the entry), the bytes
-// after the table untouched, and a second load giving the same table.
+// Feeds arbitrary results files and typed names to the results store, codec and table, as
+// the results window uses them: enters a game or resets the table, writes it back, and checks what
+// reached the file: the new entry encoded, every other record the file held byte for byte (shifted
+// down a row below the entry), the bytes after the table untouched, and a second load giving the
+// same table.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -11,32 +12,33 @@
 #include <QTemporaryDir>
 
 #include "results/codepage932.h"
-#include "results/resultstable.h"
+#include "results/resultscodec.h"
+#include "results/resultsfile.h"
 
 namespace {
 
-void Check(bool ok, int line) {
+void check(bool ok, int line) {
     if (!ok) {
         std::fprintf(stderr, "check failed at line %d\n", line);
         std::abort();
     }
 }
-#define CHECK(condition) Check((condition), __LINE__)
+#define CHECK(condition) check((condition), __LINE__)
 
-const QString& FilePath() {
+const QString& filePath() {
     static QTemporaryDir dir;
     static const QString path = dir.filePath(QStringLiteral("pylko.rnk"));
     return path;
 }
 
-QByteArray ReadFile() {
-    QFile file(FilePath());
+QByteArray readFile() {
+    QFile file(filePath());
     CHECK(file.open(QIODevice::ReadOnly));
     return file.readAll();
 }
 
 // Record i of `bytes`, or nothing when the file does not hold it whole.
-std::optional<QByteArray> HeldRecord(const QByteArray& bytes, int i) {
+std::optional<QByteArray> heldRecord(const QByteArray& bytes, int i) {
     const qsizetype offset = qsizetype{ResultRecord::kSize} * i;
     if (bytes.size() < offset + ResultRecord::kSize) {
         return std::nullopt;
@@ -58,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray before(reinterpret_cast<const char*>(data + 1 + nameBytes),
                             static_cast<qsizetype>(size - 1 - nameBytes));
     {
-        QFile file(FilePath());
+        QFile file(filePath());
         CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         CHECK(file.write(before) == before.size());
     }
@@ -74,28 +76,44 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     game.elapsedSeconds = static_cast<std::int16_t>((h >> 16) & 0x7FFF);
     const bool reset = (h >> 31) != 0;
 
-    ResultsTable first(FilePath());
-    CHECK(first.loadResults().kind == FileOutcome::kDone);
-    const std::optional<int> entered = first.insertResult(game);
-    CHECK(entered.has_value() == (first.dirty() == 1));
+    const ResultsFile store(QFile::encodeName(filePath()));
+    QByteArray bytes;
+    CHECK(store.load(bytes).kind == FileOutcome::kDone);
+    ResultsTable first = resultscodec::decode(bytes);
+    const std::optional<int> ranked = first.rank(game);
+    const std::optional<int> entered = first.insert(game, QStringLiteral("ここです！"));
+    CHECK(entered == ranked);
     if (reset) {
-        CHECK(first.resetResults() == std::nullopt);
+        first.reset();
+    } else if (entered) {
+        first.setName(*entered, typed);
     }
-    const SaveOutcome saved = first.saveResults(typed);
-    const QByteArray after = ReadFile();
+    const bool changed = reset || entered;
+    const FileOutcome saved =
+        !changed ? FileOutcome{FileOutcome::kDone}
+                 : store.update([&](const QByteArray& now) -> std::optional<QByteArray> {
+                       if (reset) {
+                           return resultscodec::encode(first);
+                       }
+                       ResultsTable table = resultscodec::decode(now);
+                       if (!table.insert(game, typed)) {
+                           return std::nullopt;
+                       }
+                       return resultscodec::encode(table);
+                   });
+    CHECK(saved.kind == FileOutcome::kDone);
+    const QByteArray after = readFile();
     const QByteArray tail =
         before.size() > ResultsFile::kBytes ? before.mid(ResultsFile::kBytes) : QByteArray();
 
-    if (!reset && !entered) {
-        CHECK(saved.kind == SaveOutcome::kNothingToWrite);
+    if (!changed) {
         CHECK(after == before);
     } else {
-        CHECK(saved.kind == SaveOutcome::kWritten);
         CHECK(after.size() == ResultsFile::kBytes + tail.size());
         CHECK(after.mid(ResultsFile::kBytes) == tail);
-        const int start = 5 * (game.boardSize - 2);
+        const int start = ResultsTable::bandStart(game.boardSize);
         for (int i = 0; i < ResultsTable::kRows; ++i) {
-            const QByteArray now = *HeldRecord(after, i);
+            const QByteArray now = *heldRecord(after, i);
             if (reset) {
                 CHECK(now == QByteArray::fromHex("20202020202020202020 E803 100E0000"));
                 continue;
@@ -112,14 +130,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             // Below the entry in its band, each row holds the record one row up.
             const int from = (i > row && i < start + 5) ? i - 1 : i;
-            if (const std::optional<QByteArray> held = HeldRecord(before, from)) {
+            if (const std::optional<QByteArray> held = heldRecord(before, from)) {
                 CHECK(now == *held);
             }
         }
     }
 
-    ResultsTable second(FilePath());
-    CHECK(second.loadResults().kind == FileOutcome::kDone);
+    CHECK(store.load(bytes).kind == FileOutcome::kDone);
+    const ResultsTable second = resultscodec::decode(bytes);
     for (int i = 0; i < ResultsTable::kRows; ++i) {
         CHECK(second.moves(i) == first.moves(i));
         CHECK(second.seconds(i) == first.seconds(i));

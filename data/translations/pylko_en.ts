@@ -246,6 +246,26 @@
         <source>、</source>
         <translation>; </translation>
     </message>
+    <message>
+        <source>成績を置くフォルダがありません</source>
+        <translation>There is no folder for the scores file</translation>
+    </message>
+    <message>
+        <source>通常のファイルではありません</source>
+        <translation>Not a regular file</translation>
+    </message>
+    <message>
+        <source>ほかのプログラムが成績ファイルを使っています</source>
+        <translation>Another program is using the scores file</translation>
+    </message>
+    <message>
+        <source>成績ファイルが置き換えられ続けています</source>
+        <translation>The scores file keeps being replaced</translation>
+    </message>
+    <message>
+        <source>ここです！</source>
+        <translation>Here!</translation>
+    </message>
 </context>
 <context>
     <name>HistoryPanel</name>
@@ -300,32 +320,6 @@
     <message>
         <source>こまの印をつける、消す</source>
         <translation>Mark the piece or take its mark off</translation>
-    </message>
-</context>
-<context>
-    <name>ResultsFile</name>
-    <message>
-        <source>成績を置くフォルダがありません</source>
-        <translation>There is no folder for the scores file</translation>
-    </message>
-    <message>
-        <source>通常のファイルではありません</source>
-        <translation>Not a regular file</translation>
-    </message>
-    <message>
-        <source>ほかのプログラムが成績ファイルを使っています</source>
-        <translation>Another program is using the scores file</translation>
-    </message>
-    <message>
-        <source>成績ファイルが置き換えられ続けています</source>
-        <translation>The scores file keeps being replaced</translation>
-    </message>
-</context>
-<context>
-    <name>ResultsTable</name>
-    <message>
-        <source>ここです！</source>
-        <translation>Here!</translation>
     </message>
 </context>
 </TS>

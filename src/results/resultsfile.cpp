@@ -7,12 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QThread>
+#include <thread>
 
 namespace {
 
@@ -22,14 +17,6 @@ constexpr int kLockWaitMs = 1000;
 constexpr int kLockPollMs = 10;
 // How often a visit starts over when the file at the path was replaced under it.
 constexpr int kAttempts = 5;
-
-FileOutcome failed(QString reason) {
-    return {FileOutcome::kFailed, std::move(reason)};
-}
-
-FileOutcome systemFailure(int error) {
-    return failed(QString::fromLocal8Bit(std::strerror(error)));
-}
 
 // An open file, closed (and so unlocked) when it goes.
 class Descriptor {
@@ -59,18 +46,17 @@ bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-bool lock(int fd, int how) {
+// 0, or the errno of the last attempt.
+int lock(int fd, int how) {
     for (int waited = 0;; waited += kLockPollMs) {
         if (::flock(fd, how | LOCK_NB) == 0) {
-            return true;
+            return 0;
         }
-        if (errno != EWOULDBLOCK && errno != EINTR) {
-            return false;
+        const int error = errno;
+        if ((error != EWOULDBLOCK && error != EINTR) || waited >= kLockWaitMs) {
+            return error;
         }
-        if (waited >= kLockWaitMs) {
-            return false;
-        }
-        QThread::msleep(kLockPollMs);
+        std::this_thread::sleep_for(std::chrono::milliseconds(kLockPollMs));
     }
 }
 
@@ -80,15 +66,13 @@ bool lock(int fd, int how) {
 // while the lock was awaited (replaced, or removed), the visit starts over with the new one.
 FileOutcome openLocked(const QByteArray& path, bool forWriting, Descriptor& fd) {
     if (path.isEmpty()) {
-        return failed(QCoreApplication::translate("ResultsFile", "成績を置くフォルダがありません"));
+        return FileOutcome::failed(FileOutcome::kNoFolder, 0);
     }
-    const QString notRegular =
-        QCoreApplication::translate("ResultsFile", "通常のファイルではありません");
     constexpr int kFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         struct stat before {};
         if (::stat(path.constData(), &before) == 0 && !S_ISREG(before.st_mode)) {
-            return failed(notRegular);
+            return FileOutcome::failed(FileOutcome::kNotRegular, 0);
         }
         fd.reset(::open(path.constData(), O_RDWR | O_CREAT | kFlags, 0666));
         if (fd.get() < 0 && !forWriting && (errno == EACCES || errno == EPERM || errno == EROFS)) {
@@ -97,28 +81,29 @@ FileOutcome openLocked(const QByteArray& path, bool forWriting, Descriptor& fd) 
         }
         if (fd.get() < 0) {
             if (!forWriting && errno == ENOENT) {
-                return {FileOutcome::kMissing, {}};
+                return {FileOutcome::kMissing};
             }
-            return systemFailure(errno);
+            return FileOutcome::failed(FileOutcome::kOpen, errno);
         }
         struct stat opened {};
         if (::fstat(fd.get(), &opened) != 0) {
-            return systemFailure(errno);
+            return FileOutcome::failed(FileOutcome::kOpen, errno);
         }
         if (!S_ISREG(opened.st_mode)) {
-            return failed(notRegular);
+            return FileOutcome::failed(FileOutcome::kNotRegular, 0);
         }
-        if (!lock(fd.get(), forWriting ? LOCK_EX : LOCK_SH)) {
-            return failed(QCoreApplication::translate(
-                "ResultsFile", "ほかのプログラムが成績ファイルを使っています"));
+        if (const int error = lock(fd.get(), forWriting ? LOCK_EX : LOCK_SH); error != 0) {
+            if (error == EWOULDBLOCK) {
+                return {FileOutcome::kBusy, FileOutcome::kLock, error};
+            }
+            return FileOutcome::failed(FileOutcome::kLock, error);
         }
         struct stat now {};
         if (::stat(path.constData(), &now) == 0 && sameFile(now, opened)) {
             return {};
         }
     }
-    return failed(
-        QCoreApplication::translate("ResultsFile", "成績ファイルが置き換えられ続けています"));
+    return FileOutcome::failed(FileOutcome::kReplaced, 0);
 }
 
 // Up to 240 bytes from offset 0: one read, repeated only for what a signal cut short.
@@ -133,7 +118,7 @@ FileOutcome readAll(int fd, QByteArray& bytes) {
         }
         if (n < 0) {
             bytes.clear();
-            return systemFailure(errno);
+            return FileOutcome::failed(FileOutcome::kRead, errno);
         }
         if (n == 0) {
             break;
@@ -146,10 +131,10 @@ FileOutcome readAll(int fd, QByteArray& bytes) {
 
 // The bytes at offset 0, then to the disk. The room is taken first, so that a full disk
 // refuses the write before any byte of the file changes.
-FileOutcome writeAll(int fd, const QByteArray& bytes) {
+FileOutcome writeAll(int fd, const QByteArray& bytes, const ResultsFile::Sync& sync) {
     if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0 &&
         errno != EOPNOTSUPP && errno != ENOSYS) {
-        return systemFailure(errno);
+        return FileOutcome::failed(FileOutcome::kReserve, errno);
     }
     qsizetype put = 0;
     while (put < bytes.size()) {
@@ -160,60 +145,81 @@ FileOutcome writeAll(int fd, const QByteArray& bytes) {
             continue;
         }
         if (n <= 0) {
-            return systemFailure(n < 0 ? errno : EIO);
+            return FileOutcome::failed(FileOutcome::kWrite, n < 0 ? errno : EIO, put > 0);
         }
         put += n;
     }
-    if (::fsync(fd) != 0) {
-        return systemFailure(errno);
+    if ((sync ? sync(fd) : ::fsync(fd)) != 0) {
+        return FileOutcome::failed(FileOutcome::kSync, errno, true);
     }
     return {};
 }
 
+bool isAbsolute(const QByteArray& path) {
+    return path.startsWith('/');
+}
+
 // The home directory from the environment, or from the password database when $HOME is not
 // an absolute path.
-QString homeDirectory() {
-    const QString home = qEnvironmentVariable("HOME");
-    if (QDir::isAbsolutePath(home)) {
+QByteArray homeDirectory() {
+    const QByteArray home = qgetenv("HOME");
+    if (isAbsolute(home)) {
         return home;
     }
     const struct passwd* entry = ::getpwuid(::getuid());
-    const QString fromDatabase =
-        entry != nullptr ? QString::fromLocal8Bit(entry->pw_dir) : QString();
-    return QDir::isAbsolutePath(fromDatabase) ? fromDatabase : QString();
+    const QByteArray fromDatabase = entry != nullptr ? QByteArray(entry->pw_dir) : QByteArray();
+    return isAbsolute(fromDatabase) ? fromDatabase : QByteArray();
+}
+
+// Every directory of the absolute path `dir`, made where missing.
+void makePath(const QByteArray& dir) {
+    for (qsizetype slash = dir.indexOf('/', 1);; slash = dir.indexOf('/', slash + 1)) {
+        const QByteArray part = slash < 0 ? dir : dir.left(slash);
+        ::mkdir(part.constData(), 0777);
+        if (slash < 0) {
+            return;
+        }
+    }
+}
+
+QByteArray withoutTrailingSlashes(QByteArray path) {
+    while (path.size() > 1 && path.endsWith('/')) {
+        path.chop(1);
+    }
+    return path;
 }
 
 }  // namespace
 
-QString ResultsFile::defaultPath() {
+QByteArray ResultsFile::defaultPath() {
     // The XDG base directory rules: a relative or empty XDG_DATA_HOME is ignored.
-    QString data = qEnvironmentVariable("XDG_DATA_HOME");
-    if (!QDir::isAbsolutePath(data)) {
-        const QString home = homeDirectory();
+    QByteArray data = qgetenv("XDG_DATA_HOME");
+    if (!isAbsolute(data)) {
+        const QByteArray home = homeDirectory();
         if (home.isEmpty()) {
-            return QString();
+            return {};
         }
-        data = home + QStringLiteral("/.local/share");
+        data = withoutTrailingSlashes(home) + "/.local/share";
     }
-    const QString dir = QDir::cleanPath(data + QStringLiteral("/pylko"));
-    QDir().mkpath(dir);
-    return dir + QStringLiteral("/pylko.rnk");
+    data = withoutTrailingSlashes(data);
+    const QByteArray dir = (data == "/" ? QByteArray() : data) + "/pylko";
+    makePath(dir);
+    return dir + "/pylko.rnk";
 }
 
 FileOutcome ResultsFile::load(QByteArray& bytes) const {
     bytes.clear();
     Descriptor fd;
-    const FileOutcome opened = openLocked(QFile::encodeName(path_), false, fd);
+    const FileOutcome opened = openLocked(path_, false, fd);
     if (opened.kind != FileOutcome::kDone) {
         return opened;
     }
     return readAll(fd.get(), bytes);
 }
 
-FileOutcome ResultsFile::update(
-    const std::function<std::optional<QByteArray>(const QByteArray& now)>& change) const {
+FileOutcome ResultsFile::update(const Change& change) const {
     Descriptor fd;
-    const FileOutcome opened = openLocked(QFile::encodeName(path_), true, fd);
+    const FileOutcome opened = openLocked(path_, true, fd);
     if (opened.kind != FileOutcome::kDone) {
         return opened;
     }
@@ -226,5 +232,5 @@ FileOutcome ResultsFile::update(
     if (!changed) {
         return {};
     }
-    return writeAll(fd.get(), *changed);
+    return writeAll(fd.get(), *changed, sync_);
 }

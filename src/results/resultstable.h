@@ -1,5 +1,5 @@
-// The results table: the five best games of each board size, how a finished game enters
-// it, and how it is read from and written to the results file.
+// The results table as a value: the five best games of each board size, best first, how a
+// finished game enters it, and the Reset. It knows no file and no window.
 #pragma once
 
 #include <array>
@@ -10,7 +10,6 @@
 
 #include "game/finishedgame.h"
 #include "results/resultrecord.h"
-#include "results/resultsfile.h"
 
 // A time split for the clock text. Parts of a negative time are zero or negative.
 struct SplitTime {
@@ -28,64 +27,51 @@ SplitTime splitSeconds(std::int32_t seconds);
 // One row: what the window shows, and the 16 bytes of the record it was read from, which
 // are written back unchanged as long as nobody changes the row.
 struct ResultRow {
-    QString name;
-    std::int16_t moves = 1000;  // an empty slot until filled
-    std::int32_t seconds = 3600;
-    std::optional<ResultRecord::Bytes> stored;  // none: encoded from the values above
-};
+    // A slot that no game has filled: these take part in the ranking like a real result.
+    static constexpr std::int16_t kEmptyMoves = 1000;
+    static constexpr std::int32_t kEmptySeconds = 3600;
 
-// What SaveResults did.
-struct SaveOutcome {
-    enum Kind {
-        kNothingToWrite,  // no entry and no Reset in this opening
-        kWritten,
-        kFailed,  // `reason` says why; the file is as it was
-    };
-    Kind kind = kNothingToWrite;
-    QString reason;
+    QString name;
+    std::int16_t moves = kEmptyMoves;
+    std::int32_t seconds = kEmptySeconds;
+    std::optional<ResultRecord::Bytes> stored;  // none: encoded from the values above
+
+    bool isEmptySlot() const { return moves == kEmptyMoves && seconds == kEmptySeconds; }
+    friend bool operator==(const ResultRow&, const ResultRow&) = default;
 };
 
 class ResultsTable {
 public:
     static constexpr int kRows = 15;  // rows 0-4: 2x2, 5-9: 3x3, 10-14: 4x4, best first
-    static constexpr std::int16_t kEmptyMoves = 1000;
-    static constexpr std::int32_t kEmptySeconds = 3600;
-    // The name a row shows while its name is typed, and keeps when none is: in the language
-    // of the interface, as the player sees it.
-    static QString entryPlaceholder();
+    static constexpr int kRowsPerBand = 5;
+    static constexpr int kBands = kRows / kRowsPerBand;
     using Rows = std::array<ResultRow, kRows>;
 
-    explicit ResultsTable(QString path) : file_(std::move(path)) {}
+    // The first row of the band of board size n (2, 3 or 4).
+    static int bandStart(int boardSize) { return kRowsPerBand * (boardSize - 2); }
 
-    // Fills all fifteen rows from the results file; a file that cannot be read gives empty
-    // slots, and says why.
-    FileOutcome loadResults();
-    // Enters the game just finished when it ranks in the band of its board size; gives the
-    // row it opened for the player's name. A game of 0 seconds is no game and enters nothing.
-    std::optional<int> insertResult(const FinishedGame& finished);
-    // Every row back to an empty slot; Back then writes the reset table. A name entry in
-    // progress ends: no row waits for a name afterwards, which is what it returns.
-    std::optional<int> resetResults();
-    // At Back: stores entryName in the row entered in this opening and writes the change to
-    // the file as the file is now (its new entry ranked against the table that the file
-    // holds by then, or the reset table). Rows this opening did not touch keep their bytes.
-    SaveOutcome saveResults(const QString& entryName);
+    ResultsTable() = default;  // fifteen empty slots
+    explicit ResultsTable(const Rows& rows) : rows_(rows) {}
 
+    // The row a finished game would take: the first row of its band that it beats or
+    // equals (fewer moves, or as many and no more time). A game of 0 seconds is no game.
+    std::optional<int> rank(const FinishedGame& finished) const;
+    // Enters the game where it ranks, under `name`; the rows below move down a row, bytes and
+    // all, and the band's last row drops out. Gives the row it opened.
+    std::optional<int> insert(const FinishedGame& finished, const QString& name);
+    // Every row back to an empty slot.
+    void reset();
+    // The name typed for `row`; the row is encoded anew.
+    void setName(int row, const QString& name);
+
+    const Rows& rows() const { return rows_; }
+    const ResultRow& row(int row) const { return rows_[row]; }
     const QString& name(int row) const { return rows_[row].name; }
     std::int16_t moves(int row) const { return rows_[row].moves; }
     std::int32_t seconds(int row) const { return rows_[row].seconds; }
-    const ResultRow& row(int row) const { return rows_[row]; }
-    std::int16_t dirty() const { return dirty_; }  // 1: Back writes
-    std::int16_t entryRow() const { return entryRow_; }
-    const QString& path() const { return file_.path(); }
+
+    friend bool operator==(const ResultsTable&, const ResultsTable&) = default;
 
 private:
-    enum class Change { kNone, kEntry, kReset };
-
-    ResultsFile file_;
     Rows rows_;
-    std::int16_t dirty_ = 0;
-    std::int16_t entryRow_ = 0;
-    Change change_ = Change::kNone;
-    FinishedGame entered_;
 };

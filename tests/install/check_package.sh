@@ -1,17 +1,13 @@
 #!/usr/bin/env bash
-# Builds the Debian package as it ships, from a Release tree of its own with Debian's
-# hardening flags (never the sanitizer tree), checks what it holds and runs lintian on it.
-# Usage: check_package.sh SOURCE-DIR BUILD-DIR
+# Makes the Debian package as it ships, from the Release tree that ./run.sh starts (Debian's
+# hardening flags, never the sanitizer tree), checks what it holds and runs lintian on it. The
+# tree is brought up to date first, which costs nothing when ./test.sh has just built it.
+# Usage: check_package.sh SOURCE-DIR RELEASE-BUILD-DIR
 set -euo pipefail
 source=$1
 build=$2
-# Debian's build flags, every hardening feature on.
-flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
 
-cmake -S "$source" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPYLKO_TESTS=OFF -DPYLKO_BENCH=OFF \
-      -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" \
-      -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" >/dev/null
-cmake --build "$build" --parallel 4 >/dev/null
+"$source/scripts/build_release.sh" "$build" 4 >/dev/null
 rm -f "$build"/pylko_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls "$build"/pylko_*.deb)

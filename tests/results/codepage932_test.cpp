@@ -4,14 +4,15 @@
 #include <QByteArray>
 
 #include "results/codepage932.h"
+#include "support/namedcase.h"
 
 namespace {
 
-QByteArray Bytes(const codepage932::NameField& field) {
+QByteArray bytesOf(const codepage932::NameField& field) {
     return QByteArray(reinterpret_cast<const char*>(field.data()), 10);
 }
 
-codepage932::NameField Field(const char* hex) {
+codepage932::NameField fieldOf(const char* hex) {
     const QByteArray bytes = QByteArray::fromHex(hex);
     codepage932::NameField field{};
     for (int i = 0; i < 10; ++i) {
@@ -20,58 +21,53 @@ codepage932::NameField Field(const char* hex) {
     return field;
 }
 
-struct EncodeCase {
-    const char* name;
+struct EncodeCase : testsupport::NamedCase {
     const char16_t* text;
     const char* hex;
 };
-// Test names show the case by its name, not its bytes.
-void PrintTo(const EncodeCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class EncodeName : public testing::TestWithParam<EncodeCase> {};
 
 TEST_P(EncodeName, GivesTheFieldBytes) {
     const EncodeCase& c = GetParam();
-    EXPECT_EQ(Bytes(codepage932::encodeName(QString::fromUtf16(c.text))).toHex(' ').toUpper(),
+    EXPECT_EQ(bytesOf(codepage932::encodeName(QString::fromUtf16(c.text))).toHex(' ').toUpper(),
               QByteArray::fromHex(c.hex).toHex(' ').toUpper());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Names, EncodeName,
     testing::Values(
-        EncodeCase{"Placeholder", u"ここです！", "82B1 82B1 82C5 82B7 8149"},
-        EncodeCase{"ElevenAsciiKeepTen", u"abcdefghijk", "6162636465666768696A"},
-        EncodeCase{"ThreeKanaThenBlanks", u"あいう", "82A0 82A2 82A4 20202020"},
-        EncodeCase{"TenFullWidthKeepFive", u"一二三四五六七八九十", "88EA 93F1 8E4F 8E6C 8CDC"},
-        EncodeCase{"CutDoubleByteLeavesABlank", u"abcdefghiあ", "616263646566676869 20"},
-        EncodeCase{"HalfWidthKatakanaOneByte", u"ﾋｯﾄ", "CB AF C4 20202020202020"},
-        EncodeCase{"WaveDashAsCodePageTwin", u"〜−‖", "8160 817C 8161 20202020"},
-        EncodeCase{"CentPoundNotDash", u"¢£¬—", "8191 8192 81CA 815C 2020"},
-        EncodeCase{"MissingCharacterIsQuestionMark", u"a\u00e9b", "61 3F 62 20202020202020"},
-        EncodeCase{"EmojiIsOneCharacterAndOneQuestionMark", u"😀abcdefghijk",
-                   "3F616263646566676869"},
-        EncodeCase{"EmptyIsAllBlanks", u"", "20202020202020202020"}),
-    [](const testing::TestParamInfo<EncodeCase>& info) { return info.param.name; });
+        EncodeCase{{"Placeholder"}, u"ここです！", "82B1 82B1 82C5 82B7 8149"},
+        EncodeCase{{"ElevenAsciiKeepTen"}, u"abcdefghijk", "6162636465666768696A"},
+        EncodeCase{{"ThreeKanaThenBlanks"}, u"あいう", "82A0 82A2 82A4 20202020"},
+        EncodeCase{{"TenFullWidthKeepFive"}, u"一二三四五六七八九十", "88EA 93F1 8E4F 8E6C 8CDC"},
+        EncodeCase{{"CutDoubleByteLeavesABlank"}, u"abcdefghiあ", "616263646566676869 20"},
+        EncodeCase{{"HalfWidthKatakanaOneByte"}, u"ﾋｯﾄ", "CB AF C4 20202020202020"},
+        EncodeCase{{"WaveDashAsCodePageTwin"}, u"〜−‖", "8160 817C 8161 20202020"},
+        EncodeCase{{"CentPoundNotDash"}, u"¢£¬—", "8191 8192 81CA 815C 2020"},
+        EncodeCase{{"MissingCharacterIsQuestionMark"}, u"a\u00e9b", "61 3F 62 20202020202020"},
+        EncodeCase{
+            {"EmojiIsOneCharacterAndOneQuestionMark"}, u"😀abcdefghijk", "3F616263646566676869"},
+        EncodeCase{{"EmptyIsAllBlanks"}, u"", "20202020202020202020"}),
+    testsupport::CaseName{});
 
 TEST(EncodeNameZeros, CodeZeroCharactersStayZeroBytes) {
     const QString zeros(10, QChar(u'\0'));
-    EXPECT_EQ(Bytes(codepage932::encodeName(zeros)), QByteArray(10, '\0'));
+    EXPECT_EQ(bytesOf(codepage932::encodeName(zeros)), QByteArray(10, '\0'));
 }
 
 TEST(DecodeName, KeepsEveryByteAsACharacter) {
-    EXPECT_EQ(codepage932::decodeName(Field("82B182B182C582B78149")), u"ここです！");
-    EXPECT_EQ(codepage932::decodeName(Field("82A082A282A420202020")), u"あいう    ");
-    EXPECT_EQ(codepage932::decodeName(Field("00000000000000000000")), QString(10, QChar(u'\0')));
+    EXPECT_EQ(codepage932::decodeName(fieldOf("82B182B182C582B78149")), u"ここです！");
+    EXPECT_EQ(codepage932::decodeName(fieldOf("82A082A282A420202020")), u"あいう    ");
+    EXPECT_EQ(codepage932::decodeName(fieldOf("00000000000000000000")), QString(10, QChar(u'\0')));
 }
 
 TEST(DecodeName, BadBytesBecomeReplacementCharactersOneNameAtATime) {
     // A lone lead byte at the end, and one before a byte that cannot follow it.
-    EXPECT_EQ(codepage932::decodeName(Field("61626364656667686982")), u"abcdefghi\uFFFD");
-    EXPECT_EQ(codepage932::decodeName(Field("82 0A 6162636465666768")), u"\uFFFD\nabcdefgh");
+    EXPECT_EQ(codepage932::decodeName(fieldOf("61626364656667686982")), u"abcdefghi\uFFFD");
+    EXPECT_EQ(codepage932::decodeName(fieldOf("82 0A 6162636465666768")), u"\uFFFD\nabcdefgh");
     // The next name decodes cleanly: no error carries over.
-    EXPECT_EQ(codepage932::decodeName(Field("82B182B182C582B78149")), u"ここです！");
+    EXPECT_EQ(codepage932::decodeName(fieldOf("82B182B182C582B78149")), u"ここです！");
 }
 
 TEST(DecodeName, WhatEncodeWritesReadsBack) {

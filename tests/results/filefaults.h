@@ -22,10 +22,10 @@ class ReadOnly {
 public:
     explicit ReadOnly(const QString& path) : path_(QFile::encodeName(path)) {
         ::chmod(path_.constData(), 0555);
-        SetImmutable(true);
+        setImmutable(true);
     }
     ~ReadOnly() {
-        SetImmutable(false);
+        setImmutable(false);
         ::chmod(path_.constData(), 0755);
     }
     ReadOnly(const ReadOnly&) = delete;
@@ -34,7 +34,7 @@ public:
     bool holds() const { return ::access(path_.constData(), W_OK) != 0; }
 
 private:
-    void SetImmutable(bool on) {
+    void setImmutable(bool on) {
         const int fd = ::open(path_.constData(), O_RDONLY | O_NONBLOCK);
         if (fd < 0) {
             return;

@@ -1,288 +1,301 @@
-// The results file: reading and writing the fifteen 16-byte records, byte for byte.
-#include <QCoreApplication>
+// The results store: where the file is, reading and writing it under the lock, and the file
+// system's faults it must survive without harm to the file.
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include "filefaults.h"
-#include "results/codepage932.h"
 #include "resultsfixture.h"
 
 namespace {
 
-using filefaults::ReadOnly;
+using testsupport::ScopedEnvironment;
 
-class FileTest : public ResultsFixture {
-protected:
-    std::unique_ptr<ResultsTable> table;
-
-    FileOutcome loaded;
-
-    ResultsTable& Open() {
-        table = std::make_unique<ResultsTable>(path);
-        loaded = table->loadResults();
-        return *table;
-    }
-    void Finish(int n, int moves, int seconds) { table->insertResult(Game(n, moves, seconds)); }
-    // Enters a 2x2 game of one move at rank 1 under `name`, then opens the table again.
-    ResultsTable& StoreAndReload(const QString& name) {
-        Open();
-        Finish(2, 1, 1);
-        table->saveResults(name);
-        return Open();
-    }
-    static QByteArray Records(const QByteArray& one, int count) { return one.repeated(count); }
-};
-
-struct XdgCase {
-    const char* name;
+struct XdgCase : testsupport::NamedCase {
     const char* xdgDataHome;  // nullptr: not set; "<abs>": an absolute directory of the test
     bool underXdg;            // else under $HOME/.local/share
 };
-// Test names show the case by its name.
-void PrintTo(const XdgCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class DefaultPath : public testing::TestWithParam<XdgCase> {};
 
 TEST_P(DefaultPath, IsInThePlayersDataDirectoryAsTheXdgRulesSay) {
     const XdgCase& c = GetParam();
     QTemporaryDir home, xdg, work;
-    const QByteArray oldHome = qgetenv("HOME");
     const QString oldWork = QDir::currentPath();
-    qputenv("HOME", home.path().toLocal8Bit());
     QDir::setCurrent(work.path());
-    if (c.xdgDataHome == nullptr) {
-        qunsetenv("XDG_DATA_HOME");
-    } else {
-        const QByteArray value = QByteArray(c.xdgDataHome) == "<abs>" ? xdg.path().toLocal8Bit()
-                                                                      : QByteArray(c.xdgDataHome);
-        qputenv("XDG_DATA_HOME", value);
-    }
+    const QByteArray value = c.xdgDataHome == nullptr               ? QByteArray()
+                             : QByteArray(c.xdgDataHome) == "<abs>" ? QFile::encodeName(xdg.path())
+                                                                    : QByteArray(c.xdgDataHome);
+    const ScopedEnvironment homeSet("HOME", QFile::encodeName(home.path()));
+    const ScopedEnvironment xdgSet("XDG_DATA_HOME", value);
     const QString expected = c.underXdg
                                  ? xdg.filePath(QStringLiteral("pylko/pylko.rnk"))
                                  : home.filePath(QStringLiteral(".local/share/pylko/pylko.rnk"));
-    EXPECT_EQ(ResultsFile::defaultPath(), expected);
+    EXPECT_EQ(ResultsFile::defaultPath(), QFile::encodeName(expected));
     EXPECT_TRUE(QFileInfo(expected).dir().exists()) << "the directory is made";
     EXPECT_TRUE(QDir(work.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot))
         << "nothing is made under the working directory";
     QDir::setCurrent(oldWork);
-    qputenv("HOME", oldHome);
-    qunsetenv("XDG_DATA_HOME");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DefaultPath,
-    testing::Values(XdgCase{"Absolute", "<abs>", true}, XdgCase{"Relative", "data", false},
-                    XdgCase{"DotRelative", "./data", false}, XdgCase{"Empty", "", false},
-                    XdgCase{"Unset", nullptr, false}),
-    [](const testing::TestParamInfo<XdgCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DefaultPath,
+                         testing::Values(XdgCase{{"Absolute"}, "<abs>", true},
+                                         XdgCase{{"Relative"}, "data", false},
+                                         XdgCase{{"DotRelative"}, "./data", false},
+                                         XdgCase{{"Empty"}, "", false},
+                                         XdgCase{{"Unset"}, nullptr, false}),
+                         testsupport::CaseName{});
 
-TEST_F(FileTest, NoFileGivesEmptySlotsAndAnEmptyFileThatStaysEmpty) {
-    ResultsTable& t = Open();
+TEST(DefaultPathEnvironment, IsPutBackAsItWas) {
+    const QByteArray before = qgetenv("XDG_DATA_HOME");
+    const bool wasSet = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    { const ScopedEnvironment set("XDG_DATA_HOME", "/nowhere"); }
+    EXPECT_EQ(qEnvironmentVariableIsSet("XDG_DATA_HOME"), wasSet);
+    EXPECT_EQ(qgetenv("XDG_DATA_HOME"), before);
+}
+
+class Store : public ResultsFixture {};
+
+TEST_F(Store, NoFileIsMadeEmptyAndStaysEmptyUntilSomethingIsWritten) {
+    FileOutcome outcome;
+    const ResultsTable table = loaded(&outcome);
+    EXPECT_EQ(outcome.kind, FileOutcome::kDone);
     ASSERT_TRUE(QFileInfo::exists(path));
-    for (int i = 0; i < 15; ++i) {
-        EXPECT_EQ(t.moves(i), 1000);
-        EXPECT_EQ(t.seconds(i), 3600);
-        EXPECT_EQ(t.name(i), QString(10, QChar(u'\0')));
-    }
-    EXPECT_FALSE(Written(t.saveResults(QString())));
+    EXPECT_EQ(table, ResultsTable(resultscodec::decode(QByteArray())));
+    EXPECT_EQ(storeEntry(game(2, 1000, 3601), u"x"_qs).kind, FileOutcome::kDone)
+        << "a game that does not rank writes nothing";
     EXPECT_EQ(QFileInfo(path).size(), 0);
 }
 
-TEST_F(FileTest, FirstGameIntoANewFileWritesItAndKeepsEmptyRowsAsZeroNames) {
-    Open();
-    Finish(3, 12, 95);
-    EXPECT_TRUE(Written(table->saveResults(QStringLiteral("ここです！"))));
-    const QByteArray expected = Records(kNewFileRecord, 5) +
-                                Record(Hex("82B182B182C582B78149"), 12, 95) +
-                                Records(kNewFileRecord, 9);
-    EXPECT_EQ(FileBytes().toHex(' '), expected.toHex(' '));
-    EXPECT_EQ(Record(Hex("82B182B182C582B78149"), 12, 95).toHex(),
-              QByteArray("82b182b182c582b781490c005f000000"));
-}
-
-TEST_F(FileTest, ResetThenBackWritesFifteenResetRecords) {
-    WriteFile(Record("abcdefghij", 3, 30).repeated(15));
-    Open().resetResults();
-    EXPECT_TRUE(Written(table->saveResults(QString())));
-    EXPECT_EQ(FileBytes(), Records(kResetRecord, 15));
-}
-
-TEST_F(FileTest, ShortFileReadsTheMissingBytesAsZero) {
-    // Record 1 whole, then the name and the moves of record 2 (moves 7), nothing more.
-    WriteFile(Record("alice     ", 4, 40) + Record("bob       ", 7, 70).left(12));
-    ResultsTable& t = Open();
-    EXPECT_EQ(t.name(0), u"alice     ");
-    EXPECT_EQ(t.moves(0), 4);
-    EXPECT_EQ(t.seconds(0), 40);
-    EXPECT_EQ(t.name(1), u"bob       ");
-    EXPECT_EQ(t.moves(1), 7);
-    EXPECT_EQ(t.seconds(1), 3600);
-    EXPECT_EQ(t.moves(2), 1000);
-}
-
-TEST_F(FileTest, TailAfterTheFifteenthRecordSurvivesAWrite) {
-    const QByteArray tail =
-        QByteArray("sixty bytes of something that is not ours to touch, at all!!");
+TEST_F(Store, TheTailAfterTheFifteenthRecordSurvivesAWrite) {
+    const QByteArray tail("sixty bytes of something that is not ours to touch, at all!!");
     ASSERT_EQ(tail.size(), 60);
-    WriteFile(Records(kResetRecord, 15) + tail);
-    Open();
-    Finish(4, 9, 99);
-    EXPECT_TRUE(Written(table->saveResults(QStringLiteral("z"))));
-    const QByteArray bytes = FileBytes();
+    writeFile(kResetRecord.repeated(15) + tail);
+    EXPECT_EQ(storeEntry(game(4, 9, 99), u"z"_qs).kind, FileOutcome::kDone);
+    const QByteArray bytes = fileBytes();
     ASSERT_EQ(bytes.size(), 300);
     EXPECT_EQ(bytes.mid(240), tail);
-    EXPECT_EQ(bytes.mid(160, 16), Record("z         ", 9, 99));
+    EXPECT_EQ(bytes.mid(160, 16), record("z", 9, 99));
 }
 
-TEST_F(FileTest, StoredValuesEnterAsStoredExceptZeros) {
-    WriteFile(Record("neg       ", -5, 20) + Record("zero      ", 0, 50) +
-              Record("nosecs    ", 7, 0) + Record("negsecs   ", 3, -40));
-    ResultsTable& t = Open();
-    EXPECT_EQ(t.moves(0), -5);
-    EXPECT_EQ(t.moves(1), 1000);
-    EXPECT_EQ(t.seconds(1), 50);
-    EXPECT_EQ(t.moves(2), 7);
-    EXPECT_EQ(t.seconds(2), 3600);
-    EXPECT_EQ(t.seconds(3), -40);
-    Finish(2, 0, 1);  // no game can beat -5 moves: it enters below that row
-    EXPECT_EQ(t.entryRow(), 1);
-}
-
-struct NameCase {
-    const char* name;
-    const char16_t* typed;
-    const char* fieldHex;
-    const char16_t* readBack;
-};
-// Test names show the case by its name, not its bytes.
-void PrintTo(const NameCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
-class NameRoundTrip : public FileTest, public testing::WithParamInterface<NameCase> {};
-
-TEST_P(NameRoundTrip, StoresTheFieldAndReadsItBack) {
-    const NameCase& c = GetParam();
-    ResultsTable& t = StoreAndReload(QString::fromUtf16(c.typed));
-    EXPECT_EQ(FileBytes().left(10).toHex(' '), QByteArray::fromHex(c.fieldHex).toHex(' '));
-    EXPECT_EQ(t.name(0), QString::fromUtf16(c.readBack));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Names, NameRoundTrip,
-    testing::Values(
-        NameCase{"ElevenAscii", u"abcdefghijk", "6162636465666768696A", u"abcdefghij"},
-        NameCase{"ThreeKana", u"あいう", "82A082A282A420202020", u"あいう    "},
-        NameCase{"TenFullWidth", u"一二三四五六七八九十", "88EA93F18E4F8E6C8CDC", u"一二三四五"},
-        NameCase{"Placeholder", u"ここです！", "82B182B182C582B78149", u"ここです！"},
-        NameCase{"CutDoubleByte", u"abcdefghiあ", "61626364656667686920", u"abcdefghi "},
-        NameCase{"CodePageLacksIt", u"a\u00e9", "613F2020202020202020", u"a?        "},
-        NameCase{"Emoji", u"😀", "3F202020202020202020", u"?         "},
-        NameCase{"Empty", u"", "20202020202020202020", u"          "}),
-    [](const testing::TestParamInfo<NameCase>& info) { return info.param.name; });
-
-TEST_F(FileTest, ReadOnlyFileIsReadAndLeftUntouched) {
-    const QByteArray before = Record("keep      ", 5, 50) + Records(kResetRecord, 14);
-    WriteFile(before);
-    ReadOnly guard(path);
-    if (!guard.holds()) {
-        GTEST_SKIP() << "this file system cannot make the file read-only for this user";
-    }
-    ResultsTable& t = Open();
-    EXPECT_EQ(t.name(0), u"keep      ");
-    EXPECT_EQ(t.moves(0), 5);
-    t.resetResults();
-    const SaveOutcome saved = t.saveResults(QString());
-    EXPECT_EQ(saved.kind, SaveOutcome::kFailed) << "a failed write is not taken for success";
-    EXPECT_FALSE(saved.reason.isEmpty());
-    EXPECT_EQ(FileBytes(), before);
-}
-
-TEST_F(FileTest, ReadOnlyDirectoryWithoutAFileGivesEmptySlotsAndWritesNothing) {
-    ReadOnly guard(dir.path());
-    if (!guard.holds()) {
-        GTEST_SKIP() << "this file system cannot make the directory read-only for this user";
-    }
-    ResultsTable& t = Open();
-    EXPECT_EQ(t.moves(14), 1000);
-    EXPECT_EQ(loaded.kind, FileOutcome::kMissing) << "no file is no fault";
-    t.resetResults();
-    EXPECT_EQ(t.saveResults(QString()).kind, SaveOutcome::kFailed);
-    EXPECT_FALSE(QFileInfo::exists(path));
-}
-
-TEST_F(FileTest, DirectoryInPlaceOfTheFileGivesEmptySlots) {
-    ASSERT_TRUE(QDir().mkpath(path));
-    ResultsTable& t = Open();
-    EXPECT_EQ(t.moves(0), 1000);
-    EXPECT_EQ(t.seconds(0), 3600);
-    EXPECT_EQ(loaded.kind, FileOutcome::kFailed);
-    t.resetResults();
-    EXPECT_EQ(t.saveResults(QString()).kind, SaveOutcome::kFailed);
-    EXPECT_TRUE(QFileInfo(path).isDir());
-}
-
-TEST_F(FileTest, FileIsReleasedWithoutBackSoTheNextOpeningWorks) {
-    Open();
-    Finish(2, 3, 30);
-    table.reset();  // the window went away through its frame: nothing written
-    EXPECT_EQ(FileBytes().size(), 0);
-    ResultsTable& t = Open();
-    EXPECT_EQ(t.moves(0), 1000);
-    Finish(2, 3, 30);
-    EXPECT_TRUE(Written(t.saveResults(QStringLiteral("x"))));
-    EXPECT_EQ(FileBytes().size(), 240);
-}
-
-TEST_F(FileTest, TheLastRecordIsReadToo) {
-    WriteFile(Records(kResetRecord, 14) + Record("last      ", 11, 111));
-    ResultsTable& t = Open();
-    EXPECT_EQ(t.moves(14), 11);
-    EXPECT_EQ(t.seconds(14), 111);
-}
-
-// Bytes that do not decode, code page 932 codes that decode to a character spelled with
-// other bytes (ED 40 and FA 5C are both 纊, 87 90 and 81 E0 both ≒), a stored 0 read as an
-// empty slot, control bytes: a record nobody changed is written back as it was, also when
-// the new entry pushes it down a row.
-TEST_F(FileTest, RecordsNobodyChangedKeepTheirBytes) {
-    const QByteArray band2 = Record("\x09tab\x0A", 2, 20).repeated(5);
-    const QByteArray r5 = Hex("FFFE4142434445464748 0300 1E000000");
-    const QByteArray r6 = Hex("ED402020202020202020 0500 32000000");
-    const QByteArray r7 = Hex("87902020202020202020 0700 46000000");
-    const QByteArray r8 = Hex("7A65726F202020202020 0000 00000000");
-    const QByteArray r9 = Record("last", 900, 9);
-    const QByteArray band4 = Hex("00000000000000000000 0000 00000000").repeated(5);
-    const QByteArray tail("twenty bytes of tail");
-    WriteFile(band2 + r5 + r6 + r7 + r8 + r9 + band4 + tail);
-    ResultsTable& t = Open();
-    EXPECT_EQ(t.moves(8), 1000) << "a stored 0 reads as an empty slot";
-    t.insertResult(Game(3, 4, 10));
-    ASSERT_EQ(t.entryRow(), 6);
-    EXPECT_TRUE(Written(t.saveResults(QStringLiteral("new"))));
-    EXPECT_EQ(FileBytes().toHex(' '),
-              (band2 + r5 + Record("new", 4, 10) + r6 + r7 + r8 + band4 + tail).toHex(' '));
+TEST_F(Store, ResetWritesFifteenResetRecords) {
+    writeFile(record("abcdefghij", 3, 30).repeated(15));
+    EXPECT_EQ(storeReset().kind, FileOutcome::kDone);
+    EXPECT_EQ(fileBytes(), kResetRecord.repeated(15));
 }
 
 // Two programs with their results windows open at once: each writes its entry into the table
 // as the file holds it at its Back, so neither loses the other's.
-TEST_F(FileTest, TwoTablesOnOnePathBothKeepTheirEntry) {
-    WriteFile(Records(kResetRecord, 15));
-    ResultsTable first(path), second(path);
-    first.loadResults();
-    second.loadResults();
-    first.insertResult(Game(3, 10, 100));
-    second.insertResult(Game(3, 5, 50));
-    ASSERT_EQ(first.entryRow(), 5);
-    ASSERT_EQ(second.entryRow(), 5);
-    EXPECT_TRUE(Written(second.saveResults(QStringLiteral("bee"))));
-    EXPECT_TRUE(Written(first.saveResults(QStringLiteral("ant"))));
-    EXPECT_EQ(FileBytes().toHex(' '), (Records(kResetRecord, 5) + Record("bee", 5, 50) +
-                                       Record("ant", 10, 100) + Records(kResetRecord, 8))
+TEST_F(Store, TwoEntriesOnOnePathBothStay) {
+    writeFile(kResetRecord.repeated(15));
+    ResultsFile other(store.path());
+    EXPECT_EQ(storeEntry(game(3, 5, 50), u"bee"_qs).kind, FileOutcome::kDone);
+    EXPECT_EQ(storeEntry(game(3, 10, 100), u"ant"_qs).kind, FileOutcome::kDone);
+    EXPECT_EQ(fileBytes().toHex(' '), (kResetRecord.repeated(5) + record("bee", 5, 50) +
+                                       record("ant", 10, 100) + kResetRecord.repeated(8))
                                           .toHex(' '));
 }
+
+TEST_F(Store, AVisitLeavesNoLockBehind) {
+    writeFile(kResetRecord.repeated(15));
+    loaded();
+    storeReset();
+    filefaults::HeldLock lock(path);
+    EXPECT_TRUE(lock.holds());
+}
+
+// The results file before each fault case: carol in every row, so that a 3x3 game of one
+// move enters at rank 1 of its band.
+const QByteArray kCarol = record("carol", 40, 400).repeated(15);
+
+class Fault;
+struct FaultCase : testsupport::NamedCase {
+    // Makes the fault; what it returns is undone at the end. Returns nothing where this
+    // system cannot make the fault.
+    std::function<std::shared_ptr<void>(Fault&)> make;
+    // Runs between the read of the opening and the write of Back.
+    std::function<void(Fault&)> betweenVisits;
+    FileOutcome::Kind loadKind;
+    FileOutcome::Kind updateKind;
+    FileOutcome::Step updateStep;
+    // Checks the file system after the write.
+    std::function<void(Fault&)> after;
+};
+
+class Fault : public ResultsFixture, public testing::WithParamInterface<FaultCase> {
+public:
+    using ResultsFixture::fileBytes;
+    using ResultsFixture::writeFile;
+    QString folder() const { return dir.filePath(QStringLiteral("pylko")); }
+    QString file() const { return folder() + QStringLiteral("/pylko.rnk"); }
+    std::unique_ptr<filefaults::HeldLock> heldLock;
+
+    Fault() {
+        QDir().mkpath(folder());
+        path = file();
+        store = ResultsFile(QFile::encodeName(path));
+    }
+    bool isFifo() const {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISFIFO(st.st_mode);
+    }
+    // Puts a file holding `bytes` in the results file's place, as a program that writes a
+    // new file and renames it over the old one does.
+    void replaceFile(const QByteArray& bytes) {
+        const QString other = folder() + QStringLiteral("/other");
+        ASSERT_TRUE(testsupport::writeFile(other, bytes));
+        ASSERT_EQ(
+            ::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()), 0);
+    }
+};
+
+std::shared_ptr<void> carolFile(Fault& t) {
+    t.writeFile(kCarol);
+    return std::make_shared<int>();
+}
+
+TEST_P(Fault, TheStoreSaysWhichStepFailedAndLeavesTheFileAsItWas) {
+    const FaultCase& c = GetParam();
+    const std::shared_ptr<void> fault = c.make(*this);
+    if (fault == nullptr) {
+        GTEST_SKIP() << "this system cannot make this fault for this user";
+    }
+    FileOutcome load;
+    loaded(&load);
+    EXPECT_EQ(load.kind, c.loadKind);
+    if (c.betweenVisits) {
+        c.betweenVisits(*this);
+    }
+    const FileOutcome update = storeEntry(game(3, 1, 30), u"abc"_qs);
+    EXPECT_EQ(update.kind, c.updateKind);
+    EXPECT_EQ(update.step, c.updateStep);
+    EXPECT_FALSE(update.written) << "nothing reached the file";
+    if (update.kind == FileOutcome::kFailed && update.step != FileOutcome::kNoFolder &&
+        update.step != FileOutcome::kNotRegular && update.step != FileOutcome::kReplaced) {
+        EXPECT_NE(update.error, 0) << "the system's reason comes with it";
+    }
+    c.after(*this);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, Fault,
+    testing::Values(
+        FaultCase{{"ReadOnlyFile"},
+                  [](Fault& t) -> std::shared_ptr<void> {
+                      t.writeFile(kCarol);
+                      auto guard = std::make_shared<filefaults::ReadOnly>(t.path);
+                      return guard->holds() ? guard : nullptr;
+                  },
+                  nullptr,
+                  FileOutcome::kDone,
+                  FileOutcome::kFailed,
+                  FileOutcome::kOpen,
+                  [](Fault& t) { EXPECT_EQ(t.fileBytes(), kCarol); }},
+        FaultCase{{"ReadOnlyFolder"},
+                  [](Fault& t) -> std::shared_ptr<void> {
+                      auto guard = std::make_shared<filefaults::ReadOnly>(t.folder());
+                      return guard->holds() ? guard : nullptr;
+                  },
+                  nullptr,
+                  FileOutcome::kMissing,
+                  FileOutcome::kFailed,
+                  FileOutcome::kOpen,
+                  [](Fault& t) { EXPECT_FALSE(QFileInfo::exists(t.path)); }},
+        FaultCase{{"DirectoryInPlace"},
+                  [](Fault& t) -> std::shared_ptr<void> {
+                      EXPECT_TRUE(QDir().mkpath(t.path));
+                      return std::make_shared<int>();
+                  },
+                  nullptr,
+                  FileOutcome::kFailed,
+                  FileOutcome::kFailed,
+                  FileOutcome::kNotRegular,
+                  [](Fault& t) {
+                      EXPECT_TRUE(QFileInfo(t.path).isDir());
+                      EXPECT_TRUE(QDir(t.path).isEmpty());
+                  }},
+        FaultCase{{"FullDisk"},
+                  [](Fault& t) -> std::shared_ptr<void> {
+                      auto full = std::make_shared<filefaults::FullFileSystem>(t.folder());
+                      return full->holds() ? full : nullptr;
+                  },
+                  nullptr,
+                  FileOutcome::kDone,
+                  FileOutcome::kFailed,
+                  FileOutcome::kReserve,
+                  [](Fault& t) { EXPECT_EQ(t.fileBytes(), QByteArray()); }},
+        FaultCase{{"NoUsableFolder"},
+                  [](Fault& t) -> std::shared_ptr<void> {
+                      // A plain file where the game's folder belongs: nothing can be made there.
+                      EXPECT_TRUE(QDir(t.folder()).removeRecursively());
+                      EXPECT_TRUE(testsupport::writeFile(t.folder(), QByteArray()));
+                      return std::make_shared<int>();
+                  },
+                  nullptr,
+                  FileOutcome::kFailed,
+                  FileOutcome::kFailed,
+                  FileOutcome::kOpen,
+                  [](Fault& t) {
+                      EXPECT_TRUE(QFileInfo(t.folder()).isFile());
+                      EXPECT_EQ(QFileInfo(t.folder()).size(), 0);
+                  }},
+        FaultCase{{"NoFolderAtAll"},
+                  [](Fault& t) -> std::shared_ptr<void> {
+                      t.store = ResultsFile(QByteArray());
+                      return std::make_shared<int>();
+                  },
+                  nullptr,
+                  FileOutcome::kFailed,
+                  FileOutcome::kFailed,
+                  FileOutcome::kNoFolder,
+                  [](Fault&) {}},
+        FaultCase{{"Fifo"},
+                  [](Fault& t) -> std::shared_ptr<void> {
+                      EXPECT_EQ(::mkfifo(QFile::encodeName(t.path).constData(), 0644), 0);
+                      return std::make_shared<int>();
+                  },
+                  nullptr,
+                  FileOutcome::kFailed,
+                  FileOutcome::kFailed,
+                  FileOutcome::kNotRegular,
+                  [](Fault& t) { EXPECT_TRUE(t.isFifo()); }},
+        FaultCase{{"LockedByAnotherProgram"},
+                  carolFile,
+                  [](Fault& t) {
+                      // Held from before the write until the case ends.
+                      t.heldLock = std::make_unique<filefaults::HeldLock>(t.path);
+                      EXPECT_TRUE(t.heldLock->holds());
+                  },
+                  FileOutcome::kDone,
+                  FileOutcome::kBusy,
+                  FileOutcome::kLock,
+                  [](Fault& t) { EXPECT_EQ(t.fileBytes(), kCarol); }},
+        FaultCase{{"ReplacedBetweenVisits"},
+                  carolFile,
+                  [](Fault& t) { t.replaceFile(record("dave", 50, 500).repeated(15)); },
+                  FileOutcome::kDone,
+                  FileOutcome::kDone,
+                  FileOutcome::kNoStep,
+                  [](Fault& t) {
+                      const QByteArray dave = record("dave", 50, 500);
+                      EXPECT_EQ(
+                          t.fileBytes().toHex(' '),
+                          (dave.repeated(5) + record("abc", 1, 30) + dave.repeated(9)).toHex(' '))
+                          << "the entry went to the file now at the path";
+                  }},
+        FaultCase{{"DeletedBetweenVisits"},
+                  carolFile,
+                  [](Fault& t) { EXPECT_TRUE(QFile::remove(t.path)); },
+                  FileOutcome::kDone,
+                  FileOutcome::kDone,
+                  FileOutcome::kNoStep,
+                  [](Fault& t) {
+                      EXPECT_EQ(t.fileBytes().toHex(' '),
+                                (kNewFileRecord.repeated(5) + record("abc", 1, 30) +
+                                 kNewFileRecord.repeated(9))
+                                    .toHex(' '));
+                  }}),
+    testsupport::CaseName{});
 
 }  // namespace

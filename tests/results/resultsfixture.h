@@ -8,28 +8,54 @@
 #include <QTemporaryDir>
 
 #include "game/finishedgame.h"
+#include "results/resultscodec.h"
+#include "results/resultsfile.h"
 #include "results/resultstable.h"
+#include "support/namedcase.h"
 #include "support/recordbytes.h"
 
+using testsupport::hex;
+using testsupport::kNewFileRecord;
+using testsupport::kResetRecord;
+using testsupport::record;
+
 class ResultsFixture : public testing::Test {
-protected:
+public:
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("pylko.rnk"));
+    ResultsFile store{QFile::encodeName(path)};
 
-    QByteArray FileBytes() const {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    QByteArray fileBytes() const { return testsupport::fileBytes(path); }
+    void writeFile(const QByteArray& bytes) const {
+        ASSERT_TRUE(testsupport::writeFile(path, bytes));
     }
-    void WriteFile(const QByteArray& bytes) const {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(f.write(bytes), bytes.size());
-    }
-    // One record's bytes from hex, as "82 B1 ... 0C 00 5F 00 00 00".
-    static QByteArray Hex(const char* hex) { return QByteArray::fromHex(QByteArray(hex)); }
-    static FinishedGame Game(int n, int moves, int seconds) {
+    static FinishedGame game(int n, int moves, int seconds) {
         return {static_cast<std::int16_t>(n), static_cast<std::int16_t>(moves),
                 static_cast<std::int16_t>(seconds)};
     }
-    static bool Written(const SaveOutcome& saved) { return saved.kind == SaveOutcome::kWritten; }
+    // The table the file holds now, read through the store.
+    ResultsTable loaded(FileOutcome* outcome = nullptr) const {
+        QByteArray bytes;
+        const FileOutcome o = store.load(bytes);
+        if (outcome != nullptr) {
+            *outcome = o;
+        }
+        return resultscodec::decode(bytes);
+    }
+    // Enters `finished` under `name` into the file as it is at the write, as Back does.
+    FileOutcome storeEntry(const FinishedGame& finished, const QString& name) const {
+        return store.update([&](const QByteArray& now) -> std::optional<QByteArray> {
+            ResultsTable table = resultscodec::decode(now);
+            if (!table.insert(finished, name)) {
+                return std::nullopt;
+            }
+            return resultscodec::encode(table);
+        });
+    }
+    // Writes fifteen empty slots, as a Reset's Back does.
+    FileOutcome storeReset() const {
+        return store.update([](const QByteArray&) -> std::optional<QByteArray> {
+            return resultscodec::encode(ResultsTable());
+        });
+    }
 };

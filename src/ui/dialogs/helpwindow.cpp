@@ -15,17 +15,17 @@ namespace {
 // paragraphs' boxes stand one under the other with a gap of 105 twips; their text wraps
 // inside them.
 namespace layout {
-constexpr design::Control kForm2{0, 0, 4845, 7665, 0};
-constexpr design::Control kLabel1{480, 120, 0, 0, 20.25};  // sized to its text
+constexpr design::Control kWindow{0, 0, 4845, 7665, 0};
+constexpr design::Control kTitle{480, 120, 0, 0, 20.25};  // sized to its text
 constexpr design::Control kParagraph[4] = {{240, 840, 4455, 855, 12},
                                            {240, 1800, 4455, 2295, 12},
                                            {240, 4200, 4455, 2295, 12},
                                            {240, 6600, 4455, 495, 12}};
-constexpr design::Control kCommand1{3480, 7080, 1215, 495, 14.25};
+constexpr design::Control kBackButton{3480, 7080, 1215, 495, 14.25};
 
 const QColor kBackground(0x00, 0xFF, 0xFF);
 const QColor kText(0x80, 0x80, 0x80);
-const QColor kLabel1Text(0xFF, 0xFF, 0x00);
+const QColor kTitleText(0xFF, 0xFF, 0x00);
 const QColor kParagraphText(0x00, 0x00, 0xC0);
 }  // namespace layout
 
@@ -73,13 +73,13 @@ QString HelpWindow::paragraphText(int i) {
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     // The program's names stay as they are in every language.
     setWindowTitle(QStringLiteral("Morinta"));
-    setFixedSize(design::twipsRect(layout::kForm2).size());
+    setFixedSize(design::twipsRect(layout::kWindow).size());
     design::setBackground(this, layout::kBackground, layout::kText);
 
     titleLabel_ = new QLabel(tr("Morinta　遊び方"), this);
-    titleLabel_->move(design::twipsRect(layout::kLabel1).topLeft());
-    titleLabel_->setFont(design::font(layout::kLabel1.points));
-    design::setBackground(titleLabel_, palette::kTitle, layout::kLabel1Text);
+    titleLabel_->move(design::twipsRect(layout::kTitle).topLeft());
+    titleLabel_->setFont(design::font(layout::kTitle.points));
+    design::setBackground(titleLabel_, palette::kTitle, layout::kTitleText);
     titleLabel_->resize(titleLabel_->sizeHint());
 
     for (int i = 0; i < 4; ++i) {
@@ -107,8 +107,8 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setAccessibleDescription(text.join(u'\n'));
 
     backButton_ = new QPushButton(tr("戻る"), this);
-    backButton_->setGeometry(design::twipsRect(layout::kCommand1));
-    backButton_->setFont(design::font(layout::kCommand1.points));
+    backButton_->setGeometry(design::twipsRect(layout::kBackButton));
+    backButton_->setFont(design::font(layout::kBackButton.points));
     backButton_->setAutoDefault(false);
     backButton_->setAccessibleName(tr("戻る：説明を閉じる"));
     backButton_->raise();  // over the last paragraph's box

@@ -13,7 +13,7 @@ public:
     explicit HelpWindow(QWidget* parent = nullptr);
 
     QLabel* titleLabel() const { return titleLabel_; }
-    QLabel* paragraph(int i) const { return paragraphs_[i]; }  // Label2 .. Label5: 0 .. 3
+    QLabel* paragraph(int i) const { return paragraphs_[i]; }  // the four paragraphs, 0 .. 3
     QPushButton* backButton() const { return backButton_; }
 
     // Paragraph i (0 .. 3) as the window shows it, in the language of the interface.

@@ -1,11 +1,15 @@
 #include "ui/dialogs/resultswindow.h"
 
+#include <cstring>
+
 #include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QValidator>
 
 #include "game/texts.h"
+#include "results/resultscodec.h"
 #include "ui/common/controlarray.h"
 #include "ui/common/design.h"
 #include "ui/common/palette.h"
@@ -24,22 +28,22 @@ const QColor kLightYellow = palette::kBoard;
 const QColor kBlack = design::kBlack;
 const QColor kWhite = design::kWhite;
 
-// The window's design, control by control. Command2 sets no font of its own: the window's
+// The window's design, control by control. The Reset button sets no font of its own: the window's
 // default font, which is 9 points. The "system" text colour of the name, move and time
 // labels is the window's black, and so is the name box's: its designed blue would not stand
 // out from a dark theme's light text.
 const struct {
-    Designed resultsWindow{6975, 1140, 4785, 7605, kLightYellow, kBlack, 0};
-    Designed label1{240, 90, 3300, 360, palette::kTitle, QColor(0xFF, 0xFF, 0x00), 18};
-    Designed command2{3720, 120, 975, 375, {}, {}, 9};
-    Designed k1{120, 840, 675, 340, QColor(0x00, 0x00, 0xFF), kWhite, 14.25};
-    Designed k2{960, 840, 135, 340, kLightYellow, kBlack, 14.25};
-    Designed k3{1200, 840, 1455, 340, kLightYellow, kBlack, 14.25};
-    Designed k5{2640, 840, 1095, 345, kLightYellow, kBlack, 14.25};
-    Designed k4{3840, 840, 975, 345, kLightYellow, kBlack, 14.25};
-    Designed label6{120, 6960, 1695, 615, palette::kMainWindow, kWhite, 14.25};
-    Designed text1{1920, 6960, 1815, 615, QColor(0x80, 0x80, 0xFF), kBlack, 18};
-    Designed command1{3840, 6960, 855, 615, {}, {}, 14.25};
+    Designed window{6975, 1140, 4785, 7605, kLightYellow, kBlack, 0};
+    Designed title{240, 90, 3300, 360, palette::kTitle, QColor(0xFF, 0xFF, 0x00), 18};
+    Designed resetButton{3720, 120, 975, 375, {}, {}, 9};
+    Designed bandHeading{120, 840, 675, 340, QColor(0x00, 0x00, 0xFF), kWhite, 14.25};
+    Designed rank{960, 840, 135, 340, kLightYellow, kBlack, 14.25};
+    Designed name{1200, 840, 1455, 340, kLightYellow, kBlack, 14.25};
+    Designed moves{2640, 840, 1095, 345, kLightYellow, kBlack, 14.25};
+    Designed time{3840, 840, 975, 345, kLightYellow, kBlack, 14.25};
+    Designed namePrompt{120, 6960, 1695, 615, palette::kMainWindow, kWhite, 14.25};
+    Designed nameEdit{1920, 6960, 1815, 615, QColor(0x80, 0x80, 0xFF), kBlack, 18};
+    Designed backButton{3840, 6960, 855, 615, {}, {}, 14.25};
 } kDesign;
 
 constexpr double kRowGap = 2;  // pixels between two rows
@@ -135,13 +139,17 @@ QString shownName(const QString& name) {
 
 ResultsWindow::ResultsWindow(const FinishedGame& finished, const QString& resultsPath,
                              QWidget* parent)
-    : QDialog(parent), table_(resultsPath) {
+    : ResultsWindow(finished, QFile::encodeName(resultsPath), parent) {}
+
+ResultsWindow::ResultsWindow(const FinishedGame& finished, const QByteArray& resultsPath,
+                             QWidget* parent)
+    : QDialog(parent), store_(resultsPath) {
     // The program's names stay as they are in every language.
     setWindowTitle(QStringLiteral("Morinta"));
-    const QRect window = whole(pixels(kDesign.resultsWindow));
+    const QRect window = whole(pixels(kDesign.window));
     setFixedSize(window.size());
     setModal(true);
-    design::setBackground(this, kDesign.resultsWindow.background, kDesign.resultsWindow.text);
+    design::setBackground(this, kDesign.window.background, kDesign.window.text);
     createDesignedControls();
     load(finished);
 }
@@ -151,13 +159,18 @@ ResultsWindow::ResultsWindow(const FinishedGame& finished, const QString& result
 void ResultsWindow::load(const FinishedGame& finished) {
     showNameEntry(std::nullopt);
     createBandsAndRanks();
-    loaded_ = table_.loadResults();
-    showNameEntry(table_.insertResult(finished));
+    QByteArray bytes;
+    loaded_ = store_.load(bytes);
+    table_ = resultscodec::decode(bytes);
+    entered_ = finished;
+    const std::optional<int> row = table_.insert(finished, entryPlaceholder());
+    change_ = row ? Change::kEntry : Change::kNone;
+    showNameEntry(row);
     for (int i = 0; i < kRows; ++i) {
         if (i != 0) {
-            nameLabels_[i] = newMember(nameLabels_[0], kDesign.k3, i);
-            timeLabels_[i] = newMember(timeLabels_[0], kDesign.k4, i);
-            movesLabels_[i] = newMember(movesLabels_[0], kDesign.k5, i);
+            nameLabels_[i] = newMember(nameLabels_[0], kDesign.name, i);
+            timeLabels_[i] = newMember(timeLabels_[0], kDesign.time, i);
+            movesLabels_[i] = newMember(movesLabels_[0], kDesign.moves, i);
         }
         fillRow(i);
     }
@@ -170,49 +183,49 @@ void ResultsWindow::load(const FinishedGame& finished) {
 // The band headings, five rows apart, and the rank column reading 1 to 5 in every band.
 void ResultsWindow::createBandsAndRanks() {
     for (int i = 1; i < kBands; ++i) {
-        bandLabels_[i] = newMember(bandLabels_[0], kDesign.k1, kRowsPerBand * i);
+        bandLabels_[i] = newMember(bandLabels_[0], kDesign.bandHeading, kRowsPerBand * i);
         bandLabels_[i]->setText(bandName(i));
     }
     for (int i = 1; i < kRows; ++i) {
-        rankLabels_[i] = newMember(rankLabels_[0], kDesign.k2, i);
+        rankLabels_[i] = newMember(rankLabels_[0], kDesign.rank, i);
         rankLabels_[i]->setText(QString::fromStdString(numberText(i % kRowsPerBand + 1)).right(1));
     }
 }
 
 void ResultsWindow::createDesignedControls() {
-    titleLabel_ = newLabel(this, tr("Morinta　成績"), kDesign.label1);
+    titleLabel_ = newLabel(this, tr("Morinta　成績"), kDesign.title);
     titleLabel_->resize(titleLabel_->sizeHint());
 
-    bandLabels_[0] = newLabel(this, bandName(0), kDesign.k1);
+    bandLabels_[0] = newLabel(this, bandName(0), kDesign.bandHeading);
     bandLabels_[0]->resize(bandLabels_[0]->sizeHint());
-    rankLabels_[0] = newLabel(this, QStringLiteral("1"), kDesign.k2);
+    rankLabels_[0] = newLabel(this, QStringLiteral("1"), kDesign.rank);
     // IPA P Gothic's digits are wider than the designed font's: the rank labels reach to the
     // name column (they have the window's colour, so nothing else changes), and the time
     // labels, which end at the window's edge, condense their text a little.
-    rankLabels_[0]->resize(qRound(pixels(kDesign.k3).x() - pixels(kDesign.k2).x()),
+    rankLabels_[0]->resize(qRound(pixels(kDesign.name).x() - pixels(kDesign.rank).x()),
                            rankLabels_[0]->height());
-    nameLabels_[0] = newLabel(this, QString(), kDesign.k3);
-    movesLabels_[0] = newLabel(this, QString(), kDesign.k5);
+    nameLabels_[0] = newLabel(this, QString(), kDesign.name);
+    movesLabels_[0] = newLabel(this, QString(), kDesign.moves);
     movesLabels_[0]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    timeLabels_[0] = newLabel(this, QString(), kDesign.k4);
+    timeLabels_[0] = newLabel(this, QString(), kDesign.time);
     QFont condensed = timeLabels_[0]->font();
     condensed.setStretch(85);
     timeLabels_[0]->setFont(condensed);
 
-    namePrompt_ = newLabel(this, prompt(), kDesign.label6);
+    namePrompt_ = newLabel(this, prompt(), kDesign.namePrompt);
     namePrompt_->setWordWrap(true);
     namePrompt_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     nameEdit_ = new QLineEdit(this);
-    applyDesign(nameEdit_, kDesign.text1);
+    applyDesign(nameEdit_, kDesign.nameEdit);
     nameEdit_->setValidator(new NameValidator(nameEdit_));
     connect(nameEdit_, &QLineEdit::textChanged, this, &ResultsWindow::nameTyped);
     connect(nameEdit_, &QLineEdit::returnPressed, this, &ResultsWindow::back);
 
     backButton_ = new QPushButton(tr("戻る"), this);
-    applyDesign(backButton_, kDesign.command1);
+    applyDesign(backButton_, kDesign.backButton);
     resetButton_ = new QPushButton(tr("初期化"), this);
-    applyDesign(resetButton_, kDesign.command2);
+    applyDesign(resetButton_, kDesign.resetButton);
     for (QPushButton* button : {backButton_, resetButton_}) {
         button->setAutoDefault(false);
         button->setDefault(false);
@@ -273,7 +286,7 @@ void ResultsWindow::drawDescription() {
     for (int band = 0; band < kBands; ++band) {
         QStringList games;
         for (int row = band * kRowsPerBand; row < (band + 1) * kRowsPerBand; ++row) {
-            if (table_.moves(row) != ResultsTable::kEmptyMoves) {
+            if (table_.moves(row) != ResultRow::kEmptyMoves) {
                 games << tr("%1位 %2、%3")
                              .arg(row % kRowsPerBand + 1)
                              .arg(shownName(table_.name(row)).trimmed(), movesAndTime(row));
@@ -289,7 +302,7 @@ void ResultsWindow::drawDescription() {
 // The prompt and the name box stand while a row waits for its name.
 void ResultsWindow::showNameEntry(std::optional<int> row) {
     entryRow_ = row;
-    typedName_ = ResultsTable::entryPlaceholder();
+    typedName_ = entryPlaceholder();
     namePrompt_->setVisible(row.has_value());
     nameEdit_->setVisible(row.has_value());
 }
@@ -303,22 +316,64 @@ void ResultsWindow::nameTyped(const QString& text) {
     nameLabels_[*entryRow_]->setText(typedName_);
 }
 
+QString ResultsWindow::entryPlaceholder() {
+    return tr("ここです！");
+}
+
+// What Back writes: the change of this opening made again on the table as the file holds it
+// now, since another program may have written the file after this window read it. The entry
+// is ranked against that table (better games entered meanwhile may push it out).
+std::optional<QByteArray> ResultsWindow::changeOf(const QByteArray& now) const {
+    if (change_ == Change::kReset) {
+        return resultscodec::encode(table_);
+    }
+    ResultsTable table = resultscodec::decode(now);
+    if (!table.insert(entered_, typedName_)) {
+        return std::nullopt;
+    }
+    return resultscodec::encode(table);
+}
+
 // Back, and Enter in the name box: the name typed is the one stored. The player is told
 // when the table could not be stored, or could not even be read; the window closes either
 // way.
 void ResultsWindow::back() {
-    const SaveOutcome saved = table_.saveResults(typedName_);
-    if (saved.kind == SaveOutcome::kFailed) {
-        tellPlayer(tr("成績を保存できませんでした。"), saved.reason);
-    } else if (saved.kind == SaveOutcome::kNothingToWrite && loaded_.kind == FileOutcome::kFailed) {
-        tellPlayer(tr("成績を読み込めませんでした。"), loaded_.reason);
+    if (change_ != Change::kNone) {
+        if (change_ == Change::kEntry) {
+            table_.setName(*entryRow_, typedName_);
+        }
+        const FileOutcome saved =
+            store_.update([this](const QByteArray& now) { return changeOf(now); });
+        if (saved.kind != FileOutcome::kDone) {
+            tellPlayer(tr("成績を保存できませんでした。"), reasonText(saved));
+        }
+    } else if (loaded_.kind == FileOutcome::kFailed || loaded_.kind == FileOutcome::kBusy) {
+        tellPlayer(tr("成績を読み込めませんでした。"), reasonText(loaded_));
     }
     accept();
 }
 
+QString ResultsWindow::reasonText(const FileOutcome& outcome) {
+    switch (outcome.step) {
+        case FileOutcome::kNoFolder:
+            return tr("成績を置くフォルダがありません");
+        case FileOutcome::kNotRegular:
+            return tr("通常のファイルではありません");
+        case FileOutcome::kReplaced:
+            return tr("成績ファイルが置き換えられ続けています");
+        default:
+            break;
+    }
+    if (outcome.kind == FileOutcome::kBusy) {
+        return tr("ほかのプログラムが成績ファイルを使っています");
+    }
+    return QString::fromLocal8Bit(std::strerror(outcome.error));
+}
+
 void ResultsWindow::tellPlayer(const QString& what, const QString& reason) {
-    const QString path = table_.path().isEmpty() ? QStringLiteral("pylko.rnk")
-                                                 : QDir::toNativeSeparators(table_.path());
+    const QString path = store_.path().isEmpty()
+                             ? QStringLiteral("pylko.rnk")
+                             : QDir::toNativeSeparators(QFile::decodeName(store_.path()));
     QMessageBox box(QMessageBox::Warning, QStringLiteral("pylko"),
                     what + QStringLiteral("\n") + path + QStringLiteral("\n") + reason,
                     QMessageBox::Ok, this);
@@ -326,8 +381,11 @@ void ResultsWindow::tellPlayer(const QString& what, const QString& reason) {
     box.exec();
 }
 
+// Every row back to an empty slot; a name entry in progress ends, its row with it.
 void ResultsWindow::reset() {
-    showNameEntry(table_.resetResults());
+    table_.reset();
+    change_ = Change::kReset;
+    showNameEntry(std::nullopt);
     for (int i = 0; i < kRows; ++i) {
         fillRow(i);
     }

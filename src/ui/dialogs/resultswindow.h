@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include "game/finishedgame.h"
+#include "results/resultsfile.h"
 #include "results/resultstable.h"
 
 class ResultsWindow : public QDialog {
@@ -22,8 +23,15 @@ public:
 
     // Reads the results file at `resultsPath`, enters `finished` when it ranks (a game of 0
     // seconds is none), and fills the rows.
+    ResultsWindow(const FinishedGame& finished, const QByteArray& resultsPath,
+                  QWidget* parent = nullptr);
     ResultsWindow(const FinishedGame& finished, const QString& resultsPath,
                   QWidget* parent = nullptr);
+
+    // The name a row shows while its name is typed, and keeps when none is.
+    static QString entryPlaceholder();
+    // The step that failed, and why, in the player's words.
+    static QString reasonText(const FileOutcome& outcome);
 
     QLabel* titleLabel() const { return titleLabel_; }
     QLabel* namePrompt() const { return namePrompt_; }
@@ -35,7 +43,10 @@ public:
     QLabel* nameLabel(int row) const { return nameLabels_[row]; }
     QLabel* timeLabel(int row) const { return timeLabels_[row]; }
     QLabel* movesLabel(int row) const { return movesLabels_[row]; }
-    const ResultsTable& table() const { return table_; }
+    const ResultsTable& table() const { return table_; }  // as the rows show it
+    std::optional<int> entryRow() const { return entryRow_; }
+    bool changed() const { return change_ != Change::kNone; }  // Back writes
+    ResultsFile& store() { return store_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -45,6 +56,7 @@ private:
     void load(const FinishedGame& finished);
     void createBandsAndRanks();
     void showNameEntry(std::optional<int> row);
+    std::optional<QByteArray> changeOf(const QByteArray& now) const;
     void fillRow(int row);
     void drawDescription();
     static QString bandName(int band);
@@ -56,10 +68,15 @@ private:
     void reset();
     void tellPlayer(const QString& what, const QString& reason);
 
+    enum class Change { kNone, kEntry, kReset };
+
+    ResultsFile store_;
     ResultsTable table_;
-    std::optional<int> entryRow_;  // the row whose name is being typed
-    QString typedName_;            // what Back stores as its name
-    FileOutcome loaded_;           // how reading the file went
+    FileOutcome loaded_;             // how reading the file went
+    Change change_ = Change::kNone;  // what Back makes again on the file as it is then
+    FinishedGame entered_;           // the game of the entry
+    std::optional<int> entryRow_;    // the row whose name is being typed
+    QString typedName_;              // what Back stores as its name
     QLabel* titleLabel_ = nullptr;
     QLabel* namePrompt_ = nullptr;
     QLineEdit* nameEdit_ = nullptr;

@@ -1,7 +1,5 @@
 // The results window through its widgets: entering a name after a finished game, viewing the
 // table, Reset, and closing through the frame.
-#include <sys/stat.h>
-
 #include <QClipboard>
 #include <QFile>
 #include <QInputMethodEvent>
@@ -9,20 +7,24 @@
 
 #include "main/mainwindowfixture.h"
 #include "results/filefaults.h"
+#include "support/namedcase.h"
 #include "support/recordbytes.h"
 #include "ui/dialogs/resultswindow.h"
 
 namespace {
 
+using testsupport::kNewFileRecord;
+using testsupport::kResetRecord;
+using testsupport::record;
 using uitesting::WhenModalOpens;
 
 class Results : public MainWindowFixture {
 protected:
-    QByteArray FileBytes() const {
+    QByteArray fileBytes() const {
         QFile f(resultsPath);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-    void WriteFile(const QByteArray& bytes) const {
+    void writeFile(const QByteArray& bytes) const {
         QDir().mkpath(dataHome.filePath(QStringLiteral("pylko")));
         QFile f(resultsPath);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -31,7 +33,7 @@ protected:
 
     // Plays a 3x3 game to the end in `seconds`; the message box is answered, and `inResults`
     // runs in the results window that follows.
-    void FinishGame(double seconds, std::function<void(ResultsWindow*)> inResults) {
+    void finishGame(double seconds, std::function<void(ResultsWindow*)> inResults) {
         StartGame(3);
         WhenModalOpens<QMessageBox>([this, inResults](QMessageBox* box) {
             WhenModalOpens<ResultsWindow>(inResults);
@@ -41,11 +43,11 @@ protected:
         SolveBoard();
     }
     // Opens the results window with the results button and runs `inside` in it.
-    void OpenResults(std::function<void(ResultsWindow*)> inside) {
+    void openResults(std::function<void(ResultsWindow*)> inside) {
         WhenModalOpens<ResultsWindow>(inside);
         QTest::mouseClick(form.resultsButton(), Qt::LeftButton);
     }
-    static void Type(QWidget* box, const QString& committed) {
+    static void type(QWidget* box, const QString& committed) {
         QInputMethodEvent event;
         event.setCommitString(committed);
         QApplication::sendEvent(box, &event);
@@ -54,14 +56,14 @@ protected:
 
 TEST_F(Results, RankedGameAsksForTheNameAndStoresIt) {
     bool checked = false;
-    FinishGame(95, [&](ResultsWindow* w) {
-        EXPECT_EQ(w->table().entryRow(), 5);
+    finishGame(95, [&](ResultsWindow* w) {
+        EXPECT_EQ(w->entryRow(), 5);
         EXPECT_EQ(w->nameLabel(5)->text(), u"ここです！");
         EXPECT_TRUE(w->nameEdit()->isVisible());
         EXPECT_TRUE(w->namePrompt()->isVisible());
         EXPECT_EQ(w->namePrompt()->text(), u" 名前を入力し  てください。");
         EXPECT_EQ(w->focusWidget(), w->nameEdit());
-        Type(w->nameEdit(), QStringLiteral("山田"));
+        type(w->nameEdit(), QStringLiteral("山田"));
         QTest::keyClicks(w->nameEdit(), QStringLiteral("abc"));
         EXPECT_EQ(w->nameLabel(5)->text(), u"山田abc");
         uitesting::SaveGrab(w, QStringLiteral("resultsWindow-ranked-entry"));
@@ -72,59 +74,56 @@ TEST_F(Results, RankedGameAsksForTheNameAndStoresIt) {
     for (int k = 0; k < 9; ++k) {
         EXPECT_FALSE(form.piece(k)->isEnabled());
     }
-    const QByteArray bytes = FileBytes();
+    const QByteArray bytes = fileBytes();
     ASSERT_EQ(bytes.size(), 240);
     // 山田 is 8E 52 93 63 in code page 932; the game took one swap in 95 seconds.
     EXPECT_EQ(bytes.mid(5 * 16, 16).toHex(' '),
               QByteArray::fromHex("8E52 9363 616263 202020 0100 5F000000").toHex(' '));
 }
 
-struct NameCase {
-    const char* name;
+struct NameCase : testsupport::NamedCase {
     std::function<void(QLineEdit*)> typing;
     const char16_t* shown;
     const char* fieldHex;
 };
-// Test names show the case by its name, not its bytes.
-void PrintTo(const NameCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class NameEntry : public Results, public testing::WithParamInterface<NameCase> {};
 
 TEST_P(NameEntry, BackStoresWhatTheRowShows) {
     const NameCase& c = GetParam();
-    FinishGame(30, [&](ResultsWindow* w) {
+    finishGame(30, [&](ResultsWindow* w) {
         if (c.typing) {
             c.typing(w->nameEdit());
         }
         EXPECT_EQ(w->nameLabel(5)->text(), QString::fromUtf16(c.shown));
         QTest::mouseClick(w->backButton(), Qt::LeftButton);
     });
-    EXPECT_EQ(FileBytes().mid(80, 10).toHex(' '), QByteArray::fromHex(c.fieldHex).toHex(' '));
+    EXPECT_EQ(fileBytes().mid(80, 10).toHex(' '), QByteArray::fromHex(c.fieldHex).toHex(' '));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Names, NameEntry,
-    testing::Values(NameCase{"NothingTyped", nullptr, u"ここです！", "82B182B182C582B78149"},
-                    NameCase{"TypedThenErased",
+    testing::Values(NameCase{{"NothingTyped"}, nullptr, u"ここです！", "82B182B182C582B78149"},
+                    NameCase{{"TypedThenErased"},
                              [](QLineEdit* box) {
                                  QTest::keyClicks(box, QStringLiteral("xy"));
                                  QTest::keyClick(box, Qt::Key_Backspace);
                                  QTest::keyClick(box, Qt::Key_Backspace);
                              },
-                             u"", "20202020202020202020"},
-                    NameCase{"TwelveCharacters",
+                             u"",
+                             "20202020202020202020"},
+                    NameCase{{"TwelveCharacters"},
                              [](QLineEdit* box) {
                                  QTest::keyClicks(box, QStringLiteral("abcdefghijkl"));
                              },
-                             u"abcdefghijkl", "6162636465666768696A"}),
-    [](const testing::TestParamInfo<NameCase>& info) { return info.param.name; });
+                             u"abcdefghijkl",
+                             "6162636465666768696A"}),
+    testsupport::CaseName{});
 
 TEST_F(Results, ResultsButtonWithoutAGameEntersAndWritesNothing) {
-    WriteFile(Record("alice", 3, 75) + kResetRecord.repeated(14));
-    const QByteArray before = FileBytes();
-    OpenResults([&](ResultsWindow* w) {
+    writeFile(record("alice", 3, 75) + kResetRecord.repeated(14));
+    const QByteArray before = fileBytes();
+    openResults([&](ResultsWindow* w) {
         EXPECT_TRUE(w->nameEdit()->isHidden());
         EXPECT_TRUE(w->namePrompt()->isHidden());
         EXPECT_EQ(w->focusWidget(), w->backButton());
@@ -136,24 +135,24 @@ TEST_F(Results, ResultsButtonWithoutAGameEntersAndWritesNothing) {
         uitesting::SaveGrab(w, QStringLiteral("resultsWindow-plain-table"));
         QTest::mouseClick(w->backButton(), Qt::LeftButton);
     });
-    EXPECT_EQ(FileBytes(), before);
+    EXPECT_EQ(fileBytes(), before);
 }
 
 TEST_F(Results, ResultsButtonDuringAGameLeavesTheClockRunning) {
     StartGame(2);
-    OpenResults([&](ResultsWindow* w) {
+    openResults([&](ResultsWindow* w) {
         EXPECT_TRUE(w->nameEdit()->isHidden());
         EXPECT_TRUE(form.clockTimer()->isActive());
         clock.now = 1000.0 + 7.0;
         QTRY_COMPARE_WITH_TIMEOUT(form.clockLabel()->text(), QStringLiteral("0:00:07"), 2000);
         QTest::mouseClick(w->backButton(), Qt::LeftButton);
     });
-    EXPECT_EQ(FileBytes().size(), 0) << "the file was made empty and nothing written";
+    EXPECT_EQ(fileBytes().size(), 0) << "the file was made empty and nothing written";
     EXPECT_TRUE(form.piece(0)->isEnabled()) << "the game goes on";
 }
 
 TEST_F(Results, ResetDuringANameEntryThenBackWritesFifteenResetRecords) {
-    FinishGame(30, [&](ResultsWindow* w) {
+    finishGame(30, [&](ResultsWindow* w) {
         QTest::keyClicks(w->nameEdit(), QStringLiteral("bob"));
         QTest::mouseClick(w->resetButton(), Qt::LeftButton);
         EXPECT_TRUE(w->nameEdit()->isHidden());
@@ -166,38 +165,38 @@ TEST_F(Results, ResetDuringANameEntryThenBackWritesFifteenResetRecords) {
         uitesting::SaveGrab(w, QStringLiteral("resultsWindow-reset-table"));
         QTest::mouseClick(w->backButton(), Qt::LeftButton);
     });
-    EXPECT_EQ(FileBytes(), kResetRecord.repeated(15));
+    EXPECT_EQ(fileBytes(), kResetRecord.repeated(15));
 }
 
 TEST_F(Results, ClosingThroughTheFrameWritesNothingAndReleasesTheFile) {
-    WriteFile(Record("carol", 40, 400).repeated(15));
-    const QByteArray before = FileBytes();
-    FinishGame(30, [&](ResultsWindow* w) {
-        EXPECT_EQ(w->table().entryRow(), 5);
+    writeFile(record("carol", 40, 400).repeated(15));
+    const QByteArray before = fileBytes();
+    finishGame(30, [&](ResultsWindow* w) {
+        EXPECT_EQ(w->entryRow(), 5);
         w->close();
     });
-    EXPECT_EQ(FileBytes(), before);
-    OpenResults([&](ResultsWindow* w) {
+    EXPECT_EQ(fileBytes(), before);
+    openResults([&](ResultsWindow* w) {
         EXPECT_EQ(w->nameLabel(5)->text(), u"carol     ");
         QTest::mouseClick(w->resetButton(), Qt::LeftButton);
         QTest::mouseClick(w->backButton(), Qt::LeftButton);
     });
-    EXPECT_EQ(FileBytes(), kResetRecord.repeated(15)) << "the second opening could write";
+    EXPECT_EQ(fileBytes(), kResetRecord.repeated(15)) << "the second opening could write";
 }
 
 TEST_F(Results, EscapeDoesNotThrowTheEntryAway) {
-    FinishGame(30, [&](ResultsWindow* w) {
+    finishGame(30, [&](ResultsWindow* w) {
         QTest::keyClick(w->nameEdit(), Qt::Key_Escape);
         EXPECT_TRUE(w->isVisible());
         QTest::mouseClick(w->backButton(), Qt::LeftButton);
     });
-    EXPECT_EQ(FileBytes().size(), 240);
+    EXPECT_EQ(fileBytes().size(), 240);
 }
 
 TEST_F(Results, EveryOpeningBuildsTheSameRowsFromTheDesign) {
     std::vector<std::pair<QString, QRect>> first;
     for (int opening = 0; opening < 2; ++opening) {
-        OpenResults([&](ResultsWindow* w) {
+        openResults([&](ResultsWindow* w) {
             EXPECT_EQ(w->findChildren<QLabel*>().size(), 2 + 3 + 4 * 15);
             std::vector<std::pair<QString, QRect>> rows;
             for (int i = 0; i < 15; ++i) {
@@ -217,7 +216,7 @@ TEST_F(Results, EveryOpeningBuildsTheSameRowsFromTheDesign) {
 }
 
 TEST_F(Results, RowsStandWhereTheDesignPlacesThem) {
-    OpenResults([&](ResultsWindow* w) {
+    openResults([&](ResultsWindow* w) {
         EXPECT_EQ(w->size(), QSize(319, 507));
         EXPECT_EQ(w->windowTitle(), u"Morinta");
         // Bands five rows apart at 56, 179 1/3 and 302 2/3 pixels.
@@ -252,7 +251,7 @@ TEST_F(Results, RowsStandWhereTheDesignPlacesThem) {
 }
 
 TEST_F(Results, NewFileShowsEmptyEntriesWithBlankNames) {
-    OpenResults([&](ResultsWindow* w) {
+    openResults([&](ResultsWindow* w) {
         for (int i = 0; i < 15; ++i) {
             EXPECT_EQ(w->table().name(i), QString(10, QChar(u'\0')));
             EXPECT_EQ(w->nameLabel(i)->text(), u"");
@@ -298,11 +297,10 @@ private:
 
 // The results file before each fault case: carol in every row, so that a 3x3 game of one
 // move enters at rank 1 of its band.
-const QByteArray kCarol = Record("carol", 40, 400).repeated(15);
+const QByteArray kCarol = record("carol", 40, 400).repeated(15);
 
 class FileFault;
-struct FaultCase {
-    const char* name;
+struct FaultCase : testsupport::NamedCase {
     // Makes the fault before the results window opens; what it returns is undone at the end.
     // Returns nothing where this system cannot make the fault.
     std::function<std::shared_ptr<void>(FileFault&)> before;
@@ -312,48 +310,28 @@ struct FaultCase {
     // Checks the bytes on disk after Back.
     std::function<void(FileFault&)> after;
 };
-// Test names show the case by its name.
-void PrintTo(const FaultCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class FileFault : public Results, public testing::WithParamInterface<FaultCase> {
 public:
-    QString Dir() const { return dataHome.filePath(QStringLiteral("pylko")); }
-    using Results::FileBytes;
-    using Results::WriteFile;
+    QString folder() const { return dataHome.filePath(QStringLiteral("pylko")); }
+    using Results::fileBytes;
+    using Results::writeFile;
     QString path() const { return resultsPath; }
     std::unique_ptr<filefaults::HeldLock> heldLock;
-    bool IsFifo() const {
-        struct stat st {};
-        return ::stat(QFile::encodeName(resultsPath).constData(), &st) == 0 && S_ISFIFO(st.st_mode);
-    }
-    // Puts a file holding `bytes` in the results file's place, as a program that writes a
-    // new file and renames it over the old one does.
-    void ReplaceFile(const QByteArray& bytes) {
-        const QString other = Dir() + QStringLiteral("/other");
-        QFile f(other);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        f.close();
-        ASSERT_EQ(::rename(QFile::encodeName(other).constData(),
-                           QFile::encodeName(resultsPath).constData()),
-                  0);
-    }
 };
 
 TEST_P(FileFault, BackTellsThePlayerWhenTheTableIsNotStoredAndChangesNothing) {
     const FaultCase& c = GetParam();
-    QDir().mkpath(Dir());
+    QDir().mkpath(folder());
     const std::shared_ptr<void> fault = c.before(*this);
     if (fault == nullptr) {
         GTEST_SKIP() << "this system cannot make this fault for this user";
     }
     std::unique_ptr<MessageCatcher> catcher;
     bool opened = false;
-    FinishGame(30, [&](ResultsWindow* w) {
+    finishGame(30, [&](ResultsWindow* w) {
         opened = true;
-        EXPECT_EQ(w->table().entryRow(), 5) << "the window shows the entry as usual";
+        EXPECT_EQ(w->entryRow(), 5) << "the window shows the entry as usual";
         QTest::keyClicks(w->nameEdit(), QStringLiteral("abc"));
         if (c.whileOpen) {
             c.whileOpen(*this);
@@ -379,102 +357,33 @@ TEST_P(FileFault, BackTellsThePlayerWhenTheTableIsNotStoredAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, FileFault,
-    testing::Values(
-        FaultCase{"ReadOnlyFile",
-                  [](FileFault& t) -> std::shared_ptr<void> {
-                      t.WriteFile(kCarol);
-                      auto guard = std::make_shared<filefaults::ReadOnly>(t.path());
-                      return guard->holds() ? guard : nullptr;
-                  },
-                  nullptr, true, [](FileFault& t) { EXPECT_EQ(t.FileBytes(), kCarol); }},
-        FaultCase{"ReadOnlyDirectory",
-                  [](FileFault& t) -> std::shared_ptr<void> {
-                      auto guard = std::make_shared<filefaults::ReadOnly>(t.Dir());
-                      return guard->holds() ? guard : nullptr;
-                  },
-                  nullptr, true, [](FileFault& t) { EXPECT_FALSE(QFileInfo::exists(t.path())); }},
-        FaultCase{"DirectoryInPlace",
-                  [](FileFault& t) -> std::shared_ptr<void> {
-                      EXPECT_TRUE(QDir().mkpath(t.path()));
-                      return std::make_shared<int>();
-                  },
-                  nullptr, true,
-                  [](FileFault& t) {
-                      EXPECT_TRUE(QFileInfo(t.path()).isDir());
-                      EXPECT_TRUE(QDir(t.path()).isEmpty());
-                  }},
-        FaultCase{"FullFileSystem",
-                  [](FileFault& t) -> std::shared_ptr<void> {
-                      auto full = std::make_shared<filefaults::FullFileSystem>(t.Dir());
-                      return full->holds() ? full : nullptr;
-                  },
-                  nullptr, true, [](FileFault& t) { EXPECT_EQ(t.FileBytes(), QByteArray()); }},
-        FaultCase{"NoUsableDirectory",
-                  [](FileFault& t) -> std::shared_ptr<void> {
-                      // A plain file where the game's folder belongs: nothing can be made there.
-                      EXPECT_TRUE(QDir(t.Dir()).removeRecursively());
-                      QFile file(t.Dir());
-                      EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-                      return std::make_shared<int>();
-                  },
-                  nullptr, true,
-                  [](FileFault& t) {
-                      EXPECT_TRUE(QFileInfo(t.Dir()).isFile());
-                      EXPECT_EQ(QFileInfo(t.Dir()).size(), 0);
-                  }},
-        FaultCase{"Fifo",
-                  [](FileFault& t) -> std::shared_ptr<void> {
-                      EXPECT_EQ(::mkfifo(QFile::encodeName(t.path()).constData(), 0644), 0);
-                      return std::make_shared<int>();
-                  },
-                  nullptr, true, [](FileFault& t) { EXPECT_TRUE(t.IsFifo()); }},
-        FaultCase{"LockedByAnotherProgram",
-                  [](FileFault& t) -> std::shared_ptr<void> {
-                      t.WriteFile(kCarol);
-                      return std::make_shared<int>();
-                  },
-                  [](FileFault& t) {
-                      // Held from before Back until the case ends.
-                      t.heldLock = std::make_unique<filefaults::HeldLock>(t.path());
-                      EXPECT_TRUE(t.heldLock->holds());
-                  },
-                  true, [](FileFault& t) { EXPECT_EQ(t.FileBytes(), kCarol); }},
-        FaultCase{"ReplacedWhileOpen",
-                  [](FileFault& t) -> std::shared_ptr<void> {
-                      t.WriteFile(kCarol);
-                      return std::make_shared<int>();
-                  },
-                  [](FileFault& t) { t.ReplaceFile(Record("dave", 50, 500).repeated(15)); }, false,
-                  [](FileFault& t) {
-                      const QByteArray dave = Record("dave", 50, 500);
-                      EXPECT_EQ(
-                          t.FileBytes().toHex(' '),
-                          (dave.repeated(5) + Record("abc", 1, 30) + dave.repeated(9)).toHex(' '))
-                          << "the entry went to the file now at the path";
-                  }},
-        FaultCase{"DeletedWhileOpen",
-                  [](FileFault& t) -> std::shared_ptr<void> {
-                      t.WriteFile(kCarol);
-                      return std::make_shared<int>();
-                  },
-                  [](FileFault& t) { EXPECT_TRUE(QFile::remove(t.path())); }, false,
-                  [](FileFault& t) {
-                      EXPECT_EQ(t.FileBytes().toHex(' '),
-                                (kNewFileRecord.repeated(5) + Record("abc", 1, 30) +
-                                 kNewFileRecord.repeated(9))
-                                    .toHex(' '));
-                  }}),
-    [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+    testing::Values(FaultCase{{"ReadOnlyFile"},
+                              [](FileFault& t) -> std::shared_ptr<void> {
+                                  t.writeFile(kCarol);
+                                  auto guard = std::make_shared<filefaults::ReadOnly>(t.path());
+                                  return guard->holds() ? guard : nullptr;
+                              },
+                              nullptr,
+                              true,
+                              [](FileFault& t) { EXPECT_EQ(t.fileBytes(), kCarol); }},
+                    FaultCase{{"LockedByAnotherProgram"},
+                              [](FileFault& t) -> std::shared_ptr<void> {
+                                  t.writeFile(kCarol);
+                                  return std::make_shared<int>();
+                              },
+                              [](FileFault& t) {
+                                  // Held from before Back until the case ends.
+                                  t.heldLock = std::make_unique<filefaults::HeldLock>(t.path());
+                                  EXPECT_TRUE(t.heldLock->holds());
+                              },
+                              true,
+                              [](FileFault& t) { EXPECT_EQ(t.fileBytes(), kCarol); }}),
+    testsupport::CaseName{});
 
-struct ShownNameCase {
-    const char* name;
+struct ShownNameCase : testsupport::NamedCase {
     const char16_t* typed;
     const char16_t* shown;  // what the row and the box show: the typed text without controls
 };
-// Test names show the case by its name.
-void PrintTo(const ShownNameCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class ShownName : public Results, public testing::WithParamInterface<ShownNameCase> {};
 
@@ -486,12 +395,12 @@ TEST_P(ShownName, IsTheTypedTextWithoutControls) {
     for (const bool paste : {false, true}) {
         SCOPED_TRACE(paste ? "pasted" : "typed");
         clock.now = 1000.0;
-        FinishGame(30, [&](ResultsWindow* w) {
+        finishGame(30, [&](ResultsWindow* w) {
             if (paste) {
                 QApplication::clipboard()->setText(QString::fromUtf16(c.typed));
                 QTest::keyClick(w->nameEdit(), Qt::Key_V, Qt::ControlModifier);
             } else {
-                Type(w->nameEdit(), QString::fromUtf16(c.typed));
+                type(w->nameEdit(), QString::fromUtf16(c.typed));
             }
             EXPECT_EQ(w->nameEdit()->text(), shown);
             EXPECT_EQ(w->nameLabel(5)->text(), shown);
@@ -500,7 +409,7 @@ TEST_P(ShownName, IsTheTypedTextWithoutControls) {
             }
             QTest::mouseClick(w->backButton(), Qt::LeftButton);
         });
-        OpenResults([&](ResultsWindow* w) {
+        openResults([&](ResultsWindow* w) {
             EXPECT_EQ(w->nameLabel(5)->text(), shown.left(10).leftJustified(10));
             QTest::mouseClick(w->resetButton(), Qt::LeftButton);
             QTest::mouseClick(w->backButton(), Qt::LeftButton);
@@ -509,12 +418,10 @@ TEST_P(ShownName, IsTheTypedTextWithoutControls) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, ShownName,
-                         testing::Values(ShownNameCase{"Markup", u"<s>abc</s>", u"<s>abc</s>"},
-                                         ShownNameCase{"LineFeed", u"a\nb", u"ab"},
-                                         ShownNameCase{"Tab", u"a\tb", u"ab"},
-                                         ShownNameCase{"OtherControls", u"\x01x\x7Fy\r", u"xy"}),
-                         [](const testing::TestParamInfo<ShownNameCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testing::Values(ShownNameCase{{"Markup"}, u"<s>abc</s>", u"<s>abc</s>"},
+                                         ShownNameCase{{"LineFeed"}, u"a\nb", u"ab"},
+                                         ShownNameCase{{"Tab"}, u"a\tb", u"ab"},
+                                         ShownNameCase{{"OtherControls"}, u"\x01x\x7Fy\r", u"xy"}),
+                         testsupport::CaseName{});
 
 }  // namespace

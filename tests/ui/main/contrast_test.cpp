@@ -168,7 +168,7 @@ TEST_P(Contrast, EveryTextStandsOutFromItsBackground) {
                 ExpectReadable(w->timeLabel(row), QStringLiteral("time %1").arg(row));
                 ExpectReadable(w->movesLabel(row), QStringLiteral("moves %1").arg(row));
             }
-            ExpectReadable(w->nameLabel(w->table().entryRow()), QStringLiteral("typed name"));
+            ExpectReadable(w->nameLabel(*w->entryRow()), QStringLiteral("typed name"));
             ExpectReadable(w->namePrompt(), QStringLiteral("name prompt"));
             ExpectReadable(w->nameEdit(), QStringLiteral("name box"),
                            w->nameEdit()->rect().adjusted(3, 3, -3, -3));
