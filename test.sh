@@ -8,8 +8,9 @@ cd "$(dirname "$0")"
 scripts/deps.sh cmake g++ make pkg-config qt6-base-dev qt6-tools-dev qt6-l10n-tools \
     fonts-ipafont-gothic \
     libgtest-dev libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils appstream \
-    xvfb openbox x11-utils lintian dpkg-dev file man-db \
-    dbus-daemon libglib2.0-bin at-spi2-core python3-pyatspi orca speech-dispatcher xdotool
+    xvfb openbox x11-utils lintian dpkg-dev file man-db git \
+    dbus-daemon libglib2.0-bin at-spi2-core python3-pyatspi orca speech-dispatcher xdotool \
+    sway qt6-wayland
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen

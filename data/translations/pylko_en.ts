@@ -41,6 +41,37 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>使い方: pylko [オプション]</source>
+        <translation>Usage: pylko [options]</translation>
+    </message>
+    <message>
+        <source>２次元のヒット＆ブローのパズル</source>
+        <translation>A two-dimensional hit-and-blow puzzle</translation>
+    </message>
+    <message>
+        <source>オプション:</source>
+        <translation>Options:</translation>
+    </message>
+    <message>
+        <source>Qt のオプション（-platform NAME、-display DISPLAY など）も使えます。</source>
+        <translation>Qt&apos;s own options, such as -platform NAME and -display DISPLAY, work as well.</translation>
+    </message>
+    <message>
+        <source>この説明を表示して終わる</source>
+        <translation>Show this help and exit</translation>
+    </message>
+    <message>
+        <source>版を表示して終わる</source>
+        <translation>Show the version and exit</translation>
+    </message>
+    <message>
+        <source>N×N の盤（N は 2、3、4）のゲームを始めて開く</source>
+        <translation>Open with a game on an N×N board (N is 2, 3 or 4) running</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>盤面</source>

@@ -1,8 +1,11 @@
 #include "app/startup.h"
 
+#include <cstdio>
+
 #include <QApplication>
 #include <QIcon>
 
+#include "app/commandline.h"
 #include "app/translation.h"
 #include "game/game.h"
 #include "game/gameclock.h"
@@ -67,7 +70,7 @@ void setUpApplication(QApplication& app) {
     accessibility::install();
 }
 
-int run(int argc, char* argv[], const std::function<void(QWidget&)>& onShown) {
+int run(int argc, char* argv[], const std::function<void(QWidget&)>& onShown, int boardSize) {
     QApplication app(argc, argv);
     initResources();
     QApplication::setApplicationName(QStringLiteral("pylko"));
@@ -84,10 +87,36 @@ int run(int argc, char* argv[], const std::function<void(QWidget&)>& onShown) {
     QObject::connect(&mainWindow, &MainWindow::endRequested, &app, &QCoreApplication::quit);
     new IconAfterFirstPaint(mainWindow);
     mainWindow.show();
+    // A size from the command line starts its game as the size's button does.
+    if (QPushButton* button = boardSize == 2   ? mainWindow.twoButton()
+                              : boardSize == 3 ? mainWindow.threeButton()
+                              : boardSize == 4 ? mainWindow.fourButton()
+                                               : nullptr) {
+        button->click();
+    }
     if (onShown) {
         onShown(mainWindow);
     }
     return QApplication::exec();
+}
+
+int runCommandLine(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    CommandLine line = parseCommandLine(arguments);
+    if (line.outcome == CommandLine::Outcome::Play) {
+        return run(argc, argv, {}, line.boardSize);
+    }
+    // The texts in the user's language: an application without a window system carries the
+    // translator.
+    QCoreApplication app(argc, argv);
+    loadTranslation(app, interfaceLanguages());
+    line = parseCommandLine(arguments);
+    const bool error = line.outcome == CommandLine::Outcome::Error;
+    std::fputs(line.message.toLocal8Bit().constData(), error ? stderr : stdout);
+    return error ? CommandLine::kUsageError : 0;
 }
 
 }  // namespace pylko

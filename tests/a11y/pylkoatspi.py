@@ -48,13 +48,13 @@ class Program:
     """The program under test, started in the session with its output kept. `label` tells
     two running copies apart: their logs, and their applications on the bus by process."""
 
-    def __init__(self, label=None):
+    def __init__(self, label=None, arguments=()):
         session = os.environ["PYLKO_SESSION_DIR"]
         self.label = label
         self.log_path = os.path.join(session, "program-%s.log" % label if label else
                                      "program.log")
         self.log = open(self.log_path, "w")
-        self.process = subprocess.Popen([os.environ["PYLKO_PROGRAM"]], stdout=self.log,
+        self.process = subprocess.Popen([os.environ["PYLKO_PROGRAM"], *arguments], stdout=self.log,
                                         stderr=subprocess.STDOUT)
         self.app = wait_for(lambda: find_app("pylko", self.process.pid))
         if self.app is None:

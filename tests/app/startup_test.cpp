@@ -67,6 +67,35 @@ TEST(Startup, ClosingTheMainWindowWithTheHelpOpenEndsTheProgram) {
     EXPECT_TRUE(help.isNull()) << "the help window went with the program";
 }
 
+// A size from the command line: the window opens on a running game of that size, its clock
+// going and its pieces taking presses; without one, on no game at all.
+TEST(Startup, OpensOnARunningGameOfTheSizeAskedFor) {
+    QTemporaryDir dataHome;
+    testsupport::EnvironmentScope environment;
+    environment.set("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
+    for (const int size : {0, 2, 3, 4}) {
+        SCOPED_TRACE(size);
+        bool shown = false;
+        const int rc = pylko::run(
+            g_argc, g_argv,
+            [&](QWidget& window) {
+                shown = true;
+                auto* form = qobject_cast<MainWindow*>(&window);
+                ASSERT_NE(form, nullptr);
+                EXPECT_EQ(form->game().hasPuzzle(), size != 0);
+                if (size != 0) {
+                    EXPECT_EQ(form->game().boardSize(), size);
+                    EXPECT_TRUE(form->game().clockRunning());
+                    EXPECT_TRUE(form->piece(size * size - 1)->isEnabled());
+                }
+                QTimer::singleShot(0, form, [form] { form->endButton()->click(); });
+            },
+            size);
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(rc, 0);
+    }
+}
+
 // The focus mark wraps the style the application made, so that the program holds one style
 // instance and never builds the desktop's style twice.
 TEST(Startup, TheProgramKeepsTheOneStyleTheApplicationMade) {

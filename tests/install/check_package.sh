@@ -25,6 +25,11 @@ if grep -q '^\./usr/bin/' <<<"$contents"; then
     echo "the package puts a program in /usr/bin; Debian's games live in /usr/games"
     exit 1
 fi
+# Qt's Wayland plugin comes with the package wherever apt installs what a package recommends,
+# as it does unless told not to; without it the program runs on X.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+grep -Eq '(^|, )qt6-wayland( |,|$)' <<<"$recommends" ||
+    { echo "the package does not recommend qt6-wayland: $recommends"; exit 1; }
 maintainer=$(dpkg-deb -f "$deb" Maintainer)
 grep -Eq '^[^<>]+ <[^<>@ ]+@[^<>@ ]+\.[^<>@ ]+>$' <<<"$maintainer" ||
     { echo "the maintainer is not \"Name <address>\": $maintainer"; exit 1; }

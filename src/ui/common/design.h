@@ -49,4 +49,9 @@ void setTextColour(QWidget* widget, QColor colour);
 // system: it never mixes the theme's text with a designed background around it.
 void useThemeColours(QWidget* widget);
 
+// A window of a fixed size has nothing to maximize to: its frame offers minimize and close only.
+constexpr Qt::WindowFlags kFixedWindowHints = Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                              Qt::WindowMinimizeButtonHint |
+                                              Qt::WindowCloseButtonHint;
+
 }  // namespace design

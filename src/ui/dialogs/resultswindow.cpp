@@ -143,7 +143,7 @@ ResultsWindow::ResultsWindow(const FinishedGame& finished, const QString& result
 
 ResultsWindow::ResultsWindow(const FinishedGame& finished, const QByteArray& resultsPath,
                              QWidget* parent)
-    : QDialog(parent), store_(resultsPath) {
+    : QDialog(parent, Qt::Dialog | design::kFixedWindowHints), store_(resultsPath) {
     // The program's names stay as they are in every language.
     setWindowTitle(QStringLiteral("Morinta"));
     const QRect window = whole(pixels(kDesign.window));

@@ -84,6 +84,7 @@ MainWindow::MainWindow(Game& game, QWidget* parent) : QWidget(parent), game_(gam
     setWindowTitle(QStringLiteral("課題学習５(Quistal)"));
     const QRect client = design::twipsRect(layout::kForm1);
     setFixedSize(client.size());
+    setWindowFlags(Qt::Window | design::kFixedWindowHints);
     setFont(design::font(layout::kForm1.points));
     design::setBackground(this, palette::kMainWindow, design::kWhite);
     createControls();
