@@ -2,5 +2,5 @@
 #include "app/startup.h"
 
 int main(int argc, char* argv[]) {
-    return pylko::run(argc, argv);
+    return pylko::runCommandLine(argc, argv);
 }

@@ -75,8 +75,7 @@ def check_tree(app, results):
     results.check("the history thumbnails are pictures, not windows",
                   len(thumbnails) == 4 and all(o.getRole() == pyatspi.ROLE_IMAGE
                                                for o in thumbnails))
-    focused = wait_for(lambda: find(app, predicate=lambda o: has_state(o, pyatspi.STATE_FOCUSED)),
-                       timeout=5)
+    focused = wait_for(lambda: find(app, predicate=lambda o: has_state(o, pyatspi.STATE_FOCUSED)))
     results.check("start-up focus is on a size button",
                   focused is not None and "の新しいゲーム" in focused.name,
                   focused and focused.name)
@@ -87,18 +86,18 @@ def check_play(app, board, results):
     size3 = find(app, role=pyatspi.ROLE_PUSH_BUTTON, name="３×３の新しいゲーム")
     do_action(size3, "Press")
     started = wait_for(lambda: all(has_state(p, pyatspi.STATE_SENSITIVE)
-                                   for p in board.pieces().values()), timeout=10)
+                                   for p in board.pieces().values()))
     results.check("a size button's Press starts a game", started)
     if not started:
         return
     for name, (row, column), action, holds, said in STEPS:
         before = {key: board.state(*key) for key in board.pieces()}
         do_action(board.piece(row, column), action)
-        results.check(name, wait_for(lambda: holds(board, before), timeout=3),
+        results.check(name, wait_for(lambda: holds(board, before)),
                       board.piece(row, column).name)
         if said is not None:
             expected = said(board)
-            heard = wait_for(lambda: board.announcement() == expected and expected, timeout=3)
+            heard = wait_for(lambda: board.announcement() == expected and expected)
             results.check("the announcer says each change", heard,
                           "%s: expected %r, announcer has %r" % (name, expected,
                                                                   board.announcement()))
@@ -107,7 +106,7 @@ def check_play(app, board, results):
     for button, n in ((size4, 4), (size2, 2)):
         do_action(button, "Press")
         shown = wait_for(lambda: sorted(board.pieces()) ==
-                         [(r, c) for r in range(n) for c in range(n)], timeout=5)
+                         [(r, c) for r in range(n) for c in range(n)])
         results.check("a new %d×%d board shows its %d pieces and no others" % (n, n, n * n),
                       shown, sorted(board.pieces()))
     for (row, column), piece in sorted(board.pieces().items()):

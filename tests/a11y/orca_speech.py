@@ -8,7 +8,6 @@ import itertools
 import os
 import subprocess
 import sys
-import time
 import unicodedata
 
 import pyatspi
@@ -60,16 +59,28 @@ ENDING = [
 ]
 
 
-def press(keys, speech=None):
-    """Keys as xdotool names them; "type:TEXT" types TEXT, and then waits for Orca to have
-    echoed it all: the next key must not overtake the echo."""
+def press(keys, app=None, speech=None):
+    """Keys as xdotool names them. "type:TEXT" types TEXT into the focused text box, then waits
+    until the box holds it and Orca has echoed its last letter: the next key must not overtake
+    the echo, which would cut off what Orca says of that key. (Orca may drop the echo of a
+    letter when the next one comes quickly, never that of the last.)"""
     for key in keys:
         if key.startswith("type:"):
-            subprocess.run(["xdotool", "type", "--delay", "100", key[5:]], check=True)
-            if speech is not None:
-                speech.settle()
+            text = key[5:]
+            subprocess.run(["xdotool", "type", "--delay", "100", text], check=True)
+            if app is not None and not wait_for(lambda: focused_text(app) == text):
+                print("FAIL: the focused text box holds what was typed: expected %r, it holds %r"
+                      % (text, focused_text(app)))
+            if speech is not None and not wait_for(lambda: speech.echoed(text[-1])):
+                print("FAIL: Orca echoes the last letter typed: expected %r, Orca said %r"
+                      % (text[-1], speech.since_mark()))
         else:
             subprocess.run(["xdotool", "key", key], check=True)
+
+
+def focused_text(app):
+    box = find(app, role=pyatspi.ROLE_TEXT, predicate=lambda o: has_state(o, pyatspi.STATE_FOCUSED))
+    return box.queryText().getText(0, -1) if box is not None else None
 
 
 def run_steps(steps, board, speech):
@@ -78,8 +89,8 @@ def run_steps(steps, board, speech):
     for name, keys, said in steps:
         if keys:
             speech.mark()
-            press(keys, speech)
-        if wait_for(lambda: speech.heard(said(board)), timeout=15):
+            press(keys, board.app, speech)
+        if wait_for(lambda: speech.heard(said(board))):
             print("ok:", name)
             continue
         failed += 1
@@ -141,16 +152,18 @@ def solve(board, speech, n=2):
         focus = second
         places = (divmod(first, n), divmod(second, n))
         told = "%sと%sを入れ替え" % (place(*places[0]), place(*places[1]))
-        if not wait_for(lambda: speech.heard([told]), timeout=15):
+        if not wait_for(lambda: speech.heard([told])):
             print("FAIL: an exchange is told: expected %r, Orca said %r" %
                   (told, speech.since_mark()))
             return False
-        if wait_for(lambda: speech.heard(["完成です"]), timeout=1):
-            print("ok: the 2×2 board is solved by keyboard")
-            return True
-        after = list(shown)
-        after[first], after[second] = after[second], after[first]
-        wait_for(lambda: reading(board, n)[0] == tuple(after), timeout=5)
+        # The exchange is told once the board shows it, its counts included: all hits there
+        # mean the game is over, and only then is its end to be told.
+        if all(hits == n for hits, _ in reading(board, n)[1]):
+            if wait_for(lambda: speech.heard(["完成です"])):
+                print("ok: the 2×2 board is solved by keyboard")
+                return True
+            print("FAIL: the solved board's end is told: Orca said %r" % speech.since_mark())
+            return False
     print("FAIL: the 2×2 board is not solved")
     return False
 
@@ -172,16 +185,9 @@ class Speech:
     def since_mark(self):
         return self.lines()[self.start:]
 
-    def settle(self, quiet=0.5, timeout=10):
-        """Waits until nothing new has been said for `quiet` seconds."""
-        end = time.monotonic() + timeout
-        count = len(self.lines())
-        while time.monotonic() < end:
-            time.sleep(quiet)
-            now = len(self.lines())
-            if now == count:
-                return
-            count = now
+    def echoed(self, letter):
+        """Whether Orca has echoed a typed letter since the mark: a line of that letter alone."""
+        return any(line.strip() == letter for line in self.since_mark())
 
     def heard(self, texts):
         lines = self.since_mark()
@@ -199,7 +205,7 @@ def main():
     # Orca comes to the program's window as a player's screen reader does when the window is
     # already open: it reads the focus it finds.
     focused = lambda: find(program.app, predicate=lambda o: has_state(o, pyatspi.STATE_FOCUSED))
-    if not wait_for(focused, timeout=10):
+    if not wait_for(focused):
         program.stop()
         return fail("the program's window has no focus")
     orca = Orca()

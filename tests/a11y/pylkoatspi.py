@@ -12,15 +12,23 @@ import pyatspi
 PIECE_NAME = re.compile(r"^(\d)行(\d)列のこま (\d+)(、選択中)?(、印あり)?$")
 
 
-def wait_for(condition, timeout=10.0, step=0.05):
-    """The first true value of condition() within timeout seconds, else None."""
-    end = time.monotonic() + timeout
+def deadline():
+    """The time (seconds since the epoch) by which every wait of the session gives up: on a
+    busy machine an awaited change may take long, and a check waits for it as long as the
+    session's own time allows, with time left over to report what did not come."""
+    return float(os.environ.get("PYLKO_DEADLINE", time.time() + 60))
+
+
+def wait_for(condition, timeout=None, step=0.05):
+    """The first true value of condition(), else its last value once `timeout` seconds have
+    passed or, without one, once the session's deadline has come."""
+    end = deadline() if timeout is None else min(deadline(), time.time() + timeout)
     while True:
         try:
             value = condition()
         except Exception:  # an object may vanish or not be there yet
             value = None
-        if value or time.monotonic() > end:
+        if value or time.time() > end:
             return value
         time.sleep(step)
 
@@ -40,15 +48,15 @@ class Program:
     """The program under test, started in the session with its output kept. `label` tells
     two running copies apart: their logs, and their applications on the bus by process."""
 
-    def __init__(self, label=None):
+    def __init__(self, label=None, arguments=()):
         session = os.environ["PYLKO_SESSION_DIR"]
         self.label = label
         self.log_path = os.path.join(session, "program-%s.log" % label if label else
                                      "program.log")
         self.log = open(self.log_path, "w")
-        self.process = subprocess.Popen([os.environ["PYLKO_PROGRAM"]], stdout=self.log,
+        self.process = subprocess.Popen([os.environ["PYLKO_PROGRAM"], *arguments], stdout=self.log,
                                         stderr=subprocess.STDOUT)
-        self.app = wait_for(lambda: find_app("pylko", self.process.pid), timeout=20)
+        self.app = wait_for(lambda: find_app("pylko", self.process.pid))
         if self.app is None:
             self.stop()
             sys.exit(fail("the program did not appear on the AT-SPI bus"))

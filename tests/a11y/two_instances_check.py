@@ -39,8 +39,7 @@ class Copy(Program):
     """One running copy of the program and its objects on the bus."""
 
     def button(self, name):
-        return wait_for(lambda: find(self.app, role=pyatspi.ROLE_PUSH_BUTTON, name=name),
-                        timeout=10)
+        return wait_for(lambda: find(self.app, role=pyatspi.ROLE_PUSH_BUTTON, name=name))
 
     def pieces(self):
         found = {}
@@ -69,11 +68,10 @@ class Copy(Program):
     def swap(self, a, b):
         before = self.shown()
         do_action(self.pieces()[a][0], "Press")
-        wait_for(lambda: self.pieces()[a][2], timeout=5)
+        wait_for(lambda: self.pieces()[a][2])
         do_action(self.pieces()[b][0], "Press")
         return wait_for(lambda: self.shown() == [before[b] if c == a else before[a] if c == b
-                                                 else before[c] for c in range(CELLS)],
-                        timeout=5)
+                                                 else before[c] for c in range(CELLS)])
 
     def solve(self):
         """Swaps, narrowing the hidden arrangement down from the counts, until solved."""
@@ -99,16 +97,16 @@ def finish_and_type(copy, name):
     do_action(copy.button("２×２の新しいゲーム"), "Press")
     if not wait_for(lambda: len(copy.pieces()) == CELLS and
                     all(has_state(p[0], pyatspi.STATE_SENSITIVE)
-                        for p in copy.pieces().values()), timeout=10):
+                        for p in copy.pieces().values())):
         return "%s: the 2×2 game did not start" % copy.label
     if not copy.solve():
         return "%s: the board was not solved" % copy.label
     do_action(copy.button("OK"), "Press")
-    box = wait_for(lambda: find(copy.app, role=pyatspi.ROLE_TEXT, name="名前"), timeout=10)
+    box = wait_for(lambda: find(copy.app, role=pyatspi.ROLE_TEXT, name="名前"))
     if box is None:
         return "%s: the results window did not offer the name box" % copy.label
     box.queryEditableText().setTextContents(name)
-    if not wait_for(lambda: box.queryText().getText(0, -1) == name, timeout=5):
+    if not wait_for(lambda: box.queryText().getText(0, -1) == name):
         return "%s: the name box does not hold %r" % (copy.label, name)
     return None
 
@@ -123,8 +121,7 @@ def main():
                 return fail(problem)
         for copy in copies:
             do_action(copy.button("戻る：成績を閉じる"), "Press")
-            if not wait_for(lambda: find(copy.app, role=pyatspi.ROLE_TEXT, name="名前") is None,
-                            timeout=10):
+            if not wait_for(lambda: find(copy.app, role=pyatspi.ROLE_TEXT, name="名前") is None):
                 return fail("%s: 戻る did not close the results window" % copy.label)
 
         path = os.path.join(os.environ["XDG_DATA_HOME"], "pylko", "pylko.rnk")
@@ -138,8 +135,7 @@ def main():
         do_action(first.button("成績を開く"), "Press")
         # A name's label is padded to its column's width.
         shown = wait_for(lambda: {o.name.rstrip() for o in descendants(first.app)
-                                  if o.getRole() == pyatspi.ROLE_LABEL} >= {"alpha", "beta"},
-                         timeout=10)
+                                  if o.getRole() == pyatspi.ROLE_LABEL} >= {"alpha", "beta"})
         if not shown:
             labels = sorted(o.name for o in descendants(first.app)
                             if o.getRole() == pyatspi.ROLE_LABEL)

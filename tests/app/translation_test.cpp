@@ -1,7 +1,7 @@
-// The program speaks English where the user's interface language is English, and Japanese,
-// its own language, everywhere else and under the C and POSIX locales. ctest runs the first
-// test once per environment (see CMakeLists.txt) and tells it through PYLKO_EXPECT_ENGLISH
-// what it should find.
+// The program speaks Japanese, its own language, where the user reads Japanese and under the
+// C and POSIX locales, and English everywhere else: where English comes first, or where no
+// language the user reads has a translation. ctest runs the first test once per environment
+// (see CMakeLists.txt) and tells it through PYLKO_EXPECT_ENGLISH what it should find.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +13,7 @@
 
 #include "app/translation.h"
 #include "support/helptext.h"
+#include "support/namedcase.h"
 #include "support/uitesting.h"
 #include "ui/dialogs/helpwindow.h"
 #include "ui/dialogs/resultswindow.h"
@@ -33,25 +34,95 @@ TEST(Translation, FollowsTheInterfaceLanguageOfTheEnvironment) {
     EXPECT_EQ(help.titleLabel()->text(), english ? u"Morinta: How to Play" : u"Morinta　遊び方");
 }
 
-// The loader by itself: the first language the program carries wins; Japanese before it
-// keeps the program's own texts.
-TEST(Translation, TakesTheFirstLanguageItCarries) {
-    const struct {
-        QStringList languages;
-        bool english;
-    } cases[] = {
-        {{QStringLiteral("ja-JP"), QStringLiteral("en")}, false},
-        {{QStringLiteral("de-DE"), QStringLiteral("de")}, false},
-        {{}, false},
-        {{QStringLiteral("C")}, false},
-        {{QStringLiteral("fr-FR"), QStringLiteral("en-GB")}, true},
-        {{QStringLiteral("en_US.UTF-8")}, true},
-    };
-    for (const auto& c : cases) {
-        const std::unique_ptr<QTranslator> translator(pylko::loadTranslation(*qApp, c.languages));
-        EXPECT_EQ(translator != nullptr, c.english) << qPrintable(c.languages.join(u' '));
+// The choice by itself, over the translations the program carries and over a wider set.
+struct ChoiceCase : testsupport::NamedCase {
+    QStringList languages;
+    QStringList carried;
+    const char* expected;  // "" for Japanese
+};
+
+const QStringList kCarried{QStringLiteral("en")};
+const QStringList kWider{QStringLiteral("de"), QStringLiteral("en")};
+
+const ChoiceCase kChoiceCases[] = {
+    {{"japanese_first"}, {QStringLiteral("ja-JP"), QStringLiteral("en")}, kCarried, ""},
+    {{"japanese_after_french"}, {QStringLiteral("fr-FR"), QStringLiteral("ja")}, kCarried, ""},
+    {{"english"}, {QStringLiteral("en_US.UTF-8")}, kCarried, "en"},
+    {{"french_then_british"}, {QStringLiteral("fr-FR"), QStringLiteral("en-GB")}, kCarried, "en"},
+    {{"french_only"}, {QStringLiteral("fr_FR.UTF-8")}, kCarried, "en"},
+    {{"german_only"}, {QStringLiteral("de-DE"), QStringLiteral("de")}, kCarried, "en"},
+    {{"german_carried"}, {QStringLiteral("de_DE.UTF-8"), QStringLiteral("en")}, kWider, "de"},
+    {{"first_carried_wins"},
+     {QStringLiteral("fr"), QStringLiteral("en"), QStringLiteral("de")},
+     kWider,
+     "en"},
+    {{"none"}, {}, kCarried, ""},
+    {{"c"}, {QStringLiteral("C")}, kCarried, ""},
+    {{"no_english_carried"}, {QStringLiteral("fr")}, {}, ""},
+};
+
+class Choice : public testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(Choice, TakesTheFirstLanguageCarriedElseEnglishUnlessJapaneseComesFirst) {
+    const ChoiceCase& c = GetParam();
+    EXPECT_EQ(pylko::translationFor(c.languages, c.carried), QLatin1String(c.expected))
+        << qPrintable(c.languages.join(u' '));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, Choice, testing::ValuesIn(kChoiceCases),
+                         testsupport::CaseName{});
+
+// The loader installs what the choice picks among the translations built in.
+TEST(Translation, LoadsEnglishForALanguageWithoutATranslation) {
+    for (const QStringList& languages :
+         {QStringList{QStringLiteral("fr_FR.UTF-8")}, QStringList{QStringLiteral("de-DE")},
+          QStringList{QStringLiteral("en-GB")}}) {
+        const std::unique_ptr<QTranslator> translator(pylko::loadTranslation(*qApp, languages));
+        ASSERT_NE(translator, nullptr) << qPrintable(languages.join(u' '));
+        EXPECT_EQ(translator->language(), u"en");
+        EXPECT_EQ(HelpWindow().backButton()->text(), u"Back");
+    }
+    for (const QStringList& languages :
+         {QStringList{}, QStringList{QStringLiteral("ja_JP.UTF-8"), QStringLiteral("en")}}) {
+        EXPECT_EQ(pylko::loadTranslation(*qApp, languages), nullptr);
+        EXPECT_EQ(HelpWindow().backButton()->text(), u"戻る");
     }
 }
+
+// The environment read as the C library reads it: LC_ALL over LC_MESSAGES over LANG for the
+// messages locale, LANGUAGE's list first unless that locale is C or POSIX.
+struct EnvironmentCase : testsupport::NamedCase {
+    pylko::LocaleVariables variables;
+    QStringList languages;
+};
+
+const EnvironmentCase kEnvironmentCases[] = {
+    {{"nothing"}, {}, {}},
+    {{"lang"}, {"", "", "", "fr_FR.UTF-8"}, {QStringLiteral("fr_FR.UTF-8")}},
+    {{"lc_messages_over_lang"},
+     {"", "", "de_DE.UTF-8", "ja_JP.UTF-8"},
+     {QStringLiteral("de_DE.UTF-8")}},
+    {{"lc_all_over_lc_messages"},
+     {"", "en_US.UTF-8", "ja_JP.UTF-8", "ja_JP.UTF-8"},
+     {QStringLiteral("en_US.UTF-8")}},
+    {{"language_list"},
+     {"fr:de::en", "", "", "ja_JP.UTF-8"},
+     {QStringLiteral("fr"), QStringLiteral("de"), QStringLiteral("en")}},
+    {{"lang_c"}, {"en", "", "", "C"}, {}},
+    {{"lc_all_c_over_english_lc_messages"}, {"en", "C", "en_US.UTF-8", "en_US.UTF-8"}, {}},
+    {{"lc_all_posix"}, {"en", "POSIX", "", "en_US.UTF-8"}, {}},
+    {{"lc_all_c_utf8"}, {"en", "C.UTF-8", "", ""}, {}},
+    {{"lc_messages_c_over_lang"}, {"en", "", "C", "en_US.UTF-8"}, {}},
+};
+
+class Environment : public testing::TestWithParam<EnvironmentCase> {};
+
+TEST_P(Environment, GivesTheInterfaceLanguagesTheLocaleVariablesName) {
+    EXPECT_EQ(pylko::interfaceLanguages(GetParam().variables), GetParam().languages);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, Environment, testing::ValuesIn(kEnvironmentCases),
+                         testsupport::CaseName{});
 
 // English installed before the windows are made.
 class EnglishScope {
@@ -93,21 +164,21 @@ protected:
 
 TEST_F(English, EveryWindowSpeaksEnglishAndItsTextsFit) {
     ASSERT_NE(english, nullptr);
-    EXPECT_EQ(form.windowTitle(), u"課題学習５(Quistal)");
-    EXPECT_EQ(form.endButton()->text(), u"Quit");
-    EXPECT_EQ(form.helpButton()->text(), u"Help");
-    EXPECT_EQ(form.resultsButton()->text(), u"Scores");
-    StartGame(4);
-    Swap(0, 5);
-    Swap(1, 2);
-    EXPECT_EQ(form.moveCaption(1)->text(), u"Move 1");
-    EXPECT_EQ(form.hitLabel(8)->text(), u"H");
-    EXPECT_EQ(form.piece(0)->accessibleName(), u"Row 1, column 1: 6");
-    ExpectTextsFit(&form);
-    uitesting::SaveGrab(&form, QStringLiteral("english-mainWindow"));
+    EXPECT_EQ(mainWindow.windowTitle(), u"課題学習５(Quistal)");
+    EXPECT_EQ(mainWindow.endButton()->text(), u"Quit");
+    EXPECT_EQ(mainWindow.helpButton()->text(), u"Help");
+    EXPECT_EQ(mainWindow.resultsButton()->text(), u"Scores");
+    startGame(4);
+    swap(0, 5);
+    swap(1, 2);
+    EXPECT_EQ(mainWindow.moveCaption(1)->text(), u"Move 1");
+    EXPECT_EQ(mainWindow.hitLabel(8)->text(), u"H");
+    EXPECT_EQ(mainWindow.piece(0)->accessibleName(), u"Row 1, column 1: 6");
+    ExpectTextsFit(&mainWindow);
+    uitesting::SaveGrab(&mainWindow, QStringLiteral("english-mainWindow"));
 
-    QTest::mouseClick(form.helpButton(), Qt::LeftButton);
-    HelpWindow* help = form.helpWindow();
+    QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
+    HelpWindow* help = mainWindow.helpWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
     EXPECT_EQ(help->backButton()->accessibleName(), u"Back: close the help");
     for (int i = 0; i < 4; ++i) {
@@ -121,7 +192,7 @@ TEST_F(English, EveryWindowSpeaksEnglishAndItsTextsFit) {
     help->hide();
 
     bool inResults = false;
-    StartGame(2);
+    startGame(2);
     const double start = clock.now;
     uitesting::WhenModalOpens<QMessageBox>([&](QMessageBox* box) {
         EXPECT_EQ(box->text(), u"Solved. Congratulations!");
@@ -139,7 +210,7 @@ TEST_F(English, EveryWindowSpeaksEnglishAndItsTextsFit) {
         box->button(QMessageBox::Ok)->click();
     });
     clock.now = start + 30;
-    SolveBoard();
+    solveBoard();
     EXPECT_TRUE(inResults);
 }
 

@@ -31,7 +31,7 @@ for size in 16 24 32 48 64 128 256 512; do
         grep -q "PNG image data, $size x $size," || { echo "the ${size}px icon is not $size px"; exit 1; }
 done
 desktop-file-validate "$prefix/share/applications/$id.desktop"
-appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"
+appstreamcli validate --pedantic --no-net "$prefix/share/metainfo/$id.metainfo.xml"
 grep -qx 'Exec=pylko' "$prefix/share/applications/$id.desktop"
 grep -qx "Icon=$id" "$prefix/share/applications/$id.desktop"
 # The manual page formats without a complaint.

@@ -1,17 +1,13 @@
 #!/usr/bin/env bash
-# Builds the Debian package as it ships, from a Release tree of its own with Debian's
-# hardening flags (never the sanitizer tree), checks what it holds and runs lintian on it.
-# Usage: check_package.sh SOURCE-DIR BUILD-DIR
+# Makes the Debian package as it ships, from the Release tree that ./run.sh starts (Debian's
+# hardening flags, never the sanitizer tree), checks what it holds and runs lintian on it. The
+# tree is brought up to date first, which costs nothing when ./test.sh has just built it.
+# Usage: check_package.sh SOURCE-DIR RELEASE-BUILD-DIR
 set -euo pipefail
 source=$1
 build=$2
-# Debian's build flags, every hardening feature on.
-flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
 
-cmake -S "$source" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPYLKO_TESTS=OFF -DPYLKO_BENCH=OFF \
-      -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" \
-      -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" >/dev/null
-cmake --build "$build" --parallel 4 >/dev/null
+"$source/scripts/build_release.sh" "$build" 4 >/dev/null
 rm -f "$build"/pylko_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls "$build"/pylko_*.deb)
@@ -29,6 +25,11 @@ if grep -q '^\./usr/bin/' <<<"$contents"; then
     echo "the package puts a program in /usr/bin; Debian's games live in /usr/games"
     exit 1
 fi
+# Qt's Wayland plugin comes with the package wherever apt installs what a package recommends,
+# as it does unless told not to; without it the program runs on X.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+grep -Eq '(^|, )qt6-wayland( |,|$)' <<<"$recommends" ||
+    { echo "the package does not recommend qt6-wayland: $recommends"; exit 1; }
 maintainer=$(dpkg-deb -f "$deb" Maintainer)
 grep -Eq '^[^<>]+ <[^<>@ ]+@[^<>@ ]+\.[^<>@ ]+>$' <<<"$maintainer" ||
     { echo "the maintainer is not \"Name <address>\": $maintainer"; exit 1; }

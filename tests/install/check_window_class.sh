@@ -9,22 +9,34 @@ entry=$2
 home=$(mktemp -d)
 app=
 trap 'kill $app 2>/dev/null || true; rm -rf "$home"' EXIT
-XDG_DATA_HOME=$home "$program" >/dev/null 2>&1 &
+XDG_DATA_HOME=$home "$program" >"$home/program.log" 2>&1 &
 app=$!
 
 # The program's window once the window manager has taken it on (_NET_CLIENT_LIST).
-window=
-for _ in $(seq 120); do
-    for id in $(xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -o '0x[0-9a-f]*' || true); do
-        if xprop -id "$id" _NET_WM_PID | grep -qx "_NET_WM_PID(CARDINAL) = $app"; then
-            window=$id
+program_window() {
+    local id
+    for id in $(xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -o '0x[0-9a-f]*'); do
+        if xprop -id "$id" _NET_WM_PID 2>/dev/null | grep -qx "_NET_WM_PID(CARDINAL) = $app"; then
+            echo "$id"
+            return 0
         fi
     done
-    [ -z "$window" ] || break
-    kill -0 "$app" 2>/dev/null || { echo "the program ended before it showed a window"; exit 1; }
-    sleep 0.5
+    return 1
+}
+# A busy machine may take long to start the program: wait for it as long as it runs.
+limit=${PYLKO_START_TIMEOUT:-60}
+end=$((SECONDS + limit))
+until window=$(program_window); do
+    problem=
+    kill -0 "$app" 2>/dev/null || problem="the program ended before it showed a window"
+    [ "$SECONDS" -lt "$end" ] || problem="the program showed no window within $limit s"
+    if [ -n "$problem" ]; then
+        echo "FAIL: $problem"
+        cat "$home/program.log"
+        exit 1
+    fi
+    sleep 0.1
 done
-[ -n "$window" ] || { echo "the program showed no window"; exit 1; }
 # WM_CLASS(STRING) = "instance", "class"
 wm_class=$(xprop -id "$window" WM_CLASS)
 class=$(sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p' <<<"$wm_class")

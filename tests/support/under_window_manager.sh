@@ -12,7 +12,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-start_virtual_display || { echo "the X server did not start"; exit 1; }
-start_window_manager || { echo "the window manager did not start"; exit 1; }
+start_virtual_display || exit 1
+start_window_manager || exit 1
 export QT_QPA_PLATFORM=xcb
 "$@"

@@ -1,34 +1,84 @@
 # Sourced by the scripts that run the real program on a virtual X server. The caller keeps
 # `work` (a scratch directory) and `pids` (the processes to end when it is done).
+#
+# On a busy machine each of these may take long to come up, so every wait polls for the thing
+# awaited itself and gives up only after a generous limit: PYLKO_START_TIMEOUT seconds (60
+# unless told), or less when the caller's own deadline, PYLKO_DEADLINE (seconds since the
+# epoch), comes sooner. Whatever does not come up ends the test with a FAIL line and its log.
 
-# Starts Xvfb on a display it picks itself (-displayfd), so that servers started at the same
-# moment never race for one display number, and exports DISPLAY. Fails, with the server's log,
-# when it does not come up within `timeout` seconds.
-start_virtual_display() {
-    local timeout=${1:-60}
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-    pids+=($!)
-    for _ in $(seq $((timeout * 10))); do
-        [ -s "$work/display" ] && break
+# Seconds left for a start-up wait.
+start_limit() {
+    local limit=${PYLKO_START_TIMEOUT:-60}
+    if [ -n "${PYLKO_DEADLINE:-}" ]; then
+        local left=$((PYLKO_DEADLINE - $(date +%s)))
+        [ "$left" -ge "$limit" ] || limit=$left
+    fi
+    echo $((limit > 0 ? limit : 0))
+}
+
+# Runs COMMAND every tenth of a second until it succeeds (0) or until SECONDS have passed (1).
+# With WATCH set to a process id, gives up at once (2) when that process has ended, since what
+# it was to bring up can no longer come.
+poll_until() {
+    local seconds=$1
+    shift
+    local end=$((SECONDS + seconds))
+    until "$@" >/dev/null 2>&1; do
+        if [ -n "${WATCH:-}" ] && ! kill -0 "$WATCH" 2>/dev/null; then
+            return 2
+        fi
+        [ "$SECONDS" -lt "$end" ] || return 1
         sleep 0.1
     done
-    if [ ! -s "$work/display" ]; then
-        cat "$work/xvfb.log"
+}
+
+# Prints a FAIL line naming what did not come up, why, and the log it left.
+start_failed() {
+    local what=$1 status=$2 log=$3 seconds=$4
+    if [ "$status" -eq 2 ]; then
+        echo "FAIL: $what ended before it was ready"
+    else
+        echo "FAIL: $what was not ready after $seconds s"
+    fi
+    if [ -s "$log" ]; then
+        echo "--- $log:"
+        cat "$log"
+    fi
+}
+
+# Starts Xvfb on a display it picks itself (-displayfd), so that servers started at the same
+# moment never race for one display number, and exports DISPLAY. The server writes the number
+# once it accepts connections.
+start_virtual_display() {
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    pids+=($!)
+    local limit status=0
+    limit=$(start_limit)
+    WATCH=$! poll_until "$limit" grep -q '^[0-9][0-9]*$' "$work/display" || status=$?
+    if [ "$status" -ne 0 ]; then
+        start_failed "the X server (Xvfb)" "$status" "$work/xvfb.log" "$limit"
         return 1
     fi
     export DISPLAY=":$(cat "$work/display")"
+}
+
+# The window manager has taken the screen: it names its check window on the root window, once
+# it holds the screen's selection and redirects the windows' requests to itself.
+managed() {
+    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'
 }
 
 # Starts openbox and waits until it manages the screen, as a desktop's window manager does.
 start_window_manager() {
     openbox >"$work/openbox.log" 2>&1 &
     pids+=($!)
-    for _ in $(seq 600); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-        sleep 0.1
-    done
-    cat "$work/openbox.log"
-    return 1
+    local limit status=0
+    limit=$(start_limit)
+    WATCH=$! poll_until "$limit" managed || status=$?
+    if [ "$status" -ne 0 ]; then
+        start_failed "the window manager (openbox)" "$status" "$work/openbox.log" "$limit"
+        return 1
+    fi
 }
 
 # Ends every process the script started.

@@ -31,8 +31,8 @@ inline QRect twipsRect(const Control& c) {
     return twipsRect(c.left, c.top, c.width, c.height);
 }
 
-// "ＭＳ Ｐゴシック" at `points`, falling back to IPA's P Gothic where it is not installed,
-// so that Japanese text and full-width letters always render.
+// "ＭＳ Ｐゴシック" at `points` where it is installed, else IPA's P Gothic, so that Japanese
+// text and full-width letters always render.
 QFont font(double points);
 
 // Fixed text colours for a text on a designed background that names no text colour of its
@@ -48,5 +48,10 @@ void setTextColour(QWidget* widget, QColor colour);
 // The theme's own background and text colours, both, for a control the design leaves to the
 // system: it never mixes the theme's text with a designed background around it.
 void useThemeColours(QWidget* widget);
+
+// A window of a fixed size has nothing to maximize to: its frame offers minimize and close only.
+constexpr Qt::WindowFlags kFixedWindowHints = Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                              Qt::WindowMinimizeButtonHint |
+                                              Qt::WindowCloseButtonHint;
 
 }  // namespace design

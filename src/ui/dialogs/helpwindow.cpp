@@ -70,7 +70,7 @@ QString HelpWindow::paragraphText(int i) {
     return tr(kParagraphSources[i]);
 }
 
-HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window | design::kFixedWindowHints) {
     // The program's names stay as they are in every language.
     setWindowTitle(QStringLiteral("Morinta"));
     setFixedSize(design::twipsRect(layout::kWindow).size());

@@ -7,12 +7,12 @@
 #include <QMessageBox>
 #include <QValidator>
 
-#include "game/texts.h"
 #include "results/codepage932.h"
 #include "results/resultscodec.h"
 #include "ui/common/controlarray.h"
 #include "ui/common/design.h"
 #include "ui/common/palette.h"
+#include "ui/common/texts.h"
 #include "ui/dialogs/systemtext.h"
 
 namespace {
@@ -143,7 +143,7 @@ ResultsWindow::ResultsWindow(const FinishedGame& finished, const QString& result
 
 ResultsWindow::ResultsWindow(const FinishedGame& finished, const QByteArray& resultsPath,
                              QWidget* parent)
-    : QDialog(parent), store_(resultsPath) {
+    : QDialog(parent, Qt::Dialog | design::kFixedWindowHints), store_(resultsPath) {
     // The program's names stay as they are in every language.
     setWindowTitle(QStringLiteral("Morinta"));
     const QRect window = whole(pixels(kDesign.window));
@@ -221,7 +221,7 @@ void ResultsWindow::createBandsAndRanks() {
     }
     for (int i = 1; i < kRows; ++i) {
         rankLabels_[i] = newMember(rankLabels_[0], kDesign.rank, i);
-        rankLabels_[i]->setText(QString::fromStdString(numberText(i % kRowsPerBand + 1)).right(1));
+        rankLabels_[i]->setText(texts::numberText(i % kRowsPerBand + 1).right(1));
     }
 }
 
@@ -284,12 +284,12 @@ QString ResultsWindow::prompt() {
 
 QString ResultsWindow::movesText(int row) const {
     //: the number of moves, with a leading blank where a minus sign would stand
-    return tr("%1回").arg(QString::fromStdString(numberText(table_.moves(row))));
+    return tr("%1回").arg(texts::numberText(table_.moves(row)));
 }
 
 QString ResultsWindow::timeText(int row) const {
     const SplitTime time = splitSeconds(table_.seconds(row));
-    return QString::fromStdString(clockText(time.hours, time.minutes, time.secs));
+    return texts::clockText(time.hours, time.minutes, time.secs);
 }
 
 void ResultsWindow::fillRow(int row) {

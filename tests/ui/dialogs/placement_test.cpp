@@ -28,7 +28,7 @@ protected:
         ASSERT_EQ(QGuiApplication::platformName(), u"xcb") << "needs an X server";
         MainWindowFixture::SetUp();
         // The manager has framed the main window: its frame reaches above its client area.
-        ASSERT_TRUE(QTest::qWaitFor([this] { return framed(&form); }));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return framed(&mainWindow); }));
     }
 
     // The dialog's client area stands at `offset` from the main window's, and the dialog
@@ -37,14 +37,14 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([dialog] { return framed(dialog); })) << "no frame";
         // The manager may still be moving it: wait for the place, then compare.
         static_cast<void>(
-            QTest::qWaitFor([&] { return clientOrigin(dialog) - clientOrigin(&form) == offset; }));
-        EXPECT_EQ(clientOrigin(dialog) - clientOrigin(&form), offset);
+            QTest::qWaitFor([&] { return clientOrigin(dialog) - clientOrigin(&mainWindow) == offset; }));
+        EXPECT_EQ(clientOrigin(dialog) - clientOrigin(&mainWindow), offset);
     }
 };
 
 TEST_F(Placement, HelpOpensAtItsDesignedPlace) {
-    QTest::mouseClick(form.helpButton(), Qt::LeftButton);
-    HelpWindow* help = form.helpWindow();
+    QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
+    HelpWindow* help = mainWindow.helpWindow();
     ASSERT_NE(help, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
     expectPlaced(help, QPoint(449, 50));
@@ -57,7 +57,7 @@ TEST_F(Placement, ResultsOpenAtTheirDesignedPlace) {
         expectPlaced(w, QPoint(451, 53));
         w->backButton()->click();
     });
-    QTest::mouseClick(form.resultsButton(), Qt::LeftButton);
+    QTest::mouseClick(mainWindow.resultsButton(), Qt::LeftButton);
     EXPECT_TRUE(opened);
 }
 

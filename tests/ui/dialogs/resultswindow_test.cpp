@@ -35,18 +35,18 @@ protected:
     // Plays a 3x3 game to the end in `seconds`; the message box is answered, and `inResults`
     // runs in the results window that follows.
     void finishGame(double seconds, std::function<void(ResultsWindow*)> inResults) {
-        StartGame(3);
+        startGame(3);
         WhenModalOpens<QMessageBox>([this, inResults](QMessageBox* box) {
             WhenModalOpens<ResultsWindow>(inResults);
             box->button(QMessageBox::Ok)->click();
         });
         clock.now = 1000.0 + seconds;
-        SolveBoard();
+        solveBoard();
     }
     // Opens the results window with the results button and runs `inside` in it.
     void openResults(std::function<void(ResultsWindow*)> inside) {
         WhenModalOpens<ResultsWindow>(inside);
-        QTest::mouseClick(form.resultsButton(), Qt::LeftButton);
+        QTest::mouseClick(mainWindow.resultsButton(), Qt::LeftButton);
     }
     static void type(QWidget* box, const QString& committed) {
         QInputMethodEvent event;
@@ -73,7 +73,7 @@ TEST_F(Results, RankedGameAsksForTheNameAndStoresIt) {
     });
     EXPECT_TRUE(checked);
     for (int k = 0; k < 9; ++k) {
-        EXPECT_FALSE(form.piece(k)->isEnabled());
+        EXPECT_FALSE(mainWindow.piece(k)->isEnabled());
     }
     const QByteArray bytes = fileBytes();
     ASSERT_EQ(bytes.size(), 240);
@@ -140,16 +140,16 @@ TEST_F(Results, ResultsButtonWithoutAGameEntersAndWritesNothing) {
 }
 
 TEST_F(Results, ResultsButtonDuringAGameLeavesTheClockRunning) {
-    StartGame(2);
+    startGame(2);
     openResults([&](ResultsWindow* w) {
         EXPECT_TRUE(w->nameEdit()->isHidden());
-        EXPECT_TRUE(form.clockTimer()->isActive());
+        EXPECT_TRUE(mainWindow.clockTimer()->isActive());
         clock.now = 1000.0 + 7.0;
-        QTRY_COMPARE_WITH_TIMEOUT(form.clockLabel()->text(), QStringLiteral("0:00:07"), 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(mainWindow.clockLabel()->text(), QStringLiteral("0:00:07"), 2000);
         QTest::mouseClick(w->backButton(), Qt::LeftButton);
     });
     EXPECT_EQ(fileBytes().size(), 0) << "the file was made empty and nothing written";
-    EXPECT_TRUE(form.piece(0)->isEnabled()) << "the game goes on";
+    EXPECT_TRUE(mainWindow.piece(0)->isEnabled()) << "the game goes on";
 }
 
 TEST_F(Results, ResetDuringANameEntryThenBackWritesFifteenResetRecords) {

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Configures and builds the Release tree that ./run.sh starts and the Debian package is made
+# from: Debian's build flags, every hardening feature on, and neither tests nor benchmarks.
+# Quick when the tree is up to date, so each user of the tree may call it.
+# Usage: build_release.sh [BUILD-DIR [JOBS]]   (build/release and every core unless told)
+set -euo pipefail
+source=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$source/build/release}
+jobs=${2:-$(nproc)}
+flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
+
+cmake -S "$source" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPYLKO_TESTS=OFF -DPYLKO_BENCH=OFF \
+      -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" \
+      -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" >/dev/null
+cmake --build "$build" --parallel "$jobs"

@@ -1,0 +1,125 @@
+# SPDX-License-Identifier: MIT
+"""pylko on Wayland, started as the desktop entry's 2×2 action starts it: the game is running
+at once, a move is played over AT-SPI, both dialogs open and close, and every window the
+compositor shows of the program carries the desktop entry's id as its app id, so that docks
+group it with its menu entry. Runs inside wayland_session.sh.
+
+    wayland_check.py DESKTOP-ENTRY"""
+
+import json
+import os
+import subprocess
+import sys
+
+import pyatspi
+
+from pylkoatspi import Board, Program, do_action, fail, find, has_state, wait_for
+
+
+def desktop_action_arguments(entry, action):
+    """The arguments the desktop entry's action gives the program."""
+    group = None
+    with open(entry, encoding="utf-8") as f:
+        for line in f:
+            line = line.strip()
+            if line.startswith("["):
+                group = line
+            elif group == "[Desktop Action %s]" % action and line.startswith("Exec="):
+                words = line[len("Exec="):].split()
+                return words[1:]
+    raise LookupError("the desktop entry has no action %s" % action)
+
+
+def app_ids(pid):
+    """The app id of each of the program's windows in the compositor's tree, by window."""
+    tree = json.loads(subprocess.run(["swaymsg", "-t", "get_tree"], capture_output=True,
+                                     text=True, check=True).stdout)
+    found = {}
+
+    def walk(node):
+        if node.get("pid") == pid:
+            found[node["id"]] = node.get("app_id")
+        for child in node.get("nodes", []) + node.get("floating_nodes", []):
+            walk(child)
+    walk(tree)
+    return found
+
+
+class Check:
+    def __init__(self, wanted_id):
+        self.wanted_id = wanted_id
+        self.failures = []
+
+    def that(self, name, ok, detail=""):
+        if ok:
+            print("ok:", name)
+        else:
+            self.failures.append("%s %s" % (name, detail))
+            fail("%s %s" % (name, detail))
+        return ok
+
+    def ids(self, program, windows, what):
+        ids = app_ids(program.process.pid)
+        self.that("the %s has the desktop entry's app id" % what,
+                  all(ids.get(w) == self.wanted_id for w in windows), repr(ids))
+
+
+def button(app, name):
+    return wait_for(lambda: find(app, role=pyatspi.ROLE_PUSH_BUTTON, name=name), timeout=10)
+
+
+def play_a_move(program, check):
+    board = Board(program.app)
+    running = wait_for(lambda: len(board.pieces()) == 4 and
+                       all(has_state(p, pyatspi.STATE_SENSITIVE)
+                           for p in board.pieces().values()), timeout=10)
+    if not check.that("the 2×2 action opens on a running 2×2 game", running,
+                      sorted(board.pieces())):
+        return
+    before = {key: board.state(*key)["number"] for key in board.pieces()}
+    do_action(board.piece(0, 0), "Press")
+    check.that("a press picks a piece", wait_for(lambda: board.state(0, 0)["picked"], timeout=5))
+    do_action(board.piece(1, 1), "Press")
+    swapped = wait_for(lambda: (board.state(0, 0)["number"], board.state(1, 1)["number"]) ==
+                       (before[(1, 1)], before[(0, 0)]), timeout=5)
+    check.that("a second press swaps the two pieces", swapped)
+
+
+def open_and_close(program, check, what, opener, closer, main_window):
+    pid = program.process.pid
+    do_action(button(program.app, opener), "Press")
+    opened = wait_for(lambda: set(app_ids(pid)) - {main_window}, timeout=10)
+    if not check.that("the %s opens" % what, opened):
+        return
+    check.ids(program, opened, what)
+    do_action(button(program.app, closer), "Press")
+    check.that("the %s closes" % what,
+               wait_for(lambda: set(app_ids(pid)) == {main_window}, timeout=10),
+               repr(app_ids(pid)))
+
+
+def main():
+    entry = sys.argv[1]
+    check = Check(os.path.basename(entry)[:-len(".desktop")])
+    program = Program(arguments=desktop_action_arguments(entry, "size-2"))
+    try:
+        windows = wait_for(lambda: app_ids(program.process.pid), timeout=20)
+        if not windows:
+            return fail("the compositor never showed the program's window")
+        main_window = next(iter(windows))
+        check.ids(program, windows, "main window")
+        play_a_move(program, check)
+        open_and_close(program, check, "help window", "説明：遊び方を開く", "戻る：説明を閉じる",
+                       main_window)
+        open_and_close(program, check, "results window", "成績を開く", "戻る：成績を閉じる",
+                       main_window)
+    finally:
+        program.stop()
+    if program.faults():
+        print(program.faults())
+        check.failures.append("the program reported a fault")
+    return 1 if check.failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
