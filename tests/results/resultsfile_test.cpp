@@ -11,10 +11,11 @@
 
 #include "filefaults.h"
 #include "resultsfixture.h"
+#include "support/environmentscope.h"
 
 namespace {
 
-using testsupport::ScopedEnvironment;
+using testsupport::EnvironmentScope;
 
 struct XdgCase : testsupport::NamedCase {
     const char* xdgDataHome;  // nullptr: not set; "<abs>": an absolute directory of the test
@@ -31,8 +32,13 @@ TEST_P(DefaultPath, IsInThePlayersDataDirectoryAsTheXdgRulesSay) {
     const QByteArray value = c.xdgDataHome == nullptr               ? QByteArray()
                              : QByteArray(c.xdgDataHome) == "<abs>" ? QFile::encodeName(xdg.path())
                                                                     : QByteArray(c.xdgDataHome);
-    const ScopedEnvironment homeSet("HOME", QFile::encodeName(home.path()));
-    const ScopedEnvironment xdgSet("XDG_DATA_HOME", value);
+    EnvironmentScope environment;
+    environment.set("HOME", QFile::encodeName(home.path()));
+    if (value.isNull()) {
+        environment.unset("XDG_DATA_HOME");
+    } else {
+        environment.set("XDG_DATA_HOME", value);
+    }
     const QString expected = c.underXdg
                                  ? xdg.filePath(QStringLiteral("pylko/pylko.rnk"))
                                  : home.filePath(QStringLiteral(".local/share/pylko/pylko.rnk"));
@@ -57,19 +63,12 @@ TEST(DefaultPathBytes, AreTheEnvironmentsAsTheyAre) {
     QTemporaryDir root;
     const QByteArray xdg =
         QFile::encodeName(root.path()) + "/\x83\x66\x81\x5B\x83\x5E";  // Shift_JIS
-    const ScopedEnvironment set("XDG_DATA_HOME", xdg);
+    EnvironmentScope environment;
+    environment.set("XDG_DATA_HOME", xdg);
     EXPECT_EQ(ResultsFile::defaultPath(), xdg + "/pylko/pylko.rnk");
     struct stat st {};
     EXPECT_EQ(::stat((xdg + "/pylko").constData(), &st), 0) << "the folder is made there";
     EXPECT_TRUE(S_ISDIR(st.st_mode));
-}
-
-TEST(DefaultPathEnvironment, IsPutBackAsItWas) {
-    const QByteArray before = qgetenv("XDG_DATA_HOME");
-    const bool wasSet = qEnvironmentVariableIsSet("XDG_DATA_HOME");
-    { const ScopedEnvironment set("XDG_DATA_HOME", "/nowhere"); }
-    EXPECT_EQ(qEnvironmentVariableIsSet("XDG_DATA_HOME"), wasSet);
-    EXPECT_EQ(qgetenv("XDG_DATA_HOME"), before);
 }
 
 class Store : public ResultsFixture {};

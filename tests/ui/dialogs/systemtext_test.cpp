@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "support/environmentscope.h"
 #include "support/namedcase.h"
 #include "support/recordbytes.h"
 #include "ui/dialogs/systemtext.h"
@@ -51,10 +52,11 @@ class EucJpLocale : public testing::Test {
 protected:
     QTemporaryDir dir;
     std::string before = std::setlocale(LC_ALL, nullptr);
-    testsupport::ScopedEnvironment locpath{"LOCPATH", QFile::encodeName(dir.path())};
-    testsupport::ScopedEnvironment language{"LANGUAGE", "ja"};
+    testsupport::EnvironmentScope environment;
 
     void SetUp() override {
+        environment.set("LOCPATH", QFile::encodeName(dir.path()));
+        environment.set("LANGUAGE", "ja");
         const int made =
             QProcess::execute(QStringLiteral("localedef"),
                               {u"--no-archive"_qs, u"-i"_qs, u"ja_JP"_qs, u"-f"_qs, u"EUC-JP"_qs,
