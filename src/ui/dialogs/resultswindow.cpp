@@ -326,7 +326,7 @@ void ResultsWindow::drawDescription() {
                                      .arg(movesAndTime(row)));
         return;
     }
-    if (!read_ && !entryRow_) {
+    if (!read_) {
         setAccessibleDescription(tr("成績はまだ読み込めていません。"));
         return;
     }
