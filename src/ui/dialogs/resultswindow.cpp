@@ -326,7 +326,7 @@ void ResultsWindow::drawDescription() {
                                      .arg(movesAndTime(row)));
         return;
     }
-    if (!read_ && !entryRow_) {
+    if (!read_) {
         setAccessibleDescription(tr("成績はまだ読み込めていません。"));
         return;
     }
@@ -371,15 +371,19 @@ QString ResultsWindow::entryPlaceholder() {
 // What Back writes: the change of this opening made again on the table as the file holds it
 // now, since another program may have written the file after this window read it. The entry
 // is ranked against that table (better games entered meanwhile may push it out); a Reset
-// clears the records this window read, and records stored since stay.
-std::optional<QByteArray> ResultsWindow::changeOf(const QByteArray& now) const {
-    ResultsTable table = resultscodec::decode(now);
-    if (change_ == Change::kReset) {
-        table.clearRecordsOf(*read_);
-    } else if (!table.insert(entered_, typedName_)) {
-        return std::nullopt;
-    }
-    return resultscodec::encode(table);
+// clears the records this window read, and records stored since stay. It carries its own
+// copies, for it runs beside the window.
+ResultsFile::Change ResultsWindow::changeForBack() const {
+    return [reset = change_ == Change::kReset, read = read_, entered = entered_,
+            name = typedName_](const QByteArray& now) -> std::optional<QByteArray> {
+        ResultsTable table = resultscodec::decode(now);
+        if (reset) {
+            table.clearRecordsOf(*read);
+        } else if (!table.insert(entered, name)) {
+            return std::nullopt;
+        }
+        return resultscodec::encode(table);
+    };
 }
 
 // Back, and Enter in the name box: the name typed is the one stored. The window closes once
@@ -454,9 +458,24 @@ void ResultsWindow::readOnce() {
     }
 }
 
+// One attempt at a time: the timer's next tick finds the last one still at the disk and
+// leaves it be.
 void ResultsWindow::writeOnce() {
-    const FileOutcome saved =
-        store_.update([this](const QByteArray& now) { return changeOf(now); });
+    if (writer_.joinable()) {
+        return;
+    }
+    writer_ = std::thread([this, store = store_, change = changeForBack()] {
+        const FileOutcome saved = store.update(change);
+        QMetaObject::invokeMethod(
+            this, [this, saved] { written(saved); }, Qt::QueuedConnection);
+    });
+}
+
+void ResultsWindow::written(const FileOutcome& saved) {
+    writer_.join();
+    if (visit_ != Visit::kWrite) {
+        return;  // the window went meanwhile
+    }
     if (saved.kind == FileOutcome::kDone) {
         stopVisit();
         accept();
@@ -540,6 +559,13 @@ void ResultsWindow::showEvent(QShowEvent* event) {
         QMetaObject::invokeMethod(
             this, [this] { tellPlayer(tr("成績を読み込めませんでした。"), reasonText(loaded_)); },
             Qt::QueuedConnection);
+    }
+}
+
+// A write under way ends first: it cannot be called back from the disk.
+ResultsWindow::~ResultsWindow() {
+    if (writer_.joinable()) {
+        writer_.join();
     }
 }
 

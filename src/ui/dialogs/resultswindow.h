@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <thread>
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -29,6 +30,7 @@ public:
                   QWidget* parent = nullptr);
     ResultsWindow(const FinishedGame& finished, const QString& resultsPath,
                   QWidget* parent = nullptr);
+    ~ResultsWindow() override;
 
     // The name a row shows while its name is typed, and keeps when none is.
     static QString entryPlaceholder();
@@ -68,13 +70,14 @@ private:
     void load(const FinishedGame& finished);
     void createBandsAndRanks();
     void showNameEntry(std::optional<int> row);
-    std::optional<QByteArray> changeOf(const QByteArray& now) const;
+    ResultsFile::Change changeForBack() const;
     enum class Visit { kNone, kRead, kWrite };
     void startVisit(Visit visit);
     void stopVisit();
     void visitOnce();
     void readOnce();
     void writeOnce();
+    void written(const FileOutcome& saved);
     void takeTable(const QByteArray& bytes);
     void fillRows();
     QString messageText(const QString& what, const QString& reason) const;
@@ -100,6 +103,7 @@ private:
     Visit visit_ = Visit::kNone;
     QTimer visitTimer_;
     QElapsedTimer waited_;
+    std::thread writer_;             // the write at Back, so that a slow disk stops no window
     Change change_ = Change::kNone;  // what Back makes again on the file as it is then
     FinishedGame entered_;           // the game of the entry
     std::optional<int> entryRow_;    // the row whose name is being typed

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <chrono>
 #include <future>
 #include <thread>
 
@@ -161,6 +162,31 @@ TEST_F(Waiting, ASlowFlushOfAnotherCopyDelaysTheEntryButLosesNothing) {
     EXPECT_EQ(fileBytes().toHex(' '), (kCarol.left(80) + record("abc", 1, 30) +
                                        record("ann", 2, 20) + record("carol", 40, 400).repeated(8))
                                           .toHex(' '));
+}
+
+// This copy's own disk is the slow one: the window answers while its flush lasts. The flush
+// ends once the window has answered, or, should the window be stuck, after a while, so
+// that the test fails rather than hangs.
+TEST_F(Waiting, ASlowFlushOfItsOwnStopsNoWindow) {
+    auto w = open(kRanked);
+    typeName(*w, u"abc"_qs);
+    std::promise<void> inFlush, answered;
+    std::future<void> reached = inFlush.get_future();
+    std::future<void> heard = answered.get_future();
+    bool stuck = false;
+    w->store().setSync([&](int fd) {
+        inFlush.set_value();
+        stuck = heard.wait_for(std::chrono::seconds(20)) == std::future_status::timeout;
+        return ::fsync(fd);
+    });
+    QTest::mouseClick(w->backButton(), Qt::LeftButton);
+    reached.wait();
+    EXPECT_TRUE(w->isVisible()) << "the window stays until the entry is on the disk";
+    EXPECT_TRUE(answers()) << "the window answers while the disk works";
+    answered.set_value();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); }, kTimeoutMs));
+    EXPECT_FALSE(stuck) << "the window did not answer until the flush was over";
+    EXPECT_EQ(fileBytes().toHex(' '), kCarolAndAbc.toHex(' '));
 }
 
 TEST_F(Waiting, ABusyFileAtOpeningShowsNoTableUntilItIsRead) {

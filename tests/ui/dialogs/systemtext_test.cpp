@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <clocale>
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -62,7 +63,11 @@ protected:
                               {u"--no-archive"_qs, u"-i"_qs, u"ja_JP"_qs, u"-f"_qs, u"EUC-JP"_qs,
                                dir.filePath(QStringLiteral("ja_JP.EUC-JP"))});
         if (made != 0 || std::setlocale(LC_ALL, "ja_JP.EUC-JP") == nullptr) {
-            GTEST_SKIP() << "localedef could not make ja_JP.EUC-JP here (exit " << made << ")";
+            GTEST_SKIP() << "localedef could not make ja_JP.EUC-JP here (exit " << made
+                         << "): the package locales is missing";
+        }
+        if (!QFile::exists(QStringLiteral("/usr/share/locale/ja/LC_MESSAGES/libc.mo"))) {
+            GTEST_SKIP() << "the system's Japanese messages are missing: the package libc-l10n";
         }
     }
     void TearDown() override { std::setlocale(LC_ALL, before.c_str()); }
