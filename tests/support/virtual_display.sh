@@ -85,7 +85,8 @@ start_window_manager() {
         if kill -0 "$xvfb" 2>/dev/null && xprop -root >/dev/null 2>&1; then
             echo "the X server on $DISPLAY was running and took connections"
         else
-            start_failed "the X server (Xvfb) on $DISPLAY" 2 "$work/xvfb.log" "$limit"
+            echo "FAIL: the X server on $DISPLAY has ended or takes no connections"
+            cat "$work/xvfb.log"
         fi
         return 1
     fi
