@@ -12,8 +12,8 @@ import unicodedata
 
 import pyatspi
 
-from pylkoatspi import (Board, Orca, Program, fail, find, has_state, lines_text, piece_text,
-                        place, wait_for)
+from pylkoatspi import (START_LIMIT, WAIT_LIMIT, Board, Orca, Program, fail, find, has_state,
+                        lines_text, piece_text, place, wait_for)
 
 
 def swap_text(board, first, second):
@@ -90,7 +90,9 @@ def run_steps(steps, board, speech):
         if keys:
             speech.mark()
             press(keys, board.app, speech)
-        if wait_for(lambda: speech.heard(said(board))):
+        # A step without keys waits for what Orca says of its own accord: at its start, first.
+        limit = WAIT_LIMIT if keys else START_LIMIT
+        if wait_for(lambda: speech.heard(said(board)), timeout=limit):
             print("ok:", name)
             continue
         failed += 1

@@ -12,17 +12,24 @@ import pyatspi
 PIECE_NAME = re.compile(r"^(\d)行(\d)列のこま (\d+)(、選択中)?(、印あり)?$")
 
 
+# The longest that one awaited change may take. A busy machine may be slow, but not this slow:
+# a change that has not come by then will not come, and the checks after it get a wait of
+# their own rather than none.
+WAIT_LIMIT = 30
+# The same for a program that starts: the program under the sanitizers, or the screen reader.
+START_LIMIT = 60
+
+
 def deadline():
-    """The time (seconds since the epoch) by which every wait of the session gives up: on a
-    busy machine an awaited change may take long, and a check waits for it as long as the
-    session's own time allows, with time left over to report what did not come."""
-    return float(os.environ.get("PYLKO_DEADLINE", time.time() + 60))
+    """The time (seconds since the epoch) by which every wait of the session gives up, with
+    time left over to report what did not come."""
+    return float(os.environ.get("PYLKO_DEADLINE", time.time() + 120))
 
 
-def wait_for(condition, timeout=None, step=0.05):
+def wait_for(condition, timeout=WAIT_LIMIT, step=0.05):
     """The first true value of condition(), else its last value once `timeout` seconds have
-    passed or, without one, once the session's deadline has come."""
-    end = deadline() if timeout is None else min(deadline(), time.time() + timeout)
+    passed or the session's deadline has come."""
+    end = min(deadline(), time.time() + timeout)
     while True:
         try:
             value = condition()
@@ -56,7 +63,8 @@ class Program:
         self.log = open(self.log_path, "w")
         self.process = subprocess.Popen([os.environ["PYLKO_PROGRAM"], *arguments], stdout=self.log,
                                         stderr=subprocess.STDOUT)
-        self.app = wait_for(lambda: find_app("pylko", self.process.pid))
+        self.app = wait_for(lambda: find_app("pylko", self.process.pid),
+                            timeout=START_LIMIT)
         if self.app is None:
             self.stop()
             sys.exit(fail("the program did not appear on the AT-SPI bus"))
