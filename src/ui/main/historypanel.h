@@ -55,10 +55,13 @@ public:
 
 private:
     void showSlot(int slot);
+    void setCaption(QLabel* label, const QString& text);
     static QString describeBoard(const Board& board, int n);
 
     std::array<PictureBox*, kSlots> thumbnails_{};
     std::array<QLabel*, kSlots> moveCaptions_{};
     std::array<std::optional<Snapshot>, kSlots> snapshots_;
     std::map<std::tuple<QString, double, double, double, int>, double> fitted_;
+    std::map<QString, double> captionPoints_;  // the size each caption text was fitted to
+    int captionHeight_ = 0;                    // of a caption at its designed size
 };
