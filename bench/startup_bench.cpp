@@ -1,5 +1,8 @@
 // The start of the program to its first painted main window, and its peak memory, beside
-// the same for a bare Qt Widgets window (the floor). Each run starts a fresh process.
+// the same for a bare Qt Widgets window (the floor). Each run starts a fresh process; the
+// figures are the medians of interleaved runs. Run it inside a D-Bus session too
+// (dbus-run-session -- pylko_startup_bench), as a desktop has one, and on a real X server
+// (QT_QPA_PLATFORM=xcb), where the first paint follows the window's mapping.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -57,35 +60,57 @@ bool RunOnce(const char* path, double& seconds, long& peakKiB) {
     return got > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-void BM_StartToFirstPaint(benchmark::State& state, const char* name, const char* path) {
-    std::vector<double> times;
-    long peak = 0;
-    for (auto _ : state) {
-        double seconds = 0;
-        long kib = 0;
-        if (!RunOnce(path, seconds, kib)) {
-            state.SkipWithError("the probe did not paint");
-            return;
-        }
-        state.SetIterationTime(seconds);
-        times.push_back(seconds);
-        peak = std::max(peak, kib);
+double Median(std::vector<double> values) {
+    if (values.empty()) {
+        return 0;
     }
-    std::sort(times.begin(), times.end());
-    const double median = times.empty() ? 0 : times[times.size() / 2];
-    state.counters["peak_MiB"] = peak / 1024.0;
-    state.counters["median_ms"] = median * 1000;
-    g_figures[name] = {median * 1000, peak / 1024.0};
+    std::sort(values.begin(), values.end());
+    const std::size_t mid = values.size() / 2;
+    return values.size() % 2 != 0 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
-BENCHMARK_CAPTURE(BM_StartToFirstPaint, floor, "floor", PYLKO_FLOOR_PROBE)
-    ->UseManualTime()
-    ->Iterations(20)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_StartToFirstPaint, pylko, "pylko", PYLKO_STARTUP_PROBE)
-    ->UseManualTime()
-    ->Iterations(20)
-    ->Unit(benchmark::kMillisecond);
+// The floor and the program, one after the other in every iteration, the one that goes first
+// taking turns: a machine that slows down or speeds up during the run does so for both.
+void BM_StartToFirstPaint(benchmark::State& state) {
+    // PYLKO_FLOOR_PROBE and PYLKO_STARTUP_PROBE in the environment stand in for the probes
+    // built beside the benchmark: another build's program against this build's floor.
+    const auto probe = [](const char* variable, const char* built) {
+        const char* given = std::getenv(variable);
+        return given != nullptr && *given != '\0' ? given : built;
+    };
+    const char* const paths[] = {probe("PYLKO_FLOOR_PROBE", PYLKO_FLOOR_PROBE),
+                                 probe("PYLKO_STARTUP_PROBE", PYLKO_STARTUP_PROBE)};
+    std::vector<double> times[2];
+    long peak[2] = {0, 0};
+    int round = 0;
+    for (auto _ : state) {
+        double both = 0;
+        for (int k = 0; k < 2; ++k) {
+            const int which = (k + round) % 2;
+            double seconds = 0;
+            long kib = 0;
+            if (!RunOnce(paths[which], seconds, kib)) {
+                state.SkipWithError(which == 0 ? "the floor did not paint" : "pylko did not paint");
+                return;
+            }
+            times[which].push_back(seconds);
+            peak[which] = std::max(peak[which], kib);
+            both += seconds;
+        }
+        state.SetIterationTime(both);
+        ++round;
+    }
+    const double floor = Median(times[0]) * 1000;
+    const double pylko = Median(times[1]) * 1000;
+    state.counters["floor_ms"] = floor;
+    state.counters["pylko_ms"] = pylko;
+    state.counters["ratio"] = floor > 0 ? pylko / floor : 0;
+    g_figures["floor"] = {floor, peak[0] / 1024.0};
+    g_figures["pylko"] = {pylko, peak[1] / 1024.0};
+}
+
+// 41 pairs by default; --benchmark_min_time does not apply, iterations are fixed.
+BENCHMARK(BM_StartToFirstPaint)->UseManualTime()->Iterations(41)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -98,8 +123,10 @@ int main(int argc, char* argv[]) {
     if (g_figures.count("floor") != 0 && g_figures.count("pylko") != 0) {
         const Figures& f = g_figures["floor"];
         const Figures& p = g_figures["pylko"];
-        std::printf("\nstart-up to first paint: pylko %.1f ms, floor %.1f ms, ratio %.2f\n",
-                    p.medianMs, f.medianMs, p.medianMs / f.medianMs);
+        std::printf(
+            "\nmedians of interleaved runs\nstart-up to first paint: pylko %.1f ms, floor %.1f ms, "
+            "ratio %.2f\n",
+            p.medianMs, f.medianMs, p.medianMs / f.medianMs);
         std::printf("peak memory: pylko %.1f MiB, floor %.1f MiB, ratio %.2f\n", p.peakMiB,
                     f.peakMiB, p.peakMiB / f.peakMiB);
     }

@@ -435,5 +435,21 @@
         <source>ここです！</source>
         <translation>Here!</translation>
     </message>
+    <message>
+        <source>成績はまだ読み込めていません。</source>
+        <translation>The scores have not been read yet.</translation>
+    </message>
+    <message>
+        <source>成績が正しく保存されなかったかもしれません。</source>
+        <translation>The scores may not have been saved safely.</translation>
+    </message>
+    <message>
+        <source>もう一度</source>
+        <translation>Try again</translation>
+    </message>
+    <message>
+        <source>あきらめる</source>
+        <translation>Give up</translation>
+    </message>
 </context>
 </TS>

@@ -23,25 +23,60 @@ static void initResources() {
 
 namespace pylko {
 
+namespace {
+
+// The icon drawn for each size a title bar or task bar asks for, up to 64 pixels; the desktop
+// takes the installed icons for anything larger.
+void setWindowIcon() {
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64}) {
+        icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
+    }
+    QApplication::setWindowIcon(icon);
+}
+
+// The icon costs the loading of the image plugins and five PNGs decoded, and nothing of it
+// shows inside the window: the player sees the window first, and the icon a moment later.
+class IconAfterFirstPaint : public QObject {
+public:
+    explicit IconAfterFirstPaint(QWidget& window) : QObject(&window) {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    setWindowIcon();
+                    deleteLater();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void setUpApplication(QApplication& app) {
+    // Every window: a focus mark that shows on every background, Enter on a focused button
+    // presses it, and what screen readers see of the board. The mark wraps the style the
+    // application has already made, so that the program holds one.
+    QApplication::setStyle(new FocusMarkStyle(QApplication::style()));
+    app.installEventFilter(new EnterKeyFilter(&app));
+    accessibility::install();
+}
+
 int run(int argc, char* argv[], const std::function<void(QWidget&)>& onShown, int boardSize) {
     QApplication app(argc, argv);
     initResources();
     QApplication::setApplicationName(QStringLiteral("pylko"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.pylko.Pylko"));
     loadTranslation(app, interfaceLanguages());
-    // The icon drawn for each size a title bar or task bar asks for, up to 64 pixels; the
-    // desktop takes the installed icons for anything larger. A file is read only when its size
-    // is first asked for.
-    QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64}) {
-        icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
-    }
-    QApplication::setWindowIcon(icon);
-    // Every window: a focus mark that shows on every background, Enter on a focused button
-    // presses it, and what screen readers see of the board.
-    QApplication::setStyle(new FocusMarkStyle);
-    app.installEventFilter(new EnterKeyFilter(&app));
-    accessibility::install();
+    setUpApplication(app);
 
     ClockSeededRandom random;
     SteadyDayClock clock;
@@ -50,6 +85,7 @@ int run(int argc, char* argv[], const std::function<void(QWidget&)>& onShown, in
     // The end button and the main window's frame end the program at once, whatever other
     // window is open.
     QObject::connect(&mainWindow, &MainWindow::endRequested, &app, &QCoreApplication::quit);
+    new IconAfterFirstPaint(mainWindow);
     mainWindow.show();
     // A size from the command line starts its game as the size's button does.
     if (QPushButton* button = boardSize == 2   ? mainWindow.twoButton()

@@ -1,13 +1,14 @@
 #include "app/translation.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QLocale>
+#include <QDir>
 #include <QTranslator>
 
 namespace pylko {
 
 namespace {
+
+const QString kTranslations = QStringLiteral(":/i18n");
 
 // "en-US", "en_US.UTF-8", "en@euro" -> "en".
 QString languageOf(const QString& tag) {
@@ -22,37 +23,73 @@ bool isCLocale(const QByteArray& name) {
     return name.isEmpty() || name == "C" || name == "POSIX" || name.startsWith("C.");
 }
 
+// The languages of the translations built into the program: pylko_en.qm -> "en".
+QStringList carriedTranslations() {
+    QStringList languages;
+    const QStringList files =
+        QDir(kTranslations).entryList({QStringLiteral("pylko_*.qm")}, QDir::Files);
+    for (const QString& file : files) {
+        languages << file.mid(6, file.size() - 6 - 3);
+    }
+    return languages;
+}
+
 }  // namespace
 
-QStringList interfaceLanguages() {
-    QByteArray messages = qgetenv("LC_ALL");
-    if (messages.isEmpty()) {
-        messages = qgetenv("LC_MESSAGES");
-    }
-    if (messages.isEmpty()) {
-        messages = qgetenv("LANG");
-    }
+LocaleVariables LocaleVariables::fromEnvironment() {
+    return {qgetenv("LANGUAGE"), qgetenv("LC_ALL"), qgetenv("LC_MESSAGES"), qgetenv("LANG")};
+}
+
+QStringList interfaceLanguages(const LocaleVariables& variables) {
+    // LC_ALL overrides every other category, LC_MESSAGES overrides LANG.
+    const QByteArray messages = !variables.lcAll.isEmpty()        ? variables.lcAll
+                                : !variables.lcMessages.isEmpty() ? variables.lcMessages
+                                                                  : variables.lang;
     if (isCLocale(messages)) {
         return {};
     }
-    return QLocale::system().uiLanguages();
+    QStringList languages;
+    for (const QByteArray& tag : variables.language.split(':')) {
+        if (!tag.isEmpty()) {
+            languages << QString::fromLatin1(tag);
+        }
+    }
+    if (languages.isEmpty()) {
+        languages << QString::fromLatin1(messages);
+    }
+    return languages;
 }
 
-QTranslator* loadTranslation(QCoreApplication& app, const QStringList& uiLanguages) {
+QStringList interfaceLanguages() {
+    return interfaceLanguages(LocaleVariables::fromEnvironment());
+}
+
+QString translationFor(const QStringList& uiLanguages, const QStringList& carried) {
+    bool anyLanguage = false;
     for (const QString& tag : uiLanguages) {
         const QString language = languageOf(tag);
         if (language == u"ja" || language == u"c" || language == u"posix") {
-            return nullptr;
+            return QString();
         }
-        const QString file = QStringLiteral(":/i18n/pylko_%1.qm").arg(language);
-        if (!language.isEmpty() && QFile::exists(file)) {
-            auto* translator = new QTranslator(&app);
-            if (translator->load(file) && QCoreApplication::installTranslator(translator)) {
-                return translator;
-            }
-            delete translator;
+        if (carried.contains(language)) {
+            return language;
         }
+        anyLanguage = anyLanguage || !language.isEmpty();
     }
+    return anyLanguage && carried.contains(u"en") ? QStringLiteral("en") : QString();
+}
+
+QTranslator* loadTranslation(QCoreApplication& app, const QStringList& uiLanguages) {
+    const QString language = translationFor(uiLanguages, carriedTranslations());
+    if (language.isEmpty()) {
+        return nullptr;
+    }
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QStringLiteral("%1/pylko_%2.qm").arg(kTranslations, language)) &&
+        QCoreApplication::installTranslator(translator)) {
+        return translator;
+    }
+    delete translator;
     return nullptr;
 }
 

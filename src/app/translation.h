@@ -1,6 +1,7 @@
 // The program's languages: Japanese, its own, and the translations it carries.
 #pragma once
 
+#include <QByteArray>
 #include <QStringList>
 
 class QCoreApplication;
@@ -8,15 +9,32 @@ class QTranslator;
 
 namespace pylko {
 
-// The user's interface languages, most preferred first (LANGUAGE, else the messages locale
-// from LC_ALL, LC_MESSAGES or LANG), or none when the messages locale is C or POSIX, where a
-// program speaks its own language whatever LANGUAGE says.
-QStringList interfaceLanguages();
+// The variables that say which language a user reads, as the C library reads them.
+struct LocaleVariables {
+    QByteArray language;    // LANGUAGE: a list of languages, "fr:en"
+    QByteArray lcAll;       // LC_ALL
+    QByteArray lcMessages;  // LC_MESSAGES
+    QByteArray lang;        // LANG
 
-// Installs into `app` the translation for the first of `uiLanguages` ("en", "en-GB",
-// "en_US.UTF-8"...) that the program carries, unless Japanese comes before it. Gives the
-// translator installed, which `app` owns and which uninstalls itself when deleted, or null:
-// without one the program speaks Japanese.
+    static LocaleVariables fromEnvironment();
+};
+
+// The user's interface languages, most preferred first: LANGUAGE's list, else the messages
+// locale (LC_ALL, else LC_MESSAGES, else LANG). None when the messages locale is C or POSIX, or
+// not set at all, where a program speaks its own language whatever LANGUAGE says.
+QStringList interfaceLanguages(const LocaleVariables& variables);
+QStringList interfaceLanguages();  // from the environment
+
+// Which of the `carried` translations ("en"...) the program speaks for `uiLanguages` ("en",
+// "en-GB", "fr_FR.UTF-8"...): the first one carried, unless Japanese comes before it; English
+// when none of them is carried and Japanese is not among them, which most readers of a
+// language without a translation read better than Japanese. Empty for Japanese, which is also
+// the answer for no languages at all.
+QString translationFor(const QStringList& uiLanguages, const QStringList& carried);
+
+// Installs into `app` the translation that translationFor() picks among those the program
+// carries. Gives the translator installed, which `app` owns and which uninstalls itself when
+// deleted, or null: without one the program speaks Japanese.
 QTranslator* loadTranslation(QCoreApplication& app, const QStringList& uiLanguages);
 
 }  // namespace pylko

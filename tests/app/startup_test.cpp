@@ -1,5 +1,5 @@
-// The program's start-up and wiring: the window with its icon, and the end button ending
-// the program's event loop.
+// The program's start-up and wiring: the window with its icon, the one style, and the end
+// button ending the program's event loop.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,6 +10,8 @@
 #include <QTimer>
 
 #include "app/startup.h"
+#include "support/environmentscope.h"
+#include "ui/common/focusmarkstyle.h"
 #include "ui/main/mainwindow.h"
 
 namespace {
@@ -20,20 +22,24 @@ char* g_argv[] = {g_name, nullptr};
 
 TEST(Startup, ShowsTheMainWindowWithItsIconAndTheEndButtonEndsTheProgram) {
     QTemporaryDir dataHome;
-    qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
+    testsupport::EnvironmentScope environment;
+    environment.set("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
     bool shown = false;
     const int rc = pylko::run(g_argc, g_argv, [&](QWidget& window) {
         shown = true;
         EXPECT_TRUE(window.isVisible());
         EXPECT_EQ(window.windowTitle(), u"課題学習５(Quistal)");
-        EXPECT_FALSE(QApplication::windowIcon().isNull());
-        const QList<QSize> iconSizes{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}};
-        EXPECT_EQ(QApplication::windowIcon().availableSizes(), iconSizes);
+        // The icon comes once the window has been painted, not before.
+        EXPECT_TRUE(QApplication::windowIcon().isNull());
         EXPECT_EQ(QApplication::applicationName(), u"pylko");
         auto* form = qobject_cast<MainWindow*>(&window);
         ASSERT_NE(form, nullptr);
         // The help window stays open: the end button ends the program all the same.
         QTimer::singleShot(0, form, [form] {
+            EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::windowIcon().isNull(); }));
+            const QList<QSize> iconSizes{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}};
+            EXPECT_EQ(QApplication::windowIcon().availableSizes(), iconSizes);
+            EXPECT_EQ(form->windowIcon().availableSizes(), iconSizes);
             QTest::mouseClick(form->helpButton(), Qt::LeftButton);
             QTest::mouseClick(form->endButton(), Qt::LeftButton);
         });
@@ -44,7 +50,8 @@ TEST(Startup, ShowsTheMainWindowWithItsIconAndTheEndButtonEndsTheProgram) {
 
 TEST(Startup, ClosingTheMainWindowWithTheHelpOpenEndsTheProgram) {
     QTemporaryDir dataHome;
-    qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
+    testsupport::EnvironmentScope environment;
+    environment.set("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
     QPointer<QWidget> help;
     const int rc = pylko::run(g_argc, g_argv, [&](QWidget& window) {
         auto* form = qobject_cast<MainWindow*>(&window);
@@ -64,7 +71,8 @@ TEST(Startup, ClosingTheMainWindowWithTheHelpOpenEndsTheProgram) {
 // going and its pieces taking presses; without one, on no game at all.
 TEST(Startup, OpensOnARunningGameOfTheSizeAskedFor) {
     QTemporaryDir dataHome;
-    qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
+    testsupport::EnvironmentScope environment;
+    environment.set("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
     for (const int size : {0, 2, 3, 4}) {
         SCOPED_TRACE(size);
         bool shown = false;
@@ -86,6 +94,17 @@ TEST(Startup, OpensOnARunningGameOfTheSizeAskedFor) {
         EXPECT_TRUE(shown);
         EXPECT_EQ(rc, 0);
     }
+}
+
+// The focus mark wraps the style the application made, so that the program holds one style
+// instance and never builds the desktop's style twice.
+TEST(Startup, TheProgramKeepsTheOneStyleTheApplicationMade) {
+    QApplication app(g_argc, g_argv);
+    QStyle* made = QApplication::style();
+    pylko::setUpApplication(app);
+    auto* style = qobject_cast<FocusMarkStyle*>(QApplication::style());
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(style->baseStyle(), made);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
-// The program speaks English where the user's interface language is English, and Japanese,
-// its own language, everywhere else and under the C and POSIX locales. ctest runs the first
-// test once per environment (see CMakeLists.txt) and tells it through PYLKO_EXPECT_ENGLISH
-// what it should find.
+// The program speaks Japanese, its own language, where the user reads Japanese and under the
+// C and POSIX locales, and English everywhere else: where English comes first, or where no
+// language the user reads has a translation. ctest runs the first test once per environment
+// (see CMakeLists.txt) and tells it through PYLKO_EXPECT_ENGLISH what it should find.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +13,7 @@
 
 #include "app/translation.h"
 #include "support/helptext.h"
+#include "support/namedcase.h"
 #include "support/uitesting.h"
 #include "ui/dialogs/helpwindow.h"
 #include "ui/dialogs/resultswindow.h"
@@ -33,25 +34,95 @@ TEST(Translation, FollowsTheInterfaceLanguageOfTheEnvironment) {
     EXPECT_EQ(help.titleLabel()->text(), english ? u"Morinta: How to Play" : u"Morinta　遊び方");
 }
 
-// The loader by itself: the first language the program carries wins; Japanese before it
-// keeps the program's own texts.
-TEST(Translation, TakesTheFirstLanguageItCarries) {
-    const struct {
-        QStringList languages;
-        bool english;
-    } cases[] = {
-        {{QStringLiteral("ja-JP"), QStringLiteral("en")}, false},
-        {{QStringLiteral("de-DE"), QStringLiteral("de")}, false},
-        {{}, false},
-        {{QStringLiteral("C")}, false},
-        {{QStringLiteral("fr-FR"), QStringLiteral("en-GB")}, true},
-        {{QStringLiteral("en_US.UTF-8")}, true},
-    };
-    for (const auto& c : cases) {
-        const std::unique_ptr<QTranslator> translator(pylko::loadTranslation(*qApp, c.languages));
-        EXPECT_EQ(translator != nullptr, c.english) << qPrintable(c.languages.join(u' '));
+// The choice by itself, over the translations the program carries and over a wider set.
+struct ChoiceCase : testsupport::NamedCase {
+    QStringList languages;
+    QStringList carried;
+    const char* expected;  // "" for Japanese
+};
+
+const QStringList kCarried{QStringLiteral("en")};
+const QStringList kWider{QStringLiteral("de"), QStringLiteral("en")};
+
+const ChoiceCase kChoiceCases[] = {
+    {{"japanese_first"}, {QStringLiteral("ja-JP"), QStringLiteral("en")}, kCarried, ""},
+    {{"japanese_after_french"}, {QStringLiteral("fr-FR"), QStringLiteral("ja")}, kCarried, ""},
+    {{"english"}, {QStringLiteral("en_US.UTF-8")}, kCarried, "en"},
+    {{"french_then_british"}, {QStringLiteral("fr-FR"), QStringLiteral("en-GB")}, kCarried, "en"},
+    {{"french_only"}, {QStringLiteral("fr_FR.UTF-8")}, kCarried, "en"},
+    {{"german_only"}, {QStringLiteral("de-DE"), QStringLiteral("de")}, kCarried, "en"},
+    {{"german_carried"}, {QStringLiteral("de_DE.UTF-8"), QStringLiteral("en")}, kWider, "de"},
+    {{"first_carried_wins"},
+     {QStringLiteral("fr"), QStringLiteral("en"), QStringLiteral("de")},
+     kWider,
+     "en"},
+    {{"none"}, {}, kCarried, ""},
+    {{"c"}, {QStringLiteral("C")}, kCarried, ""},
+    {{"no_english_carried"}, {QStringLiteral("fr")}, {}, ""},
+};
+
+class Choice : public testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(Choice, TakesTheFirstLanguageCarriedElseEnglishUnlessJapaneseComesFirst) {
+    const ChoiceCase& c = GetParam();
+    EXPECT_EQ(pylko::translationFor(c.languages, c.carried), QLatin1String(c.expected))
+        << qPrintable(c.languages.join(u' '));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, Choice, testing::ValuesIn(kChoiceCases),
+                         testsupport::CaseName{});
+
+// The loader installs what the choice picks among the translations built in.
+TEST(Translation, LoadsEnglishForALanguageWithoutATranslation) {
+    for (const QStringList& languages :
+         {QStringList{QStringLiteral("fr_FR.UTF-8")}, QStringList{QStringLiteral("de-DE")},
+          QStringList{QStringLiteral("en-GB")}}) {
+        const std::unique_ptr<QTranslator> translator(pylko::loadTranslation(*qApp, languages));
+        ASSERT_NE(translator, nullptr) << qPrintable(languages.join(u' '));
+        EXPECT_EQ(translator->language(), u"en");
+        EXPECT_EQ(HelpWindow().backButton()->text(), u"Back");
+    }
+    for (const QStringList& languages :
+         {QStringList{}, QStringList{QStringLiteral("ja_JP.UTF-8"), QStringLiteral("en")}}) {
+        EXPECT_EQ(pylko::loadTranslation(*qApp, languages), nullptr);
+        EXPECT_EQ(HelpWindow().backButton()->text(), u"戻る");
     }
 }
+
+// The environment read as the C library reads it: LC_ALL over LC_MESSAGES over LANG for the
+// messages locale, LANGUAGE's list first unless that locale is C or POSIX.
+struct EnvironmentCase : testsupport::NamedCase {
+    pylko::LocaleVariables variables;
+    QStringList languages;
+};
+
+const EnvironmentCase kEnvironmentCases[] = {
+    {{"nothing"}, {}, {}},
+    {{"lang"}, {"", "", "", "fr_FR.UTF-8"}, {QStringLiteral("fr_FR.UTF-8")}},
+    {{"lc_messages_over_lang"},
+     {"", "", "de_DE.UTF-8", "ja_JP.UTF-8"},
+     {QStringLiteral("de_DE.UTF-8")}},
+    {{"lc_all_over_lc_messages"},
+     {"", "en_US.UTF-8", "ja_JP.UTF-8", "ja_JP.UTF-8"},
+     {QStringLiteral("en_US.UTF-8")}},
+    {{"language_list"},
+     {"fr:de::en", "", "", "ja_JP.UTF-8"},
+     {QStringLiteral("fr"), QStringLiteral("de"), QStringLiteral("en")}},
+    {{"lang_c"}, {"en", "", "", "C"}, {}},
+    {{"lc_all_c_over_english_lc_messages"}, {"en", "C", "en_US.UTF-8", "en_US.UTF-8"}, {}},
+    {{"lc_all_posix"}, {"en", "POSIX", "", "en_US.UTF-8"}, {}},
+    {{"lc_all_c_utf8"}, {"en", "C.UTF-8", "", ""}, {}},
+    {{"lc_messages_c_over_lang"}, {"en", "", "C", "en_US.UTF-8"}, {}},
+};
+
+class Environment : public testing::TestWithParam<EnvironmentCase> {};
+
+TEST_P(Environment, GivesTheInterfaceLanguagesTheLocaleVariablesName) {
+    EXPECT_EQ(pylko::interfaceLanguages(GetParam().variables), GetParam().languages);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, Environment, testing::ValuesIn(kEnvironmentCases),
+                         testsupport::CaseName{});
 
 // English installed before the windows are made.
 class EnglishScope {

@@ -3,30 +3,20 @@
 #pragma once
 
 #include <algorithm>
-#include <cmath>
 
 #include <QColor>
 #include <QImage>
 #include <QRect>
 
 #include "support/uitesting.h"
+#include "ui/common/focusmarkstyle.h"
 
 namespace contrast {
 
-// Relative luminance of an sRGB colour.
-inline double luminance(QColor colour) {
-    const auto channel = [](double c) {
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
-           0.0722 * channel(colour.blueF());
-}
-
-// From 1 (none) to 21 (black on white).
+// From 1 (none) to 21 (black on white): the program's own measure, WCAG 2's, so that the
+// tests and the focus mark never disagree about what stands out.
 inline double Ratio(QColor a, QColor b) {
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    return FocusMarkStyle::contrast(a, b);
 }
 
 // The contrast of the text inside `rect` of `image`: the background is the colour most of

@@ -1,6 +1,7 @@
 #include "ui/common/design.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QPalette>
 #include <QStringList>
 #include <QWidget>
@@ -12,10 +13,15 @@ QRect twipsRect(double left, double top, double width, double height) {
 }
 
 QFont font(double points) {
+    // A family that is not installed costs the font matcher a fallback search at every new
+    // size, which adds up at start-up: the font asks for one family, and one that is there.
+    static const QString family = [] {
+        const QString designed = QStringLiteral("ＭＳ Ｐゴシック");
+        return QFontDatabase::families().contains(designed) ? designed
+                                                            : QStringLiteral("IPAPGothic");
+    }();
     QFont font;
-    // Each family that is not installed costs the font matcher a search at every new size,
-    // which adds up at start-up: the designed family and the one stand-in, no more.
-    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")});
+    font.setFamilies({family});
     font.setPointSizeF(points);
     return font;
 }

@@ -31,8 +31,8 @@ inline QRect twipsRect(const Control& c) {
     return twipsRect(c.left, c.top, c.width, c.height);
 }
 
-// "ＭＳ Ｐゴシック" at `points`, falling back to IPA's P Gothic where it is not installed,
-// so that Japanese text and full-width letters always render.
+// "ＭＳ Ｐゴシック" at `points` where it is installed, else IPA's P Gothic, so that Japanese
+// text and full-width letters always render.
 QFont font(double points);
 
 // Fixed text colours for a text on a designed background that names no text colour of its

@@ -25,7 +25,7 @@ bool hasFocus(const QStyleOption* option) {
 
 }  // namespace
 
-FocusMarkStyle::FocusMarkStyle() : QProxyStyle() {}
+FocusMarkStyle::FocusMarkStyle(QStyle* base) : QProxyStyle(base) {}
 
 double FocusMarkStyle::contrast(QColor a, QColor b) {
     const double la = luminance(a);
@@ -77,8 +77,38 @@ void FocusMarkStyle::drawControl(ControlElement element, const QStyleOption* opt
     }
 }
 
+// The platform's style keeps the button faces it has drawn in the application's pixmap cache,
+// under their palette's cache key. A window built afresh, as the results window is at every
+// opening, brings palettes with new keys though their colours are the same as last time: each
+// opening would add its faces to the cache again, up to the cache's limit. Drawn with the
+// first palette of the same colours, the faces are found again.
+QPalette FocusMarkStyle::sharedPalette(const QPalette& palette) const {
+    for (const QPalette& known : palettes_) {
+        if (known == palette) {
+            QPalette shared = known;
+            shared.setCurrentColorGroup(palette.currentColorGroup());
+            return shared;
+        }
+    }
+    // A few palettes in all; a theme changed over and over only ever keeps the latest.
+    constexpr std::size_t kMostPalettes = 32;
+    if (palettes_.size() == kMostPalettes) {
+        palettes_.erase(palettes_.begin());
+    }
+    palettes_.push_back(palette);
+    return palette;
+}
+
 void FocusMarkStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                                    QPainter* painter, const QWidget* widget) const {
+    if (element == PE_PanelButtonCommand) {
+        if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option)) {
+            QStyleOptionButton shared = *button;
+            shared.palette = sharedPalette(button->palette);
+            QProxyStyle::drawPrimitive(element, &shared, painter, widget);
+            return;
+        }
+    }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
     if (element == PE_PanelLineEdit && hasFocus(option) && qobject_cast<const QLineEdit*>(widget)) {
         drawRing(painter, option->rect, surroundings(widget));

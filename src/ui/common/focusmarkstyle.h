@@ -3,18 +3,23 @@
 // or text box.
 #pragma once
 
+#include <vector>
+
 #include <QColor>
+#include <QPalette>
 #include <QProxyStyle>
 
 class FocusMarkStyle : public QProxyStyle {
     Q_OBJECT
 
 public:
-    FocusMarkStyle();
+    // Over `base`, which it then owns, or over a new instance of the desktop's style.
+    explicit FocusMarkStyle(QStyle* base = nullptr);
 
     static constexpr int kRingWidth = 2;  // pixels, of each of the two rings
 
-    // The contrast ratio of two colours, 1 to 21, from their relative luminance.
+    // The contrast ratio of two colours, 1 to 21, from their relative luminance, as WCAG 2
+    // defines both (sRGB channels made linear from 0.04045 up).
     static double contrast(QColor a, QColor b);
     // The colour around `widget`: the background of the nearest parent that paints one.
     static QColor surroundings(const QWidget* widget);
@@ -30,4 +35,7 @@ public:
 
 private:
     static void drawRing(QPainter* painter, const QRect& rect, QColor surroundings);
+    QPalette sharedPalette(const QPalette& palette) const;
+
+    mutable std::vector<QPalette> palettes_;  // one of each set of colours drawn with
 };

@@ -7,7 +7,7 @@
 
 namespace {
 
-int HelpWindows() {
+int helpWindowCount() {
     int count = 0;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         count += qobject_cast<HelpWindow*>(w) != nullptr;
@@ -18,7 +18,7 @@ int HelpWindows() {
 TEST_F(MainWindowFixture, HelpButtonTwiceShowsOneHelpWindow) {
     QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
     QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
-    EXPECT_EQ(HelpWindows(), 1);
+    EXPECT_EQ(helpWindowCount(), 1);
     ASSERT_NE(mainWindow.helpWindow(), nullptr);
     EXPECT_TRUE(mainWindow.helpWindow()->isVisible());
 }

@@ -169,4 +169,28 @@ TEST_F(NoTraps, EnterInTheNameBoxIsBackOnce) {
         << "the focus waits on the size button of the game just played";
 }
 
+// Whatever size was played, the focus waits on that size's button once the game is over, so
+// that Space starts another game of the same size.
+class FocusAfterGame : public MainWindowFixture, public testing::WithParamInterface<int> {};
+
+TEST_P(FocusAfterGame, WaitsOnTheSizeButtonJustPlayed) {
+    const int n = GetParam();
+    uitesting::WhenModalOpens<QMessageBox>([&](QMessageBox* box) {
+        uitesting::WhenModalOpens<ResultsWindow>(
+            [&](ResultsWindow* w) { QTest::keyClick(w->nameEdit(), Qt::Key_Return); });
+        QTest::keyClick(box->button(QMessageBox::Ok), Qt::Key_Return);
+    });
+    startGame(n);
+    clock.now = 1000.0 + 20.0;
+    mainWindow.piece(n * n - 1)->setFocus();
+    solveBoard();
+    ASSERT_FALSE(mainWindow.piece(0)->isEnabled()) << "the game went all the way through";
+    EXPECT_EQ(mainWindow.focusWidget(), sizeButton(n));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FocusAfterGame, testing::Values(2, 3, 4),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return QStringLiteral("%1x%1").arg(info.param).toStdString();
+                         });
+
 }  // namespace
