@@ -55,8 +55,11 @@ QString countsText(LineCounts counts) {
 }
 
 QString pieceDescription(LineCounts rowCounts, LineCounts columnCounts) {
-    return QCoreApplication::translate("BoardSpeech", "行 %1、列 %2")
-        .arg(countsText(rowCounts), countsText(columnCounts));
+    return pieceDescriptionOf(countsText(rowCounts), countsText(columnCounts));
+}
+
+QString pieceDescriptionOf(const QString& rowCounts, const QString& columnCounts) {
+    return QCoreApplication::translate("BoardSpeech", "行 %1、列 %2").arg(rowCounts, columnCounts);
 }
 
 QString pickText(int row, int column, int number) {

@@ -32,6 +32,8 @@ QString countsText(LineCounts counts);
 // The accessible description of a piece, its row's and its column's counts:
 // "行 ヒット 0 ブロー 1、列 ヒット 1 ブロー 0".
 QString pieceDescription(LineCounts rowCounts, LineCounts columnCounts);
+// The same from the countsText of the row and of the column.
+QString pieceDescriptionOf(const QString& rowCounts, const QString& columnCounts);
 
 // "1行2列のこま 4、選択中"
 QString pickText(int row, int column, int number);

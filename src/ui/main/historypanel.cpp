@@ -113,7 +113,8 @@ void Thumbnail::drawContents(QPainter& painter) const {
 
 }  // namespace
 
-HistoryPanel::HistoryPanel(QWidget* window) : QWidget(window) {
+HistoryPanel::HistoryPanel(QWidget* window)
+    : QWidget(window), designedCaptionFont_(design::font(kCaptionPoints)) {
     const QRect designed = design::twipsRect(
         kColumnLeft[0], kRowTop[0] + kCaptionOffsetY, kColumnLeft[1] + kThumbSide - kColumnLeft[0],
         kRowTop[1] + kThumbSide - kRowTop[0] - kCaptionOffsetY);
@@ -129,7 +130,7 @@ HistoryPanel::HistoryPanel(QWidget* window) : QWidget(window) {
         label->setGeometry(design::twipsRect(left + kCaptionOffsetX, top + kCaptionOffsetY,
                                              kCaptionWidth, kCaptionHeight)
                                .translated(-origin));
-        label->setFont(design::font(kCaptionPoints));
+        label->setFont(designedCaptionFont_);
         label->setAlignment(Qt::AlignCenter);
         design::setBackground(label, palette::kCaption, design::kBlack);
         label->setText(caption(k + 1));
@@ -179,25 +180,26 @@ double HistoryPanel::fittedPoints(const PictureBox* box, const QString& text, do
 // over shifted to the right; a longer one (from move 100 on, or in another language) takes the
 // largest size at which it does, so that the right-hand captions stay inside the window.
 void HistoryPanel::setCaption(QLabel* label, const QString& text) {
-    const auto found = captionPoints_.find(text);
+    const int room = design::pixels(kThumbSide) - label->contentsMargins().left() -
+                     label->contentsMargins().right() - 2 * label->margin();
+    const auto width = [&](double size) {
+        return QFontMetricsF(design::font(size), label).horizontalAdvance(text);
+    };
     double points = kCaptionPoints;
-    if (found != captionPoints_.end()) {
-        points = found->second;
-    } else {
-        const int room = design::pixels(kThumbSide);
-        const auto width = [&](double size) {
-            return QFontMetricsF(design::font(size), label).horizontalAdvance(text) +
-                   label->contentsMargins().left() + label->contentsMargins().right() +
-                   2 * label->margin();
-        };
-        constexpr double kStep = 0.25;
-        while (points > kStep && width(points) > room) {
-            points -= kStep;
+    if (QFontMetricsF(designedCaptionFont_, label).horizontalAdvance(text) > room) {
+        const auto found = captionPoints_.find(text);
+        if (found != captionPoints_.end()) {
+            points = found->second;
+        } else {
+            constexpr double kStep = 0.25;
+            while (points > kStep && width(points) > room) {
+                points -= kStep;
+            }
+            captionPoints_[text] = points;
         }
-        captionPoints_[text] = points;
     }
     if (label->font().pointSizeF() != points) {
-        label->setFont(design::font(points));
+        label->setFont(points == kCaptionPoints ? designedCaptionFont_ : design::font(points));
     }
     label->setText(text);
     label->resize(label->sizeHint().width(), captionHeight_);

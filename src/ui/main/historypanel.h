@@ -9,6 +9,7 @@
 #include <optional>
 #include <tuple>
 
+#include <QFont>
 #include <QLabel>
 #include <QString>
 #include <QWidget>
@@ -62,6 +63,7 @@ private:
     std::array<QLabel*, kSlots> moveCaptions_{};
     std::array<std::optional<Snapshot>, kSlots> snapshots_;
     std::map<std::tuple<QString, double, double, double, int>, double> fitted_;
-    std::map<QString, double> captionPoints_;  // the size each caption text was fitted to
+    QFont designedCaptionFont_;
+    std::map<QString, double> captionPoints_;  // the size each caption that is too wide fits at
     int captionHeight_ = 0;                    // of a caption at its designed size
 };
