@@ -181,9 +181,37 @@ class Board:
                      predicate=lambda o: o.name.startswith(line + "の" + what + " "))
         return label.name.split(" ")[-1]
 
+    def line_counts(self, n):
+        """Each line's (hits, blows) as its count labels show them, the rows and then the
+        columns; None before a game, whose labels show no counts."""
+        try:
+            return [(int(self.count(line, "ヒット")), int(self.count(line, "ブロー")))
+                    for line in line_names(n)]
+        except (AttributeError, ValueError):
+            return None
+
     def announcement(self):
         note = find(self.app, role=pyatspi.ROLE_NOTIFICATION)
         return note.name if note is not None else None
+
+
+def line_names(n):
+    return ["%d行目" % (i + 1) for i in range(n)] + ["%d列目" % (i + 1) for i in range(n)]
+
+
+def swap_text(board, before, first, second, n):
+    """An exchange as it is told, from the line counts before it and the board after it: the two
+    places, the piece where the player is, and every line whose counts changed, each once, the
+    player's row and column first."""
+    after = board.line_counts(n)
+    lines = []
+    for line in (second[0], n + second[1], first[0], n + first[1]):
+        if line not in lines and before[line] != after[line]:
+            lines.append(line)
+    told = "、".join("%s ヒット %d ブロー %d" % ((line_names(n)[line],) + after[line])
+                    for line in lines) or "ヒットもブローも変わらず"
+    return "%sと%sを入れ替え、%s、%s" % (place(*first), place(*second),
+                                      piece_text(board, *second, ""), told)
 
 
 def place(row, column):
