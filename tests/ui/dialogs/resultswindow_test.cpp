@@ -148,7 +148,9 @@ TEST_F(Results, ResultsButtonDuringAGameLeavesTheClockRunning) {
         EXPECT_TRUE(w->nameEdit()->isHidden());
         EXPECT_TRUE(mainWindow.clockTimer()->isActive());
         clock.now = 1000.0 + 7.0;
-        QTRY_COMPARE_WITH_TIMEOUT(mainWindow.clockLabel()->text(), QStringLiteral("0:00:07"), 2000);
+        // Qt Test's QTRY macros report to Qt Test, not to this runner: the wait is told here.
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return mainWindow.clockLabel()->text() == u"0:00:07"; }, 10000));
         QTest::mouseClick(w->backButton(), Qt::LeftButton);
     });
     EXPECT_EQ(fileBytes().size(), 0) << "the file was made empty and nothing written";
