@@ -171,13 +171,13 @@ def check_time_key(app, board, moves, results):
     results.check("T says the elapsed time and the moves", said, board.announcement())
     if not said:
         return
+    after, _ = clock_seconds(app)
     hours, minutes, secs, told_moves = (int(x or 0) for x in said.groups())
     told = hours * 3600 + minutes * 60 + secs
-    # The clock shows the time of its last tick: the time said lies between the clock before T
-    # and the clock once it has caught up.
-    after = wait_for(lambda: clock_seconds(app)[0] >= told and clock_seconds(app)[0], timeout=5)
-    results.check("T says the time that the clock shows", before <= told and after,
-                  "said %d s, the clock showed %d s before and %r after" % (told, before, after))
+    # The clock shows the time of its last tick, a fraction of a second old: the time said lies
+    # between the clock before T and a second past the clock after it.
+    results.check("T says the time that the clock shows", before <= told <= after + 1,
+                  "said %d s, the clock showed %d s before and %d s after" % (told, before, after))
     results.check("T says the number of moves made", told_moves == moves,
                   "said %d, made %d" % (told_moves, moves))
 
