@@ -10,7 +10,7 @@ scripts/deps.sh cmake g++ make pkg-config qt6-base-dev qt6-tools-dev qt6-l10n-to
     libgtest-dev libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils appstream \
     xvfb openbox x11-utils lintian dpkg-dev file man-db git \
     dbus-daemon libglib2.0-bin at-spi2-core python3-pyatspi orca speech-dispatcher xdotool \
-    sway qt6-wayland
+    sway qt6-wayland locales libc-l10n
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen

@@ -6,8 +6,8 @@
 #include <QTest>
 
 #include "game/game.h"
-#include "game/gameclock.h"
 #include "game/randomsource.h"
+#include "ui/main/dayclock.h"
 #include "ui/main/mainwindow.h"
 
 namespace {
@@ -15,37 +15,57 @@ namespace {
 struct Window {
     ClockSeededRandom random{42};
     SteadyDayClock clock;
-    Game game{random, clock};
-    MainWindow form{game};
+    Game game{random};
+    MainWindow mainWindow{game, clock};
 };
 
 // Press on a piece, press on another: the exchange, the evaluation, the count labels and
 // the thumbnail drawn, on a 4x4 board with the history panel full.
 void BM_WindowMove(benchmark::State& state) {
     Window w;
-    w.form.show();
-    QTest::mouseClick(w.form.fourButton(), Qt::LeftButton);
+    w.mainWindow.show();
+    QTest::mouseClick(w.mainWindow.fourButton(), Qt::LeftButton);
     for (auto _ : state) {
-        QTest::mouseClick(w.form.piece(0), Qt::LeftButton);
-        QTest::mouseClick(w.form.piece(5), Qt::LeftButton);
-        if (w.form.game().isSolved() || w.game.moveCount() > 30000) {
+        QTest::mouseClick(w.mainWindow.piece(0), Qt::LeftButton);
+        QTest::mouseClick(w.mainWindow.piece(5), Qt::LeftButton);
+        if (w.mainWindow.game().isSolved() || w.game.moveCount() > 30000) {
             state.PauseTiming();
-            QTest::mouseClick(w.form.fourButton(), Qt::LeftButton);
+            QTest::mouseClick(w.mainWindow.fourButton(), Qt::LeftButton);
             state.ResumeTiming();
         }
     }
 }
 BENCHMARK(BM_WindowMove)->Unit(benchmark::kMicrosecond);
 
-void BM_ConstructAndShowForm1(benchmark::State& state) {
+// The same move with the window painted after it, as a player sees it: the pieces, the
+// count labels and the four thumbnails.
+void BM_WindowMoveAndPaint(benchmark::State& state) {
+    Window w;
+    w.mainWindow.show();
+    QTest::mouseClick(w.mainWindow.fourButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
     for (auto _ : state) {
-        Window w;
-        w.form.show();
+        QTest::mouseClick(w.mainWindow.piece(0), Qt::LeftButton);
+        QTest::mouseClick(w.mainWindow.piece(5), Qt::LeftButton);
         QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(w.form.isVisible());
+        if (w.mainWindow.game().isSolved() || w.game.moveCount() > 30000) {
+            state.PauseTiming();
+            QTest::mouseClick(w.mainWindow.fourButton(), Qt::LeftButton);
+            state.ResumeTiming();
+        }
     }
 }
-BENCHMARK(BM_ConstructAndShowForm1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowMoveAndPaint)->Unit(benchmark::kMicrosecond);
+
+void BM_ConstructAndShowMainWindow(benchmark::State& state) {
+    for (auto _ : state) {
+        Window w;
+        w.mainWindow.show();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(w.mainWindow.isVisible());
+    }
+}
+BENCHMARK(BM_ConstructAndShowMainWindow)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

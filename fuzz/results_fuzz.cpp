@@ -79,7 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ResultsFile store(QFile::encodeName(filePath()));
     QByteArray bytes;
     CHECK(store.load(bytes).kind == FileOutcome::kDone);
-    ResultsTable first = resultscodec::decode(bytes);
+    const ResultsTable read = resultscodec::decode(bytes);
+    ResultsTable first = read;
     const std::optional<int> ranked = first.rank(game);
     const std::optional<int> entered = first.insert(game, QStringLiteral("ここです！"));
     CHECK(entered == ranked);
@@ -92,10 +93,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const FileOutcome saved =
         !changed ? FileOutcome{FileOutcome::kDone}
                  : store.update([&](const QByteArray& now) -> std::optional<QByteArray> {
-                       if (reset) {
-                           return resultscodec::encode(first);
-                       }
                        ResultsTable table = resultscodec::decode(now);
+                       if (reset) {
+                           // What the window read is what the file holds: all of it goes.
+                           table.clearRecordsOf(read);
+                           return resultscodec::encode(table);
+                       }
                        if (!table.insert(game, typed)) {
                            return std::nullopt;
                        }

@@ -41,6 +41,49 @@
     </message>
 </context>
 <context>
+    <name>BoardView</name>
+    <message>
+        <source>盤面</source>
+        <translation>Board</translation>
+    </message>
+    <message>
+        <source>Ｈ</source>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>Ｂ</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>ヒットの見出し</source>
+        <translation>Hits heading</translation>
+    </message>
+    <message>
+        <source>ブローの見出し</source>
+        <translation>Blows heading</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>%1行目のヒット %2</source>
+        <translation>Hits in row %1: %2</translation>
+    </message>
+    <message>
+        <source>%1行目のブロー %2</source>
+        <translation>Blows in row %1: %2</translation>
+    </message>
+    <message>
+        <source>%1列目のヒット %2</source>
+        <translation>Hits in column %1: %2</translation>
+    </message>
+    <message>
+        <source>%1列目のブロー %2</source>
+        <translation>Blows in column %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>使い方: pylko [オプション]</source>
@@ -72,11 +115,78 @@
     </message>
 </context>
 <context>
-    <name>MainWindow</name>
+    <name>HelpWindow</name>
     <message>
-        <source>盤面</source>
-        <translation>Board</translation>
+        <source>&#x3000;このゲームは，ﾋｯﾄ＆ﾌﾞﾛｰの２次元版です。横・縦のこま数が２×２から４×４の３種類のモードでプレイできます。</source>
+        <translation>This game is Hit &amp; Blow in two dimensions. Play it in three modes, on boards of 2×2 to 4×4.</translation>
     </message>
+    <message>
+        <source>&#x3000;コンピュータの考えた数の組と，表示されている数の組を見比べて，縦の列や横の行毎に，ﾋｯﾄの数ﾌﾞﾛｰの数が表示されます。表示されているその数字が，コンピュータの考えた数字と同じ場所にあればﾋｯﾄ，同じ位置ではないが同じ行（列）にあればﾌﾞﾛｰです。これをヒントに，表示されている数の組を，コンピュータの考えた数の組に並び替えるパズルゲームです。</source>
+        <translation>Compare the computer&apos;s secret set of numbers with the set shown: each row and each column tells you how many hits and blows it has. A number in the same place as in the computer&apos;s set is a hit; one in the same row (column) but in another place is a blow. With these hints, rearrange the numbers shown into the computer&apos;s set.</translation>
+    </message>
+    <message>
+        <source>&#x3000;最初に，「２×２」「３×３」「４×４」のどれかをクリックします。そうすると問題が表示されます。ﾋｯﾄとﾌﾞﾛｰの数からよく考えて，数字を入れ替えます。入れ替え方は，入れ替えたい一方の数字をクリックします。その数字が消えたら，もう一方の数字をクリックします。右クリックで印をつけたり消したりできます。また，今までの入れ替えを右側に最新の４回のみ表示されます。</source>
+        <translation>First click “2×2”, “3×3” or “4×4”, and a puzzle appears. Think about the hits and blows, then swap two numbers: click one of them, and when it disappears, click the other. A right-click puts a mark on a number or takes it off. The last four swaps are shown on the right.</translation>
+    </message>
+    <message>
+        <source>&#x3000;いい時間で並び替えが完成すると，名前と記録を残すことができます。</source>
+        <translation>Finish in a good time and you can put your name and time on record.</translation>
+    </message>
+    <message>
+        <source>Morinta&#x3000;遊び方</source>
+        <translation>Morinta: How to Play</translation>
+    </message>
+    <message>
+        <source>戻る</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>戻る：説明を閉じる</source>
+        <translation>Back: close the help</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryPanel</name>
+    <message>
+        <source>%1&#x3000;回目</source>
+        <extracomment>%1 is the move&apos;s number, with a leading blank where a minus sign would stand</extracomment>
+        <translation>Move%1</translation>
+    </message>
+    <message>
+        <source>Ｈ</source>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>Ｂ</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>履歴%1 まだありません</source>
+        <translation>History %1: nothing yet</translation>
+    </message>
+    <message>
+        <source>履歴%1 %2回目の前の盤面</source>
+        <translation>History %1: the board before move %2</translation>
+    </message>
+    <message>
+        <source>%1行目 %2</source>
+        <translation>Row %1: %2</translation>
+    </message>
+    <message>
+        <source>行 %1、列 %2</source>
+        <translation>rows %1, columns %2</translation>
+    </message>
+    <message>
+        <source>%1。ヒット %2。ブロー %3。</source>
+        <translation>%1. Hits: %2. Blows: %3.</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>; </translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
     <message>
         <source>終了</source>
         <translation>Quit</translation>
@@ -126,75 +236,23 @@
         <translation>Solved. Congratulations!</translation>
     </message>
     <message>
-        <source>Ｈ</source>
-        <translation>H</translation>
-    </message>
-    <message>
-        <source>Ｂ</source>
-        <translation>B</translation>
-    </message>
-    <message>
-        <source>ヒットの見出し</source>
-        <translation>Hits heading</translation>
-    </message>
-    <message>
-        <source>ブローの見出し</source>
-        <translation>Blows heading</translation>
-    </message>
-    <message>
-        <source>なし</source>
-        <translation>none</translation>
-    </message>
-    <message>
-        <source>%1行目のヒット %2</source>
-        <translation>Hits in row %1: %2</translation>
-    </message>
-    <message>
-        <source>%1行目のブロー %2</source>
-        <translation>Blows in row %1: %2</translation>
-    </message>
-    <message>
-        <source>%1列目のヒット %2</source>
-        <translation>Hits in column %1: %2</translation>
-    </message>
-    <message>
-        <source>%1列目のブロー %2</source>
-        <translation>Blows in column %1: %2</translation>
-    </message>
-    <message>
         <source>経過時間 %1</source>
         <translation>Time %1</translation>
     </message>
 </context>
 <context>
-    <name>HelpWindow</name>
+    <name>Piece</name>
     <message>
-        <source>&#x3000;このゲームは，ﾋｯﾄ＆ﾌﾞﾛｰの２次元版です。横・縦のこま数が２×２から４×４の３種類のモードでプレイできます。</source>
-        <translation>This game is Hit &amp; Blow in two dimensions. Play it in three modes, on boards of 2×2 to 4×4.</translation>
+        <source>印</source>
+        <translation>Mark</translation>
     </message>
     <message>
-        <source>&#x3000;コンピュータの考えた数の組と，表示されている数の組を見比べて，縦の列や横の行毎に，ﾋｯﾄの数ﾌﾞﾛｰの数が表示されます。表示されているその数字が，コンピュータの考えた数字と同じ場所にあればﾋｯﾄ，同じ位置ではないが同じ行（列）にあればﾌﾞﾛｰです。これをヒントに，表示されている数の組を，コンピュータの考えた数の組に並び替えるパズルゲームです。</source>
-        <translation>Compare the computer&apos;s secret set of numbers with the set shown: each row and each column tells you how many hits and blows it has. A number in the same place as in the computer&apos;s set is a hit; one in the same row (column) but in another place is a blow. With these hints, rearrange the numbers shown into the computer&apos;s set.</translation>
+        <source>こまを選ぶ、選んだこまと入れ替える、選ぶのをやめる</source>
+        <translation>Pick the piece, swap it with the picked one, or cancel the pick</translation>
     </message>
     <message>
-        <source>&#x3000;最初に，「２×２」「３×３」「４×４」のどれかをクリックします。そうすると問題が表示されます。ﾋｯﾄとﾌﾞﾛｰの数からよく考えて，数字を入れ替えます。入れ替え方は，入れ替えたい一方の数字をクリックします。その数字が消えたら，もう一方の数字をクリックします。右クリックで印をつけたり消したりできます。また，今までの入れ替えを右側に最新の４回のみ表示されます。</source>
-        <translation>First click “2×2”, “3×3” or “4×4”, and a puzzle appears. Think about the hits and blows, then swap two numbers: click one of them, and when it disappears, click the other. A right-click puts a mark on a number or takes it off. The last four swaps are shown on the right.</translation>
-    </message>
-    <message>
-        <source>&#x3000;いい時間で並び替えが完成すると，名前と記録を残すことができます。</source>
-        <translation>Finish in a good time and you can put your name and time on record.</translation>
-    </message>
-    <message>
-        <source>Morinta&#x3000;遊び方</source>
-        <translation>Morinta: How to Play</translation>
-    </message>
-    <message>
-        <source>戻る</source>
-        <translation>Back</translation>
-    </message>
-    <message>
-        <source>戻る：説明を閉じる</source>
-        <translation>Back: close the help</translation>
+        <source>こまの印をつける、消す</source>
+        <translation>Mark the piece or take its mark off</translation>
     </message>
     <message>
         <source>キーボードでは，Tab キーでボタンと盤の間を移り，矢印キーで盤のこまからこまへ移ります。Space キーか Enter キーで，こまを選んだり入れ替えたり，ボタンを押したりします。アプリケーションキーか Shift+F10 で，こまに印をつけたり消したりします。T キーで，経過時間と入れ替えた回数を読み上げます。Escape キーでこの説明を閉じます。</source>
@@ -309,60 +367,21 @@
         <source>ここです！</source>
         <translation>Here!</translation>
     </message>
-</context>
-<context>
-    <name>HistoryPanel</name>
     <message>
-        <source>%1&#x3000;回目</source>
-        <extracomment>%1 is the move&apos;s number, with a leading blank where a minus sign would stand</extracomment>
-        <translation>Move%1</translation>
+        <source>成績はまだ読み込めていません。</source>
+        <translation>The scores have not been read yet.</translation>
     </message>
     <message>
-        <source>Ｈ</source>
-        <translation>H</translation>
+        <source>成績が正しく保存されなかったかもしれません。</source>
+        <translation>The scores may not have been saved safely.</translation>
     </message>
     <message>
-        <source>Ｂ</source>
-        <translation>B</translation>
+        <source>もう一度</source>
+        <translation>Try again</translation>
     </message>
     <message>
-        <source>履歴%1 まだありません</source>
-        <translation>History %1: nothing yet</translation>
-    </message>
-    <message>
-        <source>履歴%1 %2回目の前の盤面</source>
-        <translation>History %1: the board before move %2</translation>
-    </message>
-    <message>
-        <source>%1行目 %2</source>
-        <translation>Row %1: %2</translation>
-    </message>
-    <message>
-        <source>行 %1、列 %2</source>
-        <translation>rows %1, columns %2</translation>
-    </message>
-    <message>
-        <source>%1。ヒット %2。ブロー %3。</source>
-        <translation>%1. Hits: %2. Blows: %3.</translation>
-    </message>
-    <message>
-        <source>、</source>
-        <translation>; </translation>
-    </message>
-</context>
-<context>
-    <name>Piece</name>
-    <message>
-        <source>印</source>
-        <translation>Mark</translation>
-    </message>
-    <message>
-        <source>こまを選ぶ、選んだこまと入れ替える、選ぶのをやめる</source>
-        <translation>Pick the piece, swap it with the picked one, or cancel the pick</translation>
-    </message>
-    <message>
-        <source>こまの印をつける、消す</source>
-        <translation>Mark the piece or take its mark off</translation>
+        <source>あきらめる</source>
+        <translation>Give up</translation>
     </message>
 </context>
 </TS>

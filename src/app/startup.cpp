@@ -8,11 +8,11 @@
 #include "app/commandline.h"
 #include "app/translation.h"
 #include "game/game.h"
-#include "game/gameclock.h"
 #include "game/randomsource.h"
 #include "ui/common/enterkeyfilter.h"
 #include "ui/common/focusmarkstyle.h"
 #include "ui/main/accessibility.h"
+#include "ui/main/dayclock.h"
 #include "ui/main/mainwindow.h"
 
 // The icon's resource lives in a static library: it must be pulled in by name, from outside
@@ -80,8 +80,8 @@ int run(int argc, char* argv[], const std::function<void(QWidget&)>& onShown, in
 
     ClockSeededRandom random;
     SteadyDayClock clock;
-    Game game(random, clock);
-    MainWindow mainWindow(game);
+    Game game(random);
+    MainWindow mainWindow(game, clock);
     // The end button and the main window's frame end the program at once, whatever other
     // window is open.
     QObject::connect(&mainWindow, &MainWindow::endRequested, &app, &QCoreApplication::quit);

@@ -26,4 +26,6 @@ struct Board {
 
     // True when every line has N hits, by the counts of the last evaluation.
     bool isSolved(int n) const;
+
+    friend bool operator==(const Board&, const Board&) = default;
 };

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/gameclock.h"
 #include "game/randomsource.h"
-#include "game/texts.h"
 
 namespace {
 
@@ -14,144 +12,152 @@ double roundHalfEven(double value) {
     return std::nearbyint(value);
 }
 
+Outcome outcomeOf(Outcome::Kind kind, int cell) {
+    Outcome outcome;
+    outcome.kind = kind;
+    outcome.cell = cell;
+    return outcome;
+}
+
+template <class... Ts>
+struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+// g++ deduces the lambdas' types by itself; clang 14, which builds the fuzzer, needs the guide.
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
+
 }  // namespace
 
-Game::Game(RandomSource& random, GameClock& clock) : random_(random), clock_(clock) {}
-
-void Game::load() {
-    clockRunning_ = false;
-    enabled_.fill(false);
-    boardSize_ = 3;
+// The time since the start of the game, held between 0 and 32767 seconds so that the clock
+// and the results always get a sensible, positive 16-bit time.
+std::int16_t GameState::elapsedSeconds(double now) const {
+    switch (phase) {
+        case Phase::NoGame:
+            return 0;
+        case Phase::Solved:
+            return finalSeconds;
+        case Phase::Playing:
+            break;
+    }
+    const double e = roundHalfEven(now - startTime);
+    return static_cast<std::int16_t>(std::clamp(e, 0.0, static_cast<double>(kMaxCount)));
 }
 
-void Game::sizeClick(std::int16_t boardSize) {
-    boardSize_ = boardSize;
-    newPuzzle();
+Outcome Game::apply(const Action& action, double now) {
+    return std::visit(Overloaded{[&](const NewGame& a) { return start(a, now); },
+                                 [&](const Press& a) { return press(a, now); },
+                                 [&](const Mark& a) { return mark(a); }},
+                      action);
 }
 
-void Game::newPuzzle() {
-    marked_.fill(false);
-    std::fill_n(enabled_.begin(), cellCount(), true);
+Outcome Game::start(const NewGame& action, double now) {
+    state_.boardSize = action.boardSize;
+    newPuzzle(now);
+    return outcomeOf(Outcome::Kind::Started, -1);
+}
+
+void Game::newPuzzle(double now) {
+    state_.marks.fill(false);
     do {
         fillBoard();
         evaluateBoard();
-    } while (isSolved());
-    hasPuzzle_ = true;
-    moveCount_ = 0;
-    selecting_ = false;
-    clockRunning_ = true;
-    startTime_ = static_cast<std::int32_t>(roundHalfEven(clock_.secondsSinceMidnight()));
+    } while (state_.isSolved());
+    state_.moveCount = 0;
+    state_.pick.reset();
+    state_.phase = Phase::Playing;
+    state_.startTime = static_cast<std::int32_t>(roundHalfEven(now));
 }
 
 // The numbers 1..N*N in turn: first its hidden cell, then its shown cell, each drawn until a
 // free cell comes up. The order of the draws is part of the game: a scripted source replays it.
 void Game::fillBoard() {
-    const int cells = cellCount();
-    std::fill_n(board_.secret.begin(), cells, 0);
-    std::fill_n(board_.shown.begin(), cells, 0);
+    Board& board = state_.board;
+    const int cells = state_.cellCount();
+    std::fill_n(board.secret.begin(), cells, 0);
+    std::fill_n(board.shown.begin(), cells, 0);
     for (std::int16_t v = 1; v <= cells; ++v) {
         int r;
         do {
             r = draw();
-        } while (board_.secret[r] != 0);
-        board_.secret[r] = v;
+        } while (board.secret[r] != 0);
+        board.secret[r] = v;
         do {
             r = draw();
-        } while (board_.shown[r] != 0);
-        board_.shown[r] = v;
+        } while (board.shown[r] != 0);
+        board.shown[r] = v;
     }
 }
 
 int Game::draw() {
-    const int cells = cellCount();
+    const int cells = state_.cellCount();
     const int r = static_cast<int>(std::floor(random_.nextFraction() * cells));
     return std::clamp(r, 0, cells - 1);
 }
 
 void Game::evaluateBoard() {
-    for (int line = 0; line < 2 * boardSize_; ++line) {
-        board_.countLine(boardSize_, line);
+    for (int line = 0; line < 2 * state_.boardSize; ++line) {
+        state_.board.countLine(state_.boardSize, line);
     }
 }
 
-MoveOutcome Game::mouseDown(int piece, MouseButton button) {
-    MoveOutcome outcome;
-    outcome.piece = piece;
-    if (piece < 0 || piece >= kPieces || !enabled_[piece]) {
+Outcome Game::press(const Press& action, double now) {
+    const int cell = action.cell;
+    Outcome outcome = outcomeOf(Outcome::Kind::Ignored, cell);
+    if (!state_.takesPresses(cell)) {
         return outcome;
     }
-    if (!selecting_) {
-        if (button == MouseButton::Left) {
-            selecting_ = true;
-            firstPick_ = static_cast<std::int16_t>(piece);
-            outcome.kind = MoveOutcome::Kind::Picked;
-        } else {
-            marked_[piece] = !marked_[piece];
-            outcome.kind = marked_[piece] ? MoveOutcome::Kind::Marked : MoveOutcome::Kind::Unmarked;
-        }
+    if (!state_.pick) {
+        state_.pick = static_cast<std::int16_t>(cell);
+        outcome.kind = Outcome::Kind::Picked;
         return outcome;
     }
-    if (button != MouseButton::Left) {
+    const int first = *state_.pick;
+    state_.pick.reset();
+    if (cell == first) {
+        outcome.kind = Outcome::Kind::Cancelled;
         return outcome;
     }
-    selecting_ = false;
-    if (piece == firstPick_) {
-        outcome.kind = MoveOutcome::Kind::Cancelled;
-        return outcome;
-    }
-    return exchange(firstPick_, piece);
+    return exchange(first, cell, now);
 }
 
-MoveOutcome Game::exchange(int first, int second) {
-    MoveOutcome outcome;
-    outcome.kind = MoveOutcome::Kind::Exchanged;
-    outcome.piece = second;
-    outcome.other = first;
-    if (moveCount_ < kMaxCount) {
-        ++moveCount_;
+// A mark is a reminder that a pick would make no sense of: while a pick waits it is refused.
+Outcome Game::mark(const Mark& action) {
+    const int cell = action.cell;
+    Outcome outcome = outcomeOf(Outcome::Kind::Ignored, cell);
+    if (!state_.takesPresses(cell) || state_.pick) {
+        return outcome;
     }
-    outcome.before = board_;
-    std::swap(board_.shown[first], board_.shown[second]);
-    marked_[first] = false;
-    marked_[second] = false;
-    evaluateBoard();
-    outcome.finished = checkCompletion();
+    bool& marked = state_.marks[cell];
+    marked = !marked;
+    outcome.kind = marked ? Outcome::Kind::Marked : Outcome::Kind::Unmarked;
     return outcome;
 }
 
-bool Game::timerTick() {
-    const std::int16_t seconds = secondsSinceStart();
-    const bool changed = seconds != shownSeconds_;
-    shownSeconds_ = seconds;
-    return changed;
+Outcome Game::exchange(int first, int second, double now) {
+    Outcome outcome = outcomeOf(Outcome::Kind::Exchanged, second);
+    outcome.other = first;
+    if (state_.moveCount < GameState::kMaxCount) {
+        ++state_.moveCount;
+    }
+    outcome.before = state_.board;
+    std::swap(state_.board.shown[first], state_.board.shown[second]);
+    state_.marks[first] = false;
+    state_.marks[second] = false;
+    evaluateBoard();
+    outcome.finished = checkCompletion(now);
+    return outcome;
 }
 
-// The clock stops on the final time, and the pieces take no more presses until the next size
-// button. A game solved within its first second still took some time: it counts as one second,
+// The clock stops on the final time, and the cells take no more presses until the next new
+// game. A game solved within its first second still took some time: it counts as one second,
 // never as the 0 that means "no game" to the results.
-std::optional<FinishedGame> Game::checkCompletion() {
-    if (!isSolved()) {
+std::optional<FinishedGame> Game::checkCompletion(double now) {
+    if (!state_.isSolved()) {
         return std::nullopt;
     }
-    clockRunning_ = false;
-    timerTick();
-    std::fill_n(enabled_.begin(), cellCount(), false);
-    return FinishedGame{boardSize_, moveCount_, std::max<std::int16_t>(shownSeconds_, 1)};
-}
-
-// The time since the start of the game, held between 0 and 32767 seconds so that the clock
-// text and the results always get a sensible, positive 16-bit time.
-std::int16_t Game::secondsSinceStart() {
-    const double e = roundHalfEven(clock_.secondsSinceMidnight() - startTime_);
-    return static_cast<std::int16_t>(std::clamp(e, 0.0, static_cast<double>(kMaxCount)));
-}
-
-std::string Game::pieceText(int piece) const {
-    return isPicked(piece) ? std::string() : pieceCaption(board_.shown[piece], boardSize_);
-}
-
-std::string Game::clockCaption() const {
-    const long s = shownSeconds_ % 60;
-    const long q = shownSeconds_ / 60;
-    return clockText(q / 60, q % 60, s);
+    state_.finalSeconds = state_.elapsedSeconds(now);
+    state_.phase = Phase::Solved;
+    return FinishedGame{state_.boardSize, state_.moveCount,
+                        std::max<std::int16_t>(state_.finalSeconds, 1)};
 }

@@ -1,98 +1,107 @@
-// Game play on the board: new puzzles, picking and exchanging pieces, marks, the clock, and
-// the completion of a game. The game is the model of the main window: its handlers change
-// its state and say what happened; the window draws what the state says.
+// The rules of one game as a value and the player's actions on it: a new game, a press on a
+// cell (pick, cancel or exchange), a mark. Applying an action changes only the state and
+// says what happened. The caller tells the time; the rules read no clock of their own.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <string>
+#include <variant>
 
 #include "game/board.h"
 #include "game/finishedgame.h"
 
-class GameClock;
 class RandomSource;
 
-enum class MouseButton { Left, Right, Middle };
+// Where a game stands: none yet (the start of the program), being played, or solved and
+// waiting for the next new game.
+enum class Phase { NoGame, Playing, Solved };
 
-// What a press on a piece did.
-struct MoveOutcome {
+struct GameState {
+    static constexpr int kCells = Board::kMaxCells;
+    static constexpr std::int16_t kMaxCount = 32767;  // the 16-bit limit of times and moves
+
+    Board board;
+    std::int16_t boardSize = 3;        // N of the N x N board: 2, 3 or 4
+    std::int16_t moveCount = 0;        // swaps made in the current game
+    std::optional<std::int16_t> pick;  // the cell that waits for its partner
+    std::array<bool, kCells> marks{};  // the player's reminders, by cell
+    Phase phase = Phase::NoGame;
+    std::int32_t startTime = 0;     // the start of the game, whole seconds since midnight
+    std::int16_t finalSeconds = 0;  // Solved: the time the clock read at the solving swap
+
+    int cellCount() const { return boardSize * boardSize; }
+    bool isPicked(int cell) const { return pick == cell; }
+    bool isMarked(int cell) const { return marks[cell]; }
+    bool isSolved() const { return board.isSolved(boardSize); }
+    // True for the cells of a game being played: they take presses and marks.
+    bool takesPresses(int cell) const {
+        return phase == Phase::Playing && cell >= 0 && cell < cellCount();
+    }
+    // The time of the game at `now` (seconds since midnight) in whole seconds, as the clock
+    // shows it: 0 before the first game, the final time once solved.
+    std::int16_t elapsedSeconds(double now) const;
+
+    friend bool operator==(const GameState&, const GameState&) = default;
+};
+
+// The player's actions.
+struct NewGame {
+    std::int16_t boardSize;  // 2, 3 or 4
+};
+struct Press {  // the left button, Space or Enter on a piece
+    int cell;
+};
+struct Mark {  // the right or middle button, the menu key or Shift+F10
+    int cell;
+};
+using Action = std::variant<NewGame, Press, Mark>;
+
+// What an action did.
+struct Outcome {
     enum class Kind {
-        Ignored,    // a disabled piece, or a mark asked for while a pick waits
-        Picked,     // the piece waits for its partner
-        Cancelled,  // the waiting piece was pressed again
+        Ignored,    // no game takes the cell, or a mark asked for while a pick waits
+        Started,    // a new game
+        Picked,     // the cell waits for its partner
+        Cancelled,  // the waiting cell was pressed again
         Marked,
         Unmarked,
-        Exchanged,  // `other` (picked first) and `piece` changed places
+        Exchanged,  // `other` (picked first) and `cell` changed places
     };
     Kind kind = Kind::Ignored;
-    int piece = -1;                        // the piece pressed
-    int other = -1;                        // Exchanged: the piece picked first
+    int cell = -1;                         // the cell acted on
+    int other = -1;                        // Exchanged: the cell picked first
     Board before;                          // Exchanged: the board as it stood before the swap
-    std::optional<FinishedGame> finished;  // Exchanged: the swap completed the game
+    std::optional<FinishedGame> finished;  // Exchanged: the swap solved the board
 };
 
 class Game {
 public:
-    static constexpr int kPieces = Board::kMaxCells;
-    static constexpr int kTickMilliseconds = 200;
-    static constexpr std::int16_t kMaxCount = 32767;  // the 16-bit limit of times and moves
+    explicit Game(RandomSource& random) : random_(random) {}
 
-    Game(RandomSource& random, GameClock& clock);
+    Outcome apply(const Action& action, double now);
+    const GameState& state() const { return state_; }
 
-    // The program's start-up: clock stopped, every piece disabled, a 3x3 board, no puzzle.
-    void load();
+    // The state's figures, for the callers that need one or two.
+    const Board& board() const { return state_.board; }
+    std::int16_t boardSize() const { return state_.boardSize; }
+    std::int16_t moveCount() const { return state_.moveCount; }
+    int cellCount() const { return state_.cellCount(); }
+    bool isSolved() const { return state_.isSolved(); }
 
-    // Event handlers.
-    void sizeClick(std::int16_t boardSize);  // the size buttons: a new puzzle of that size
-    MoveOutcome mouseDown(int piece, MouseButton button);
-    // Reads the clock; true when the time shown has changed.
-    bool timerTick();
-
-    // Procedures.
-    void newPuzzle();
+    // The steps of the rules, by their names.
+    void newPuzzle(double now);
     void evaluateBoard();
-    bool isSolved() const { return board_.isSolved(boardSize_); }
-    std::optional<FinishedGame> checkCompletion();
-
-    // The state.
-    const Board& board() const { return board_; }
-    std::int16_t boardSize() const { return boardSize_; }
-    std::int16_t moveCount() const { return moveCount_; }
-    int cellCount() const { return boardSize_ * boardSize_; }
-    bool hasPuzzle() const { return hasPuzzle_; }  // false until the first size button
-    bool selecting() const { return selecting_; }
-    std::int16_t firstPick() const { return firstPick_; }
-    bool isPicked(int piece) const { return selecting_ && firstPick_ == piece; }
-    bool isMarked(int piece) const { return marked_[piece]; }
-    bool isEnabled(int piece) const { return enabled_[piece]; }
-    bool clockRunning() const { return clockRunning_; }
-    std::int16_t shownSeconds() const { return shownSeconds_; }
-
-    // The texts the state shows as: a piece's caption (blank while it waits for its
-    // partner) and the clock.
-    std::string pieceText(int piece) const;
-    std::string clockCaption() const;
+    std::optional<FinishedGame> checkCompletion(double now);
 
 private:
+    Outcome start(const NewGame& action, double now);
+    Outcome press(const Press& action, double now);
+    Outcome mark(const Mark& action);
+    Outcome exchange(int first, int second, double now);
     int draw();
     void fillBoard();
-    MoveOutcome exchange(int first, int second);
-    std::int16_t secondsSinceStart();
 
     RandomSource& random_;
-    GameClock& clock_;
-
-    Board board_;
-    std::int16_t boardSize_ = 3;  // N of the N x N board: 2, 3 or 4
-    std::int16_t moveCount_ = 0;  // swaps made in the current game
-    bool hasPuzzle_ = false;
-    bool selecting_ = false;  // a first piece waits for its partner
-    std::int16_t firstPick_ = 0;
-    std::array<bool, kPieces> marked_{};
-    std::array<bool, kPieces> enabled_{};
-    bool clockRunning_ = false;
-    std::int32_t startTime_ = 0;     // the start of the game, whole seconds since midnight
-    std::int16_t shownSeconds_ = 0;  // the time of the game as the clock last read it
+    GameState state_;
 };

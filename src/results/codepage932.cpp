@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 
@@ -66,7 +67,29 @@ std::string encodeCharacter(Converter& converter, char32_t ch) {
     return bytes;
 }
 
+// The code-page bytes of one character; empty when the code page lacks it.
+std::string characterBytes(Converter& converter, char32_t ch) {
+    std::string bytes = encodeCharacter(converter, ch);
+    return bytes == "?" && ch != U'?' ? std::string() : bytes;
+}
+
 }  // namespace
+
+QString storedForm(const QString& text) {
+    Converter encoder(kCodePage, "UTF-8");
+    QString stored;
+    for (const char32_t ch : text.toUcs4()) {
+        const std::string bytes = characterBytes(encoder, ch);
+        if (bytes.empty()) {
+            continue;
+        }
+        NameField field;
+        field.fill(kBlank);
+        std::copy(bytes.begin(), bytes.end(), field.begin());
+        stored += decodeName(field).left(1);
+    }
+    return stored;
+}
 
 NameField encodeName(const QString& name) {
     NameField field;

@@ -16,6 +16,11 @@ using NameField = std::array<std::uint8_t, 10>;
 // is written as "?".
 NameField encodeName(const QString& name);
 
+// The text as the results file gives it back: each character that the code page holds as
+// it reads back from its bytes (¥ is stored as 5C and reads back as "\\", 〜 as ～), each
+// character that it lacks left out. No cut: that is the name field's.
+QString storedForm(const QString& text);
+
 // The 10 bytes as text, every byte included (blanks and zero bytes too). Bytes that do not
 // decode become U+FFFD.
 QString decodeName(const NameField& field);

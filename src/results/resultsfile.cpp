@@ -7,14 +7,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <thread>
 
 namespace {
 
-// How long a visit waits for another program's visit to end: a load or a write takes a few
-// milliseconds, so a lock still held after this is held by something that is stuck.
-constexpr int kLockWaitMs = 1000;
-constexpr int kLockPollMs = 10;
 // How often a visit starts over when the file at the path was replaced under it.
 constexpr int kAttempts = 5;
 
@@ -46,24 +41,23 @@ bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// 0, or the errno of the last attempt.
+// 0, or the errno of the attempt. Never waits: a lock that another program holds is for the
+// caller to try again later, so that no thread sleeps on it.
 int lock(int fd, int how) {
-    for (int waited = 0;; waited += kLockPollMs) {
+    for (;;) {
         if (::flock(fd, how | LOCK_NB) == 0) {
             return 0;
         }
-        const int error = errno;
-        if ((error != EWOULDBLOCK && error != EINTR) || waited >= kLockWaitMs) {
-            return error;
+        if (errno != EINTR) {
+            return errno;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(kLockPollMs));
     }
 }
 
 // Opens and locks the regular file at `path`, creating it when missing. Anything else at the
 // path (a directory, a FIFO, a device, a socket) is refused before it is opened, and opening
 // never blocks, so that a FIFO cannot hold the program. When the file at the path changed
-// while the lock was awaited (replaced, or removed), the visit starts over with the new one.
+// before the lock was taken (replaced, or removed), the visit starts over with the new one.
 FileOutcome openLocked(const QByteArray& path, bool forWriting, Descriptor& fd) {
     if (path.isEmpty()) {
         return FileOutcome::failed(FileOutcome::kNoFolder, 0);

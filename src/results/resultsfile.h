@@ -1,7 +1,10 @@
 // The results store: the file "pylko.rnk" and the only code that touches it. Every visit
 // opens the file afresh, holds an advisory lock on it only while it reads or writes, and
 // closes it again, so that the results windows of two running programs share one file
-// without losing each other's entries. Paths are bytes, as the system knows them.
+// without losing each other's entries. A visit never waits for the lock: when another
+// program holds it, the visit says so at once (kBusy), and the caller tries again when it
+// likes, so that no window stops answering while it waits. Paths are bytes, as the system
+// knows them.
 #pragma once
 
 #include <functional>
@@ -60,14 +63,15 @@ public:
     void setSync(Sync sync) { sync_ = std::move(sync); }
 
     // The first 240 bytes, read in one piece under a shared lock; shorter when the file is.
+    // kBusy while another program writes.
     // A missing file is created empty. Anything but a regular file is left alone, unopened.
     FileOutcome load(QByteArray& bytes) const;
 
-    // Under an exclusive lock: reads the file as it is now (as load does) and hands its bytes
-    // to `change`; what that returns (240 bytes) is written at offset 0 in one write and
-    // flushed to the disk. Nothing is written when it returns nothing. The file is never
-    // shortened, never replaced, and a failure before the write leaves its bytes as they
-    // were.
+    // Under an exclusive lock (kBusy while another program reads or writes): reads the file as it
+    // is now (as load does) and hands its bytes to `change`; what that returns (240 bytes) is
+    // written at offset 0 in one write and flushed to the disk. Nothing is written when it returns
+    // nothing. The file is never shortened, never replaced, and a failure before the write leaves
+    // its bytes as they were.
     using Change = std::function<std::optional<QByteArray>(const QByteArray& now)>;
     FileOutcome update(const Change& change) const;
 

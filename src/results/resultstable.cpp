@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
+
+#include "results/resultscodec.h"
 
 SplitTime splitSeconds(std::int32_t seconds) {
     constexpr std::int32_t kMin = std::numeric_limits<std::int16_t>::min();
@@ -49,4 +52,29 @@ void ResultsTable::reset() {
 void ResultsTable::setName(int row, const QString& name) {
     rows_[row].name = name;
     rows_[row].stored.reset();
+}
+
+void ResultsTable::clearRecordsOf(const ResultsTable& shown) {
+    // A record is known by its 16 bytes: two rows with equal bytes are two copies of one
+    // result, and each copy shown clears one copy here.
+    const QByteArray shownBytes = resultscodec::encode(shown);
+    const QByteArray nowBytes = resultscodec::encode(*this);
+    std::vector<QByteArray> toClear;
+    for (int i = 0; i < kRows; ++i) {
+        toClear.push_back(shownBytes.mid(i * ResultRecord::kSize, ResultRecord::kSize));
+    }
+    Rows cleared;
+    for (int band = 0; band < kBands; ++band) {
+        int next = band * kRowsPerBand;
+        for (int i = band * kRowsPerBand; i < (band + 1) * kRowsPerBand; ++i) {
+            const QByteArray bytes = nowBytes.mid(i * ResultRecord::kSize, ResultRecord::kSize);
+            const auto match = std::find(toClear.begin(), toClear.end(), bytes);
+            if (match != toClear.end()) {
+                toClear.erase(match);
+            } else if (!rows_[i].isEmptySlot()) {
+                cleared[next++] = rows_[i];
+            }
+        }
+    }
+    rows_ = cleared;
 }

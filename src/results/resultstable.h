@@ -61,6 +61,10 @@ public:
     std::optional<int> insert(const FinishedGame& finished, const QString& name);
     // Every row back to an empty slot.
     void reset();
+    // A Reset made again on this table, which the file holds now: the records of `shown`
+    // (the table a window read and reset) are cleared; records stored since stay, in their
+    // order, at the top of their band, and the rest of the band is empty slots.
+    void clearRecordsOf(const ResultsTable& shown);
     // The name typed for `row`; the row is encoded anew.
     void setName(int row, const QString& name);
 

@@ -82,10 +82,10 @@ TEST(Startup, OpensOnARunningGameOfTheSizeAskedFor) {
                 shown = true;
                 auto* form = qobject_cast<MainWindow*>(&window);
                 ASSERT_NE(form, nullptr);
-                EXPECT_EQ(form->game().hasPuzzle(), size != 0);
+                EXPECT_EQ(form->game().state().phase != Phase::NoGame, size != 0);
                 if (size != 0) {
                     EXPECT_EQ(form->game().boardSize(), size);
-                    EXPECT_TRUE(form->game().clockRunning());
+                    EXPECT_TRUE(form->clockTimer()->isActive());
                     EXPECT_TRUE(form->piece(size * size - 1)->isEnabled());
                 }
                 QTimer::singleShot(0, form, [form] { form->endButton()->click(); });

@@ -164,21 +164,21 @@ protected:
 
 TEST_F(English, EveryWindowSpeaksEnglishAndItsTextsFit) {
     ASSERT_NE(english, nullptr);
-    EXPECT_EQ(form.windowTitle(), u"課題学習５(Quistal)");
-    EXPECT_EQ(form.endButton()->text(), u"Quit");
-    EXPECT_EQ(form.helpButton()->text(), u"Help");
-    EXPECT_EQ(form.resultsButton()->text(), u"Scores");
-    StartGame(4);
-    Swap(0, 5);
-    Swap(1, 2);
-    EXPECT_EQ(form.moveCaption(1)->text(), u"Move 1");
-    EXPECT_EQ(form.hitLabel(8)->text(), u"H");
-    EXPECT_EQ(form.piece(0)->accessibleName(), u"Row 1, column 1: 6");
-    ExpectTextsFit(&form);
-    uitesting::SaveGrab(&form, QStringLiteral("english-mainWindow"));
+    EXPECT_EQ(mainWindow.windowTitle(), u"課題学習５(Quistal)");
+    EXPECT_EQ(mainWindow.endButton()->text(), u"Quit");
+    EXPECT_EQ(mainWindow.helpButton()->text(), u"Help");
+    EXPECT_EQ(mainWindow.resultsButton()->text(), u"Scores");
+    startGame(4);
+    swap(0, 5);
+    swap(1, 2);
+    EXPECT_EQ(mainWindow.moveCaption(1)->text(), u"Move 1");
+    EXPECT_EQ(mainWindow.hitLabel(8)->text(), u"H");
+    EXPECT_EQ(mainWindow.piece(0)->accessibleName(), u"Row 1, column 1: 6");
+    ExpectTextsFit(&mainWindow);
+    uitesting::SaveGrab(&mainWindow, QStringLiteral("english-mainWindow"));
 
-    QTest::mouseClick(form.helpButton(), Qt::LeftButton);
-    HelpWindow* help = form.helpWindow();
+    QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
+    HelpWindow* help = mainWindow.helpWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
     EXPECT_EQ(help->backButton()->accessibleName(), u"Back: close the help");
     for (int i = 0; i < 4; ++i) {
@@ -192,7 +192,7 @@ TEST_F(English, EveryWindowSpeaksEnglishAndItsTextsFit) {
     help->hide();
 
     bool inResults = false;
-    StartGame(2);
+    startGame(2);
     const double start = clock.now;
     uitesting::WhenModalOpens<QMessageBox>([&](QMessageBox* box) {
         EXPECT_EQ(box->text(), u"Solved. Congratulations!");
@@ -210,7 +210,7 @@ TEST_F(English, EveryWindowSpeaksEnglishAndItsTextsFit) {
         box->button(QMessageBox::Ok)->click();
     });
     clock.now = start + 30;
-    SolveBoard();
+    solveBoard();
     EXPECT_TRUE(inResults);
 }
 

@@ -1,47 +1,28 @@
 // Hits and blows of every line, and when a board is solved.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "game/board.h"
+#include "support/boardpicture.h"
+#include "support/namedcase.h"
 
 namespace {
 
-// "1 2 / 3 4": the numbers of a board, row by row, rows parted by "/".
-void Fill(std::array<std::int16_t, 16>& cells, const std::string& picture) {
-    std::istringstream in(picture);
-    std::string word;
-    int i = 0;
-    while (in >> word) {
-        if (word != "/") {
-            cells[i++] = static_cast<std::int16_t>(std::stoi(word));
-        }
-    }
-}
-
-Board MakeBoard(int n, const std::string& secret, const std::string& shown) {
-    Board b;
-    Fill(b.secret, secret);
-    Fill(b.shown, shown);
-    for (int line = 0; line < 2 * n; ++line) {
-        b.countLine(n, line);
-    }
-    return b;
-}
+using testsupport::fillCells;
+using testsupport::makeBoard;
 
 }  // namespace
 
 TEST(Board, WorkedExampleOneHitOneBlow) {
     // Row 0: hidden 1 2 3, shown 3 2 5. The 2 is a hit, the 3 a blow, the 1 is nowhere.
-    const Board b = MakeBoard(3, "1 2 3 / 4 5 6 / 7 8 9",  //
+    const Board b = makeBoard(3, "1 2 3 / 4 5 6 / 7 8 9",  //
                               "3 2 5 / 4 1 6 / 7 8 9");
     EXPECT_EQ(b.hits[0], 1);
     EXPECT_EQ(b.blows[0], 1);
 }
 
-struct LineCase {
-    const char* name;
+struct LineCase : testsupport::NamedCase {
     int n;
     const char* secret;
     const char* shown;
@@ -49,16 +30,11 @@ struct LineCase {
     int hits;
     int blows;
 };
-// Test names show the case by its name, not its bytes.
-void PrintTo(const LineCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
 class BoardLines : public testing::TestWithParam<LineCase> {};
 
 TEST_P(BoardLines, CountsHitsAndBlows) {
     const LineCase& c = GetParam();
-    const Board b = MakeBoard(c.n, c.secret, c.shown);
+    const Board b = makeBoard(c.n, c.secret, c.shown);
     EXPECT_EQ(b.hits[c.line], c.hits);
     EXPECT_EQ(b.blows[c.line], c.blows);
     EXPECT_LE(b.hits[c.line] + b.blows[c.line], c.n);
@@ -67,18 +43,27 @@ TEST_P(BoardLines, CountsHitsAndBlows) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BoardLines,
     testing::Values(
-        LineCase{"SolvedRow", 3, "1 2 3 / 4 5 6 / 7 8 9", "1 2 3 / 4 5 6 / 7 8 9", 0, 3, 0},
-        LineCase{"SolvedColumn", 3, "1 2 3 / 4 5 6 / 7 8 9", "1 2 3 / 4 5 6 / 7 8 9", 4, 3, 0},
-        LineCase{"SwappedRowOfTwoByTwo", 2, "1 2 / 3 4", "2 1 / 3 4", 0, 0, 2},
-        LineCase{"SwappedRowLeavesColumnsWithoutBlows", 2, "1 2 / 3 4", "2 1 / 3 4", 2, 1, 0},
-        LineCase{"RowWithNoneOfItsNumbers", 2, "1 2 / 3 4", "3 4 / 1 2", 0, 0, 0},
-        LineCase{"ColumnWithNoneOfItsNumbers", 2, "1 2 / 3 4", "2 1 / 4 3", 2, 0, 0},
-        LineCase{"ColumnBlowsOnFourByFour", 4,
+        LineCase{{"SolvedRow"}, 3, "1 2 3 / 4 5 6 / 7 8 9", "1 2 3 / 4 5 6 / 7 8 9", 0, 3, 0},
+        LineCase{{"SolvedColumn"}, 3, "1 2 3 / 4 5 6 / 7 8 9", "1 2 3 / 4 5 6 / 7 8 9", 4, 3, 0},
+        LineCase{{"SwappedRowOfTwoByTwo"}, 2, "1 2 / 3 4", "2 1 / 3 4", 0, 0, 2},
+        LineCase{{"SwappedRowLeavesColumnsWithoutBlows"}, 2, "1 2 / 3 4", "2 1 / 3 4", 2, 1, 0},
+        LineCase{{"RowWithNoneOfItsNumbers"}, 2, "1 2 / 3 4", "3 4 / 1 2", 0, 0, 0},
+        LineCase{{"ColumnWithNoneOfItsNumbers"}, 2, "1 2 / 3 4", "2 1 / 4 3", 2, 0, 0},
+        LineCase{{"ColumnBlowsOnFourByFour"},
+                 4,
                  " 1  2  3  4 /  5  6  7  8 /  9 10 11 12 / 13 14 15 16",
-                 "13  2  3  4 /  9  6  7  8 /  5 10 11 12 /  1 14 15 16", 4, 0, 4},
-        LineCase{"NumberInAnotherLineCountsNothing", 3, "1 2 3 / 4 5 6 / 7 8 9",
-                 "4 2 3 / 1 5 6 / 7 8 9", 0, 2, 0}),
-    [](const testing::TestParamInfo<LineCase>& info) { return info.param.name; });
+                 "13  2  3  4 /  9  6  7  8 /  5 10 11 12 /  1 14 15 16",
+                 4,
+                 0,
+                 4},
+        LineCase{{"NumberInAnotherLineCountsNothing"},
+                 3,
+                 "1 2 3 / 4 5 6 / 7 8 9",
+                 "4 2 3 / 1 5 6 / 7 8 9",
+                 0,
+                 2,
+                 0}),
+    testsupport::CaseName{});
 
 TEST(Board, SolvedBoardHasNHitsAndNoBlowsEverywhere) {
     for (int n = 2; n <= 4; ++n) {
@@ -98,13 +83,13 @@ TEST(Board, SolvedBoardHasNHitsAndNoBlowsEverywhere) {
 TEST(Board, SmallBoardIgnoresStaleCellsAndLinesOfALargerGame) {
     // A 4x4 game leaves cells 4..15 and lines 4..7 behind; a 2x2 board reads cells 0..3 and
     // lines 0..3 only. The stale lines hold 2 hits, which a 2x2 line would count as solved.
-    Board b = MakeBoard(4, " 1  2  3  4 /  5  6  7  8 /  9 10 11 12 / 13 14 15 16",
+    Board b = makeBoard(4, " 1  2  3  4 /  5  6  7  8 /  9 10 11 12 / 13 14 15 16",
                         " 2  1  4  3 /  6  5  8  7 / 10  9 12 11 / 14 13 16 15");
     for (int line = 4; line < 8; ++line) {
         b.hits[line] = 2;
     }
-    Fill(b.secret, "1 2 / 3 4");
-    Fill(b.shown, "1 2 / 3 4");
+    fillCells(b.secret, "1 2 / 3 4");
+    fillCells(b.shown, "1 2 / 3 4");
     for (int line = 0; line < 4; ++line) {
         b.countLine(2, line);
         EXPECT_EQ(b.hits[line], 2) << line;
@@ -116,7 +101,7 @@ TEST(Board, SmallBoardIgnoresStaleCellsAndLinesOfALargerGame) {
 }
 
 TEST(Board, IsSolvedAnswersForTheLastEvaluation) {
-    Board b = MakeBoard(2, "1 2 / 3 4", "1 2 / 3 4");
+    Board b = makeBoard(2, "1 2 / 3 4", "1 2 / 3 4");
     std::swap(b.shown[0], b.shown[1]);  // exchanged, not yet evaluated
     EXPECT_TRUE(b.isSolved(2));
     for (int line = 0; line < 4; ++line) {

@@ -1,112 +1,96 @@
-// Game play: new puzzles, picks, exchanges, marks, the clock and completion, as the state of
-// the game and what each press says it did.
+// Game play: new puzzles, picks, exchanges, marks, the time and completion, as the state of
+// the game and what each action says it did.
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "game/game.h"
-#include "game/texts.h"
+#include "game/randomsource.h"
+#include "support/boardpicture.h"
 #include "support/fakes.h"
+#include "support/namedcase.h"
 
 namespace {
 
-using Kind = MoveOutcome::Kind;
+using Kind = Outcome::Kind;
+using testsupport::cellsPicture;
+using testsupport::linesPicture;
 
 class GameTest : public testing::Test {
 protected:
     ScriptedRandom random;
-    ScriptedClock clock;
-    Game game{random, clock};
+    Game game{random};
+    double now = 1000.0;  // the time told with every action, seconds since midnight
 
-    // A 2x2 game with hidden 1 2 / 3 4 and shown 2 1 / 3 4, started at 1000 seconds.
-    void StartTwoByTwo() {
-        random.AddCells({0, 1, 1, 0, 2, 2, 3, 3}, 4);
-        clock.now = 1000.0;
-        game.sizeClick(2);
+    // 2x2: hidden 1 2 / 3 4, shown 2 1 / 3 4.
+    void startTwoByTwo() {
+        random.addCells(scripts::kTwoByTwoFirstPairSwapped, 4);
+        start(2);
     }
-    // A 3x3 game with hidden 1..9 in order and shown 1..9 with 1 and 2 exchanged.
-    void StartThreeByThree() {
-        random.AddCells({0, 1, 1, 0, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8}, 9);
-        clock.now = 1000.0;
-        game.sizeClick(3);
+    // 3x3: hidden 1..9 in order, shown 2 1 3 / 4 5 6 / 7 8 9.
+    void startThreeByThree() {
+        random.addCells(scripts::kThreeByThreeFirstPairSwapped, 9);
+        start(3);
     }
-    MoveOutcome Click(int piece, MouseButton button = MouseButton::Left) {
-        return game.mouseDown(piece, button);
-    }
-    std::vector<int> Shown() const { return Cells(game.board().shown); }
-    std::vector<int> Cells(const std::array<std::int16_t, 16>& cells) const {
-        return {cells.begin(), cells.begin() + game.cellCount()};
-    }
-    std::vector<int> Lines(const std::array<std::int16_t, 8>& lines) const {
-        return {lines.begin(), lines.begin() + 2 * game.boardSize()};
-    }
-    std::vector<std::string> Captions() const {
-        std::vector<std::string> captions;
-        for (int p = 0; p < game.cellCount(); ++p) {
-            captions.push_back(game.pieceText(p));
-        }
-        return captions;
-    }
+    Outcome start(int n) { return game.apply(NewGame{static_cast<std::int16_t>(n)}, now); }
+    Outcome press(int cell) { return game.apply(Press{cell}, now); }
+    Outcome mark(int cell) { return game.apply(Mark{cell}, now); }
+    const GameState& state() const { return game.state(); }
+    std::string shown() const { return cellsPicture(state().board.shown, state().boardSize); }
+    std::string hits() const { return linesPicture(state().board.hits, state().boardSize); }
+    std::string blows() const { return linesPicture(state().board.blows, state().boardSize); }
 };
 
 }  // namespace
 
-TEST_F(GameTest, LoadStopsTheClockDisablesEveryPieceAndSetsThreeByThree) {
-    StartTwoByTwo();
-    game.load();
-    EXPECT_FALSE(game.clockRunning());
-    EXPECT_EQ(game.boardSize(), 3);
-    for (int p = 0; p < 16; ++p) {
-        EXPECT_FALSE(game.isEnabled(p));
+TEST_F(GameTest, BeforeTheFirstGameNoCellTakesAnActionAndNothingIsDrawn) {
+    EXPECT_EQ(state().phase, Phase::NoGame);
+    EXPECT_EQ(state().boardSize, 3);
+    EXPECT_EQ(state().elapsedSeconds(5000.0), 0);
+    for (int cell = -1; cell <= 16; ++cell) {
+        EXPECT_EQ(press(cell).kind, Kind::Ignored) << cell;
+        EXPECT_EQ(mark(cell).kind, Kind::Ignored) << cell;
+        EXPECT_FALSE(state().takesPresses(cell)) << cell;
     }
-
-    Game fresh(random, clock);
-    fresh.load();
-    EXPECT_FALSE(fresh.hasPuzzle());
-    for (int p = 0; p < 16; ++p) {
-        EXPECT_EQ(fresh.mouseDown(p, MouseButton::Left).kind, Kind::Ignored);
-        EXPECT_FALSE(fresh.selecting()) << "a disabled piece takes no click";
-    }
-    EXPECT_EQ(random.draws, 8) << "only the 2x2 game drew; the fresh one drew nothing";
+    EXPECT_EQ(state(), GameState{}) << "an ignored action changes nothing";
+    EXPECT_EQ(random.draws, 0);
 }
 
 TEST_F(GameTest, NewPuzzleDrawsHiddenThenShownCellForEachNumberInTurn) {
     // v=1: hidden cell 0, shown cell 1. v=2: hidden 0 taken, then 1; shown 0.
     // v=3: hidden 2; shown 1 taken, 0 taken, then 3. v=4: hidden 3; shown 2.
-    random.AddCells({0, 1, 0, 1, 0, 2, 1, 0, 3, 3, 2}, 4);
-    clock.now = 50.0;
-    game.sizeClick(2);
+    random.addCells({0, 1, 0, 1, 0, 2, 1, 0, 3, 3, 2}, 4);
+    EXPECT_EQ(start(2).kind, Kind::Started);
     EXPECT_TRUE(random.fractions.empty());
     EXPECT_EQ(random.draws, 11);
-    EXPECT_EQ(Cells(game.board().secret), (std::vector<int>{1, 2, 3, 4}));
-    EXPECT_EQ(Shown(), (std::vector<int>{2, 1, 4, 3}));
-    EXPECT_EQ(Captions(), (std::vector<std::string>{"2", "1", "4", "3"}));
-    EXPECT_EQ(Lines(game.board().hits), (std::vector<int>{0, 0, 0, 0}));
-    EXPECT_EQ(Lines(game.board().blows), (std::vector<int>{2, 2, 0, 0}));
-    EXPECT_TRUE(game.hasPuzzle());
-    EXPECT_TRUE(game.clockRunning());
-    for (int p = 0; p < 4; ++p) {
-        EXPECT_TRUE(game.isEnabled(p));
+    EXPECT_EQ(cellsPicture(state().board.secret, 2), "1 2 / 3 4");
+    EXPECT_EQ(shown(), "2 1 / 4 3");
+    EXPECT_EQ(hits(), "0 0 | 0 0");
+    EXPECT_EQ(blows(), "2 2 | 0 0");
+    EXPECT_EQ(state().phase, Phase::Playing);
+    for (int cell = 0; cell < 4; ++cell) {
+        EXPECT_TRUE(state().takesPresses(cell));
     }
+    EXPECT_FALSE(state().takesPresses(4)) << "a cell outside the board";
 }
 
 TEST_F(GameTest, SolvedFillingIsThrownAwayWhole) {
     // First filling: hidden and shown both 1 2 / 3 4, which is solved. Second: shown 2 1 / 3 4.
-    random.AddCells({0, 0, 1, 1, 2, 2, 3, 3}, 4);
-    random.AddCells({0, 1, 1, 0, 2, 2, 3, 3}, 4);
-    game.sizeClick(2);
+    random.addCells({0, 0, 1, 1, 2, 2, 3, 3}, 4);
+    random.addCells(scripts::kTwoByTwoFirstPairSwapped, 4);
+    start(2);
     EXPECT_TRUE(random.fractions.empty());
-    EXPECT_FALSE(game.isSolved());
-    EXPECT_EQ(Shown(), (std::vector<int>{2, 1, 3, 4}));
-    EXPECT_EQ(Lines(game.board().hits), (std::vector<int>{0, 2, 1, 1}));
+    EXPECT_FALSE(state().isSolved());
+    EXPECT_EQ(shown(), "2 1 / 3 4");
+    EXPECT_EQ(hits(), "0 2 | 1 1");
 }
 
 TEST_F(GameTest, ProgramRandomSourceGivesEveryTwoByTwoStartButTheSolvedOne) {
     ClockSeededRandom seeded(12345);
-    Game real(seeded, clock);
+    Game real(seeded);
     std::set<std::vector<int>> starts;
     for (int i = 0; i < 2000; ++i) {
-        real.sizeClick(2);
+        real.apply(NewGame{2}, now);
         std::array<int, 4> order{};  // the shown arrangement seen from the hidden one
         for (int c = 0; c < 4; ++c) {
             order[real.board().secret[c] - 1] = real.board().shown[c];
@@ -134,282 +118,225 @@ TEST_F(GameTest, ProgramRandomSourceIsUniformAndBelowOne) {
     EXPECT_LT(chi2, 26.1);  // p = 0.001 with 8 degrees of freedom
 }
 
-TEST_F(GameTest, NewPuzzleClearsMarksOfAllSixteenPiecesAndAnyPendingPick) {
-    random.AddCells({0, 15, 1, 14, 2,  13, 3,  12, 4,  11, 5,  10, 6,  9, 7,  8,  //
-                     8, 7,  9, 6,  10, 5,  11, 4,  12, 3,  13, 2,  14, 1, 15, 0},
-                    16);
-    game.sizeClick(4);
-    Click(12, MouseButton::Right);
-    Click(3, MouseButton::Middle);
-    Click(5);  // pending pick, caption blank
-    ASSERT_TRUE(game.isMarked(12));
-    ASSERT_EQ(game.pieceText(5), "");
-    random.AddCells({0, 1, 1, 0, 2, 2, 3, 3}, 4);
-    game.sizeClick(2);
-    for (int p = 0; p < 16; ++p) {
-        EXPECT_FALSE(game.isMarked(p));
-        EXPECT_FALSE(game.isPicked(p));
-    }
-    EXPECT_FALSE(game.selecting());
-    for (int p = 0; p < 4; ++p) {
-        EXPECT_EQ(game.pieceText(p), pieceCaption(game.board().shown[p], 2));
-    }
-    EXPECT_EQ(game.moveCount(), 0);
+TEST_F(GameTest, FourByFourScriptPlacesEveryNumber) {
+    random.addCells(scripts::kFourByFourReversed, 16);
+    start(4);
+    EXPECT_EQ(cellsPicture(state().board.secret, 4),
+              "1 2 3 4 / 5 6 7 8 / 9 10 11 12 / 13 14 15 16");
+    EXPECT_EQ(shown(), "16 15 14 13 / 12 11 10 9 / 8 7 6 5 / 4 3 2 1");
 }
 
-TEST_F(GameTest, FourByFourCaptionsKeepTheirLeadingSpace) {
-    random.AddCells({0, 15, 1, 14, 2,  13, 3,  12, 4,  11, 5,  10, 6,  9, 7,  8,  //
-                     8, 7,  9, 6,  10, 5,  11, 4,  12, 3,  13, 2,  14, 1, 15, 0},
-                    16);
-    game.sizeClick(4);
-    EXPECT_EQ(game.pieceText(11), " 5");  // shown 5 stands in cell 11
-    EXPECT_EQ(game.pieceText(0), "16");
+TEST_F(GameTest, NewPuzzleClearsMarksOfAllSixteenCellsAndAnyPendingPick) {
+    random.addCells(scripts::kFourByFourReversed, 16);
+    start(4);
+    mark(12);
+    mark(3);
+    press(5);  // a pick left waiting
+    ASSERT_TRUE(state().isMarked(12));
+    ASSERT_TRUE(state().isPicked(5));
+    startTwoByTwo();
+    for (int cell = 0; cell < 16; ++cell) {
+        EXPECT_FALSE(state().isMarked(cell)) << cell;
+        EXPECT_FALSE(state().isPicked(cell)) << cell;
+    }
+    EXPECT_FALSE(state().pick);
+    EXPECT_EQ(state().moveCount, 0);
 }
 
-TEST_F(GameTest, LeftPicksAndLeftOnTheSamePieceCancels) {
-    StartTwoByTwo();
-    Click(0, MouseButton::Right);
-    const MoveOutcome pick = Click(0);
+TEST_F(GameTest, PressPicksAndPressOnTheSameCellCancels) {
+    startTwoByTwo();
+    mark(0);
+    const Outcome pick = press(0);
     EXPECT_EQ(pick.kind, Kind::Picked);
-    EXPECT_EQ(pick.piece, 0);
-    EXPECT_TRUE(game.selecting());
-    EXPECT_EQ(game.firstPick(), 0);
-    EXPECT_EQ(game.pieceText(0), "");
-    EXPECT_EQ(Click(0).kind, Kind::Cancelled);
-    EXPECT_FALSE(game.selecting());
-    EXPECT_EQ(game.pieceText(0), "2");
-    EXPECT_EQ(game.moveCount(), 0);
-    EXPECT_EQ(Shown(), (std::vector<int>{2, 1, 3, 4}));
-    EXPECT_TRUE(game.isMarked(0)) << "cancelling keeps the mark";
+    EXPECT_EQ(pick.cell, 0);
+    EXPECT_EQ(state().pick, 0);
+    EXPECT_TRUE(state().isPicked(0));
+    EXPECT_EQ(press(0).kind, Kind::Cancelled);
+    EXPECT_FALSE(state().pick);
+    EXPECT_EQ(state().moveCount, 0);
+    EXPECT_EQ(shown(), "2 1 / 3 4");
+    EXPECT_TRUE(state().isMarked(0)) << "cancelling keeps the mark";
 }
 
-TEST_F(GameTest, OtherButtonsDoNothingWhileAPickIsPending) {
-    StartThreeByThree();
-    Click(4);
-    for (int p : {4, 6}) {
-        EXPECT_EQ(Click(p, MouseButton::Right).kind, Kind::Ignored);
-        EXPECT_EQ(Click(p, MouseButton::Middle).kind, Kind::Ignored);
+TEST_F(GameTest, MarksAreRefusedWhileAPickWaits) {
+    startThreeByThree();
+    press(4);
+    const GameState waiting = state();
+    for (int cell : {4, 6}) {
+        EXPECT_EQ(mark(cell).kind, Kind::Ignored) << cell;
     }
-    EXPECT_FALSE(game.isMarked(4));
-    EXPECT_FALSE(game.isMarked(6));
-    EXPECT_TRUE(game.isPicked(4));
-    EXPECT_EQ(Click(6).kind, Kind::Exchanged);
-    EXPECT_EQ(game.moveCount(), 1);
+    EXPECT_EQ(state(), waiting) << "the pick still waits and no mark changed";
+    EXPECT_EQ(press(6).kind, Kind::Exchanged);
+    EXPECT_EQ(state().moveCount, 1);
 }
 
-TEST_F(GameTest, RightAndMiddleToggleTheMark) {
-    StartThreeByThree();
-    EXPECT_EQ(Click(2, MouseButton::Right).kind, Kind::Marked);
-    EXPECT_TRUE(game.isMarked(2));
-    EXPECT_EQ(Click(2, MouseButton::Right).kind, Kind::Unmarked);
-    EXPECT_FALSE(game.isMarked(2));
-    EXPECT_EQ(Click(2, MouseButton::Middle).kind, Kind::Marked);
-    EXPECT_TRUE(game.isMarked(2));
-    EXPECT_FALSE(game.selecting());
+TEST_F(GameTest, MarkToggles) {
+    startThreeByThree();
+    EXPECT_EQ(mark(2).kind, Kind::Marked);
+    EXPECT_TRUE(state().isMarked(2));
+    EXPECT_EQ(mark(2).kind, Kind::Unmarked);
+    EXPECT_FALSE(state().isMarked(2));
+    EXPECT_FALSE(state().pick);
 }
 
 TEST_F(GameTest, ExchangeCountsHandsBackTheOldBoardThenSwapsAndEvaluates) {
-    StartThreeByThree();
-    Click(3, MouseButton::Right);
-    Click(8, MouseButton::Middle);
-    Click(3);
-    const MoveOutcome swap = Click(8);
+    startThreeByThree();
+    mark(3);
+    mark(8);
+    press(3);
+    const GameState before = state();
+    const Outcome swap = press(8);
     EXPECT_EQ(swap.kind, Kind::Exchanged);
     EXPECT_EQ(swap.other, 3);
-    EXPECT_EQ(swap.piece, 8);
-    EXPECT_EQ(game.moveCount(), 1);
-    EXPECT_EQ(Cells(swap.before.shown), (std::vector<int>{2, 1, 3, 4, 5, 6, 7, 8, 9}));
-    EXPECT_EQ(Lines(swap.before.hits), (std::vector<int>{1, 3, 3, 2, 2, 3}))
-        << "the old board comes with its counts";
-    EXPECT_EQ(Shown(), (std::vector<int>{2, 1, 3, 9, 5, 6, 7, 8, 4}));
-    EXPECT_FALSE(game.isMarked(3));
-    EXPECT_FALSE(game.isMarked(8));
-    EXPECT_EQ(game.pieceText(3), "9");
-    EXPECT_EQ(game.pieceText(8), "4");
+    EXPECT_EQ(swap.cell, 8);
+    EXPECT_EQ(state().moveCount, 1);
+    EXPECT_EQ(swap.before, before.board) << "the old board comes with its counts";
+    EXPECT_EQ(linesPicture(swap.before.hits, 3), "1 3 3 | 2 2 3");
+    EXPECT_EQ(shown(), "2 1 3 / 9 5 6 / 7 8 4");
+    EXPECT_FALSE(state().isMarked(3));
+    EXPECT_FALSE(state().isMarked(8));
     // Row 1 (hidden 4 5 6) now shows 9 5 6; column 2 (hidden 3 6 9) shows 3 6 4.
-    EXPECT_EQ(game.board().hits[1], 2);
-    EXPECT_EQ(game.board().blows[1], 0);
-    EXPECT_EQ(game.board().hits[5], 2);
+    EXPECT_EQ(hits(), "1 2 2 | 1 2 2");
+    EXPECT_EQ(blows(), "2 0 0 | 0 0 0");
     EXPECT_FALSE(swap.finished);
-    EXPECT_TRUE(game.clockRunning()) << "an unsolved board goes on";
+    EXPECT_EQ(state().phase, Phase::Playing) << "an unsolved board goes on";
 }
 
 TEST_F(GameTest, StateTableOfPlay) {
     struct Step {
-        int piece;
-        MouseButton button;
+        Action action;
         Kind kind;
-        bool selecting;
+        int pick;  // -1: none waits
         int moves;
     } steps[] = {
-        {0, MouseButton::Left, Kind::Picked, true, 0},
-        {0, MouseButton::Left, Kind::Cancelled, false, 0},
-        {1, MouseButton::Right, Kind::Marked, false, 0},
-        {1, MouseButton::Left, Kind::Picked, true, 0},
-        {2, MouseButton::Middle, Kind::Ignored, true, 0},
-        {2, MouseButton::Left, Kind::Exchanged, false, 1},
-        {4, MouseButton::Left, Kind::Picked, true, 1},
-        {5, MouseButton::Left, Kind::Exchanged, false, 2},
-        {-1, MouseButton::Left, Kind::Ignored, false, 2},
-        {16, MouseButton::Left, Kind::Ignored, false, 2},
+        {Press{0}, Kind::Picked, 0, 0},    {Press{0}, Kind::Cancelled, -1, 0},
+        {Mark{1}, Kind::Marked, -1, 0},    {Press{1}, Kind::Picked, 1, 0},
+        {Mark{2}, Kind::Ignored, 1, 0},    {Press{2}, Kind::Exchanged, -1, 1},
+        {Press{4}, Kind::Picked, 4, 1},    {Press{5}, Kind::Exchanged, -1, 2},
+        {Press{-1}, Kind::Ignored, -1, 2}, {Press{9}, Kind::Ignored, -1, 2},
+        {Mark{16}, Kind::Ignored, -1, 2},
     };
-    StartThreeByThree();
+    startThreeByThree();
+    int i = 0;
     for (const auto& s : steps) {
-        EXPECT_EQ(Click(s.piece, s.button).kind, s.kind) << "piece " << s.piece;
-        EXPECT_EQ(game.selecting(), s.selecting) << "piece " << s.piece;
-        EXPECT_EQ(game.moveCount(), s.moves) << "piece " << s.piece;
+        EXPECT_EQ(game.apply(s.action, now).kind, s.kind) << "step " << i;
+        EXPECT_EQ(state().pick.value_or(-1), s.pick) << "step " << i;
+        EXPECT_EQ(state().moveCount, s.moves) << "step " << i;
+        ++i;
     }
 }
 
-TEST_F(GameTest, TickReadsTheClockAndSaysWhenTheShownTimeChanged) {
-    StartTwoByTwo();
-    clock.now = 1000.0 + 3725.2;
-    EXPECT_TRUE(game.timerTick());
-    EXPECT_EQ(game.clockCaption(), "1:02:05");
-    clock.now = 1000.0 + 3725.4;
-    EXPECT_FALSE(game.timerTick()) << "the same second again";
-    EXPECT_EQ(game.clockCaption(), "1:02:05");
-}
+// The time of a game: the start taken to whole seconds, the clock read at any moment, and
+// the time the solving swap hands on, from the same two readings of seconds since midnight.
+struct ClockCase : testsupport::NamedCase {
+    double start;     // the time told with the new game
+    double readAt;    // a reading during the game
+    int shownThen;    // what the clock shows at that reading
+    double solvedAt;  // the time told with the solving swap
+    int finalShown;   // what the clock shows from then on
+    int recorded;     // the time handed on to the results
+};
 
-TEST_F(GameTest, StartRoundsHalvesToEvenSoTheFirstTickMayShowOneSecond) {
-    struct Case {
-        double start;
-        double tick;
-        const char* shown;
-    } cases[] = {
-        {1000.5, 1000.7, "0:00:01"},  // start 1000: 0.7 s rounds to 1
-        {1001.5, 1001.7, "0:00:00"},  // start 1002
-        {1000.6, 1001.4, "0:00:00"},  // start 1001
-        {1000.0, 1002.5, "0:00:02"},  // 2.5 rounds to 2
-    };
-    for (const auto& c : cases) {
-        random.AddCells({0, 1, 1, 0, 2, 2, 3, 3}, 4);
-        clock.now = c.start;
-        game.sizeClick(2);
-        clock.now = c.tick;
-        game.timerTick();
-        EXPECT_EQ(game.clockCaption(), c.shown) << c.start << " " << c.tick;
-    }
-}
+class GameClock : public GameTest, public testing::WithParamInterface<ClockCase> {};
 
-TEST_F(GameTest, CompletionStopsTheClockOnTheFinalTimeAndHandsOverTheGame) {
-    StartTwoByTwo();
-    clock.now = 1000.0 + 75.5;  // rounds to 76
-    Click(0);
-    const MoveOutcome solved = Click(1);
-    EXPECT_EQ(solved.kind, Kind::Exchanged);
+TEST_P(GameClock, ElapsedTimeAndTheFinishedGamesTime) {
+    const ClockCase& c = GetParam();
+    random.addCells(scripts::kTwoByTwoFirstPairSwapped, 4);
+    now = c.start;
+    start(2);
+    EXPECT_EQ(state().elapsedSeconds(c.readAt), c.shownThen);
+    now = c.solvedAt;
+    press(0);
+    const Outcome solved = press(1);
     ASSERT_TRUE(solved.finished);
-    EXPECT_EQ(*solved.finished, (FinishedGame{2, 1, 76}));
-    EXPECT_EQ(Cells(solved.before.shown), (std::vector<int>{2, 1, 3, 4}))
-        << "the solving swap is recorded too";
-    EXPECT_FALSE(game.clockRunning());
-    EXPECT_EQ(game.clockCaption(), "0:01:16");
-    for (int p = 0; p < 4; ++p) {
-        EXPECT_FALSE(game.isEnabled(p));
-    }
-    EXPECT_EQ(Click(2).kind, Kind::Ignored) << "pieces stay disabled until a size button";
+    EXPECT_EQ(*solved.finished, (FinishedGame{2, 1, static_cast<std::int16_t>(c.recorded)}));
+    EXPECT_EQ(state().phase, Phase::Solved);
+    EXPECT_EQ(state().elapsedSeconds(c.solvedAt), c.finalShown);
+    EXPECT_EQ(state().elapsedSeconds(c.solvedAt + 500.0), c.finalShown) << "the clock stopped";
 }
 
-TEST_F(GameTest, ElapsedTimeIsReadAfreshAtCompletion) {
-    StartTwoByTwo();
-    clock.now = 1010.0;
-    game.timerTick();
-    clock.now = 1020.0;
-    Click(0);
-    EXPECT_EQ(Click(1).finished->elapsedSeconds, 20);
-    EXPECT_EQ(game.clockCaption(), "0:00:20");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GameClock,
+    testing::Values(
+        ClockCase{{"HoursMinutesAndSeconds"}, 1000.0, 4725.2, 3725, 4725.4, 3725, 3725},
+        // The start is held in whole seconds, so the first tick may already show a second.
+        ClockCase{{"StartHalfRoundsDownToEven"}, 1000.5, 1000.7, 1, 1000.9, 1, 1},
+        ClockCase{{"StartHalfRoundsUpToEven"}, 1001.5, 1001.7, 0, 1001.9, 0, 1},
+        ClockCase{{"StartRoundsToTheNearest"}, 1000.6, 1001.4, 0, 1001.6, 1, 1},
+        ClockCase{{"ElapsedHalfRoundsToEven"}, 1000.0, 1002.5, 2, 1075.5, 76, 76},
+        // A game is never timed 0, which the results take for "no game"; the clock still
+        // shows what it read.
+        ClockCase{{"SolvedWithinTheFirstSecond"}, 1000.0, 1000.2, 0, 1000.4, 0, 1},
+        ClockCase{{"JustOverOneAndAHalfSeconds"}, 1000.0, 1000.2, 0, 1001.6, 2, 2},
+        ClockCase{{"ReadAfreshAtCompletion"}, 1000.0, 1010.0, 10, 1020.0, 20, 20},
+        ClockCase{{"PastMidnightGetsItsTrueTime"}, 86390.0, 86515.0, 125, 86515.0, 125, 125},
+        ClockCase{{"StopsAt32767Seconds"}, 1000.0, 41000.0, 32767, 101000.0, 32767, 32767},
+        ClockCase{{"ClockThatWentBackShowsZero"}, 1000.0, 990.0, 0, 995.0, 0, 1}),
+    testsupport::CaseName{});
 
-// A game is never timed 0, which the results take for "no game"; the clock still shows
-// what it read.
-TEST_F(GameTest, GameSolvedWithinItsFirstSecondIsTimedOneSecond) {
-    struct Case {
-        double start;
-        double end;
-        int seconds;
-        const char* clockShows;
-    } cases[] = {
-        {1000.0, 1000.4, 1, "0:00:00"},
-        {1001.5, 1001.9, 1, "0:00:00"},  // start rounds up to 1002: the clock reads -0.1
-        {1000.5, 1000.9, 1, "0:00:01"},
-        {1000.0, 1001.6, 2, "0:00:02"},
-    };
-    for (const auto& c : cases) {
-        random.AddCells({0, 1, 1, 0, 2, 2, 3, 3}, 4);
-        clock.now = c.start;
-        game.sizeClick(2);
-        clock.now = c.end;
-        Click(0);
-        const MoveOutcome solved = Click(1);
-        ASSERT_TRUE(solved.finished) << c.start;
-        EXPECT_EQ(solved.finished->elapsedSeconds, c.seconds) << c.start << " " << c.end;
-        EXPECT_EQ(game.clockCaption(), c.clockShows) << c.start << " " << c.end;
+TEST_F(GameTest, SolvedGameTakesNoMoreActionsUntilTheNextNewGame) {
+    startTwoByTwo();
+    press(0);
+    ASSERT_TRUE(press(1).finished);
+    EXPECT_EQ(shown(), "1 2 / 3 4");
+    const GameState solved = state();
+    for (int cell = 0; cell < 4; ++cell) {
+        EXPECT_EQ(press(cell).kind, Kind::Ignored) << cell;
+        EXPECT_EQ(mark(cell).kind, Kind::Ignored) << cell;
     }
+    EXPECT_EQ(state(), solved);
+    startThreeByThree();
+    EXPECT_EQ(state().phase, Phase::Playing);
+    EXPECT_EQ(state().elapsedSeconds(now + 3.0), 3);
 }
 
 TEST_F(GameTest, UnsolvedExchangeDoesNotComplete) {
-    StartThreeByThree();
-    Click(4);
-    EXPECT_FALSE(Click(5).finished);
-    EXPECT_TRUE(game.clockRunning());
-    EXPECT_TRUE(game.isEnabled(4));
-}
-
-TEST_F(GameTest, GameRunningPastMidnightGetsItsTrueTime) {
-    random.AddCells({0, 1, 1, 0, 2, 2, 3, 3}, 4);
-    clock.now = 86390.0;  // ten seconds before midnight; the clock goes on past 86400
-    game.sizeClick(2);
-    clock.now = 86400.0 + 115.0;
-    game.timerTick();
-    EXPECT_EQ(game.clockCaption(), "0:02:05");
-    Click(0);
-    EXPECT_EQ(Click(1).finished->elapsedSeconds, 125);
-}
-
-TEST_F(GameTest, TimeStopsAt32767Seconds) {
-    StartTwoByTwo();
-    clock.now = 1000.0 + 40000.0;
-    game.timerTick();
-    EXPECT_EQ(game.clockCaption(), "9:06:07");
-    clock.now = 1000.0 + 100000.0;
-    game.timerTick();
-    EXPECT_EQ(game.clockCaption(), "9:06:07");
-    Click(0);
-    EXPECT_EQ(Click(1).finished->elapsedSeconds, 32767);
-}
-
-TEST_F(GameTest, ClockThatWentBackShowsZeroNotANegativeTime) {
-    StartTwoByTwo();
-    clock.now = 990.0;
-    game.timerTick();
-    EXPECT_EQ(game.clockCaption(), "0:00:00");
+    startThreeByThree();
+    press(4);
+    EXPECT_FALSE(press(5).finished);
+    EXPECT_EQ(state().phase, Phase::Playing);
+    EXPECT_TRUE(state().takesPresses(4));
 }
 
 TEST_F(GameTest, MoveCountStopsAt32767) {
-    StartThreeByThree();
+    startThreeByThree();
     // Exchanging 4 and 5 back and forth never solves a board whose 1 and 2 are exchanged.
     for (int move = 0; move < 32766; ++move) {
-        Click(4);
-        Click(5);
+        press(4);
+        press(5);
     }
-    ASSERT_EQ(game.moveCount(), 32766);
-    Click(4);
-    Click(5);
-    EXPECT_EQ(game.moveCount(), 32767);
-    Click(4);
-    EXPECT_EQ(Click(5).kind, Kind::Exchanged) << "the swap is still made";
-    EXPECT_EQ(game.moveCount(), 32767);
+    ASSERT_EQ(state().moveCount, 32766);
+    press(4);
+    press(5);
+    EXPECT_EQ(state().moveCount, 32767);
+    press(4);
+    EXPECT_EQ(press(5).kind, Kind::Exchanged) << "the swap is still made";
+    EXPECT_EQ(state().moveCount, 32767);
 }
 
-TEST_F(GameTest, SizeButtonDuringAGameStartsANewOneWithoutAResult) {
-    StartThreeByThree();
-    Click(4);
-    Click(5);
-    Click(7);
-    random.AddCells({0, 1, 1, 0, 2, 2, 3, 3}, 4);
-    game.sizeClick(2);
-    EXPECT_EQ(game.boardSize(), 2);
-    EXPECT_EQ(game.moveCount(), 0);
-    EXPECT_FALSE(game.selecting());
-    EXPECT_TRUE(game.clockRunning());
+TEST_F(GameTest, NewGameDuringAGameStartsAFreshOneWithoutAResult) {
+    startThreeByThree();
+    press(4);
+    press(5);
+    press(7);
+    const Outcome started = [&] {
+        random.addCells(scripts::kTwoByTwoFirstPairSwapped, 4);
+        return start(2);
+    }();
+    EXPECT_EQ(started.kind, Kind::Started);
+    EXPECT_FALSE(started.finished);
+    EXPECT_EQ(state().boardSize, 2);
+    EXPECT_EQ(state().moveCount, 0);
+    EXPECT_FALSE(state().pick);
+    EXPECT_EQ(state().phase, Phase::Playing);
+}
+
+TEST_F(GameTest, StateIsAValueThatAnActionLeavesAlone) {
+    startThreeByThree();
+    const GameState copy = state();
+    press(4);
+    press(5);
+    EXPECT_NE(state(), copy);
+    EXPECT_EQ(cellsPicture(copy.board.shown, 3), "2 1 3 / 4 5 6 / 7 8 9");
+    EXPECT_EQ(copy.moveCount, 0);
 }

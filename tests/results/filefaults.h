@@ -78,17 +78,21 @@ private:
     bool mounted_ = false;
 };
 
-// Holds the advisory lock on a file, as another program in the middle of a write would.
+// Holds the advisory lock on a file, as another program in the middle of a write (LOCK_EX)
+// or of a read (LOCK_SH) would, until it goes or is released.
 class HeldLock {
 public:
-    explicit HeldLock(const QString& path)
+    explicit HeldLock(const QString& path, int how = LOCK_EX)
         : fd_(::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC)) {
-        held_ = fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+        held_ = fd_ >= 0 && ::flock(fd_, how | LOCK_NB) == 0;
     }
-    ~HeldLock() {
+    ~HeldLock() { release(); }
+    void release() {
         if (fd_ >= 0) {
             ::close(fd_);
         }
+        fd_ = -1;
+        held_ = false;
     }
     HeldLock(const HeldLock&) = delete;
     HeldLock& operator=(const HeldLock&) = delete;

@@ -2,15 +2,20 @@
 // system's faults it must survive without harm to the file.
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <future>
+#include <thread>
+
 #include <QDir>
 #include <QFileInfo>
 
 #include "filefaults.h"
 #include "resultsfixture.h"
+#include "support/environmentscope.h"
 
 namespace {
 
-using testsupport::ScopedEnvironment;
+using testsupport::EnvironmentScope;
 
 struct XdgCase : testsupport::NamedCase {
     const char* xdgDataHome;  // nullptr: not set; "<abs>": an absolute directory of the test
@@ -27,8 +32,13 @@ TEST_P(DefaultPath, IsInThePlayersDataDirectoryAsTheXdgRulesSay) {
     const QByteArray value = c.xdgDataHome == nullptr               ? QByteArray()
                              : QByteArray(c.xdgDataHome) == "<abs>" ? QFile::encodeName(xdg.path())
                                                                     : QByteArray(c.xdgDataHome);
-    const ScopedEnvironment homeSet("HOME", QFile::encodeName(home.path()));
-    const ScopedEnvironment xdgSet("XDG_DATA_HOME", value);
+    EnvironmentScope environment;
+    environment.set("HOME", QFile::encodeName(home.path()));
+    if (value.isNull()) {
+        environment.unset("XDG_DATA_HOME");
+    } else {
+        environment.set("XDG_DATA_HOME", value);
+    }
     const QString expected = c.underXdg
                                  ? xdg.filePath(QStringLiteral("pylko/pylko.rnk"))
                                  : home.filePath(QStringLiteral(".local/share/pylko/pylko.rnk"));
@@ -47,12 +57,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, DefaultPath,
                                          XdgCase{{"Unset"}, nullptr, false}),
                          testsupport::CaseName{});
 
-TEST(DefaultPathEnvironment, IsPutBackAsItWas) {
-    const QByteArray before = qgetenv("XDG_DATA_HOME");
-    const bool wasSet = qEnvironmentVariableIsSet("XDG_DATA_HOME");
-    { const ScopedEnvironment set("XDG_DATA_HOME", "/nowhere"); }
-    EXPECT_EQ(qEnvironmentVariableIsSet("XDG_DATA_HOME"), wasSet);
-    EXPECT_EQ(qgetenv("XDG_DATA_HOME"), before);
+// The environment's bytes are the path: a folder named in another encoding than UTF-8 is
+// that folder, not one with U+FFFD in its name.
+TEST(DefaultPathBytes, AreTheEnvironmentsAsTheyAre) {
+    QTemporaryDir root;
+    const QByteArray xdg =
+        QFile::encodeName(root.path()) + "/\x83\x66\x81\x5B\x83\x5E";  // Shift_JIS
+    EnvironmentScope environment;
+    environment.set("XDG_DATA_HOME", xdg);
+    EXPECT_EQ(ResultsFile::defaultPath(), xdg + "/pylko/pylko.rnk");
+    struct stat st {};
+    EXPECT_EQ(::stat((xdg + "/pylko").constData(), &st), 0) << "the folder is made there";
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
 }
 
 class Store : public ResultsFixture {};
@@ -103,6 +119,105 @@ TEST_F(Store, AVisitLeavesNoLockBehind) {
     storeReset();
     filefaults::HeldLock lock(path);
     EXPECT_TRUE(lock.holds());
+}
+
+// Another program holds the lock, here from a thread of its own, for as long as the test
+// likes: every visit says at once that the file is busy, and the first after the release
+// gets in. Nothing waits inside the store.
+TEST_F(Store, ALockHeldElsewhereMakesEveryVisitBusyUntilItIsReleased) {
+    writeFile(kResetRecord.repeated(15));
+    std::promise<void> held, release;
+    std::thread holder([&] {
+        filefaults::HeldLock lock(path);
+        EXPECT_TRUE(lock.holds());
+        held.set_value();
+        release.get_future().wait();
+    });
+    held.get_future().wait();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QByteArray bytes;
+        ASSERT_EQ(store.load(bytes).kind, FileOutcome::kBusy);
+        ASSERT_EQ(storeEntry(game(2, 1, 1), u"a"_qs).kind, FileOutcome::kBusy);
+    }
+    EXPECT_EQ(fileBytes(), kResetRecord.repeated(15));
+    release.set_value();
+    holder.join();
+    EXPECT_EQ(storeEntry(game(2, 1, 1), u"a"_qs).kind, FileOutcome::kDone);
+    EXPECT_EQ(fileBytes().left(16), record("a", 1, 1));
+}
+
+// A writer has the file to itself: another program's read holds it back, and two readers
+// share the file.
+TEST_F(Store, AForeignReadHoldsAWriterBackButNotAReader) {
+    writeFile(kResetRecord.repeated(15));
+    filefaults::HeldLock reading(path, LOCK_SH);
+    ASSERT_TRUE(reading.holds());
+    EXPECT_EQ(storeReset().kind, FileOutcome::kBusy);
+    FileOutcome load;
+    loaded(&load);
+    EXPECT_EQ(load.kind, FileOutcome::kDone);
+    reading.release();
+    EXPECT_EQ(storeEntry(game(2, 1, 1), u"a"_qs).kind, FileOutcome::kDone);
+}
+
+// The lock is held through the flush: a second copy cannot read a table that is not yet on
+// the disk, nor write over it, and keeps its entry for the next try.
+TEST_F(Store, ASlowFlushHoldsTheLockUntilItIsDoneAndBothEntriesStay) {
+    writeFile(kResetRecord.repeated(15));
+    ResultsFile slow(store.path());
+    std::promise<void> inFlush, flushDone;
+    std::shared_future<void> release = flushDone.get_future().share();
+    slow.setSync([&](int fd) {
+        inFlush.set_value();
+        release.wait();
+        return ::fsync(fd);
+    });
+    FileOutcome slowOutcome;
+    std::thread first([&] {
+        slowOutcome = slow.update([](const QByteArray& now) {
+            ResultsTable table = resultscodec::decode(now);
+            table.insert({3, 5, 50}, u"ann"_qs);
+            return std::optional<QByteArray>(resultscodec::encode(table));
+        });
+    });
+    inFlush.get_future().wait();
+    EXPECT_EQ(storeEntry(game(3, 4, 40), u"bob"_qs).kind, FileOutcome::kBusy);
+    flushDone.set_value();
+    first.join();
+    EXPECT_EQ(slowOutcome.kind, FileOutcome::kDone);
+    EXPECT_EQ(storeEntry(game(3, 4, 40), u"bob"_qs).kind, FileOutcome::kDone);
+    EXPECT_EQ(fileBytes().mid(80, 32), record("bob", 4, 40) + record("ann", 5, 50));
+}
+
+TEST_F(Store, AFailedFlushSaysTheBytesWereWritten) {
+    writeFile(kResetRecord.repeated(15));
+    store.setSync([](int) {
+        errno = EIO;
+        return -1;
+    });
+    const FileOutcome outcome = storeEntry(game(2, 1, 1), u"a"_qs);
+    EXPECT_EQ(outcome.kind, FileOutcome::kFailed);
+    EXPECT_EQ(outcome.step, FileOutcome::kSync);
+    EXPECT_EQ(outcome.error, EIO);
+    EXPECT_TRUE(outcome.written);
+    EXPECT_EQ(fileBytes().left(16), record("a", 1, 1));
+}
+
+// Copy A read the file and pressed Reset; copy B stored a game since; A's Back clears what
+// A had read and keeps B's game, at the top of its band.
+TEST_F(Store, AResetAtBackKeepsWhatAnotherCopyStoredSince) {
+    writeFile(record("carol", 40, 400).repeated(15));
+    const ResultsTable shownByA = loaded();
+    EXPECT_EQ(storeEntry(game(3, 1, 30), u"bee"_qs).kind, FileOutcome::kDone);
+    const FileOutcome reset = store.update([&](const QByteArray& now) {
+        ResultsTable table = resultscodec::decode(now);
+        table.clearRecordsOf(shownByA);
+        return std::optional<QByteArray>(resultscodec::encode(table));
+    });
+    EXPECT_EQ(reset.kind, FileOutcome::kDone);
+    EXPECT_EQ(
+        fileBytes().toHex(' '),
+        (kResetRecord.repeated(5) + record("bee", 1, 30) + kResetRecord.repeated(9)).toHex(' '));
 }
 
 // The results file before each fault case: carol in every row, so that a 3x3 game of one

@@ -162,4 +162,59 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitCase{{"NegativeHoursHeld"}, -117968400, {-32768, 0, 0}}),
     testsupport::CaseName{});
 
+struct ClearCase : testsupport::NamedCase {
+    Band shown;                       // the 3x3 band as the window read it
+    std::vector<FinishedGame> since;  // games another copy stored before Back
+    bool resetElsewhere;              // and whether another copy reset the table first
+    Band after;
+};
+
+class ResetAtBack : public testing::TestWithParam<ClearCase> {};
+
+// A Reset made again at Back on the file as it is then: what the window read is cleared,
+// what others stored since stays, in its order at the top of its band.
+TEST_P(ResetAtBack, ClearsWhatTheWindowReadAndKeepsTheRest) {
+    const ClearCase& c = GetParam();
+    const ResultsTable shown = tableWith(3, c.shown);
+    ResultsTable now = c.resetElsewhere ? ResultsTable() : shown;
+    for (const FinishedGame& g : c.since) {
+        now.insert(g, u"since"_qs);
+    }
+    now = resultscodec::decode(resultscodec::encode(now));  // as the file gives it back
+    now.clearRecordsOf(shown);
+    EXPECT_EQ(band(now, 3), c.after);
+    for (int n : {2, 4}) {
+        EXPECT_EQ(band(now, n), kEmpty);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ResetAtBack,
+    testing::Values(ClearCase{{"NothingStoredSince"}, kBand, {}, false, kEmpty},
+                    ClearCase{{"OneGameStoredSinceStays"},
+                              kBand,
+                              {{3, 6, 10}},
+                              false,
+                              {{6, 10}, {1000, 3600}, {1000, 3600}, {1000, 3600}, {1000, 3600}}},
+                    ClearCase{{"GamesStoredSinceStayInTheirOrder"},
+                              kBand,
+                              {{3, 6, 10}, {3, 4, 5}},
+                              false,
+                              {{4, 5}, {6, 10}, {1000, 3600}, {1000, 3600}, {1000, 3600}}},
+                    ClearCase{{"GamesStoredAfterAnotherResetStay"},
+                              kBand,
+                              {{3, 3, 5}, {3, 4, 5}},
+                              true,
+                              {{3, 5}, {4, 5}, {1000, 3600}, {1000, 3600}, {1000, 3600}}},
+                    ClearCase{{"ATableResetElsewhereStaysEmpty"}, kBand, {}, true, kEmpty}),
+    testsupport::CaseName{});
+
+TEST(ResetAtBackCopies, EachCopyShownClearsOneCopy) {
+    // The same record twice in the file, once in what the window read: one copy stays.
+    const QByteArray twice = record("r", 7, 7).repeated(2) + kResetRecord.repeated(13);
+    ResultsTable now = resultscodec::decode(twice);
+    now.clearRecordsOf(resultscodec::decode(record("r", 7, 7) + kResetRecord.repeated(14)));
+    EXPECT_EQ(resultscodec::encode(now), record("r", 7, 7) + kResetRecord.repeated(14));
+}
+
 }  // namespace

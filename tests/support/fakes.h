@@ -1,12 +1,12 @@
-// Scripted stand-ins for the random source and the clock.
+// A scripted stand-in for the random source, and the scripts that several suites replay.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <deque>
+#include <initializer_list>
 
-#include "game/gameclock.h"
 #include "game/randomsource.h"
 
 // Gives the fractions it was handed, in order; running out is a test failure.
@@ -26,16 +26,27 @@ public:
         fractions.pop_front();
         return u;
     }
-    // One fraction that draws cell `cell` of a board of `cells` cells.
-    void AddCells(std::initializer_list<int> cellsDrawn, int cells) {
+    // One fraction for each cell drawn, on a board of `cells` cells.
+    void addCells(std::initializer_list<int> cellsDrawn, int cells) {
         for (int c : cellsDrawn) {
             fractions.push_back((c + 0.5) / cells);
         }
     }
 };
 
-class ScriptedClock : public GameClock {
-public:
-    double now = 0.0;
-    double secondsSinceMidnight() override { return now; }
-};
+namespace scripts {
+
+// The 32 draws of a 4x4 puzzle that hides 1..16 in order and shows them the other way round:
+// number v goes to hidden cell v-1 and to shown cell 16-v.
+inline constexpr std::initializer_list<int> kFourByFourReversed = {
+    0, 15, 1, 14, 2,  13, 3,  12, 4,  11, 5,  10, 6,  9, 7,  8,  //
+    8, 7,  9, 6,  10, 5,  11, 4,  12, 3,  13, 2,  14, 1, 15, 0};
+
+// 2x2: hidden 1 2 / 3 4, shown 2 1 / 3 4; one swap of cells 0 and 1 solves it.
+inline constexpr std::initializer_list<int> kTwoByTwoFirstPairSwapped = {0, 1, 1, 0, 2, 2, 3, 3};
+
+// 3x3: hidden 1..9 in order, shown with 1 and 2 exchanged.
+inline constexpr std::initializer_list<int> kThreeByThreeFirstPairSwapped = {
+    0, 1, 1, 0, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8};
+
+}  // namespace scripts

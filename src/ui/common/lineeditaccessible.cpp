@@ -84,16 +84,18 @@ public:
     }
     void setSelection(int selectionIndex, int startOffset, int endOffset) override {
         if (selectionIndex == 0) {
-            edit()->setSelection(startOffset, endOffset - startOffset);
+            const int start = clamped(startOffset);
+            edit()->setSelection(start, clamped(endOffset) - start);
         }
     }
     int cursorPosition() const override { return edit()->cursorPosition(); }
-    void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
+    void setCursorPosition(int position) override { edit()->setCursorPosition(clamped(position)); }
     QString text(int startOffset, int endOffset) const override {
         if (startOffset > endOffset || edit()->echoMode() != QLineEdit::Normal) {
             return {};
         }
-        return edit()->text().mid(startOffset, endOffset - startOffset);
+        const int start = clamped(startOffset);
+        return edit()->text().mid(start, clamped(endOffset) - start);
     }
     int characterCount() const override { return static_cast<int>(edit()->text().size()); }
 
@@ -130,6 +132,9 @@ public:
     // Where a character stands, measured from the left of the text: Qt keeps how far the text
     // has scrolled to itself, so a long name scrolled to the left is placed as if it were not.
     QRect characterRect(int offset) const override {
+        if (offset < 0 || offset >= characterCount()) {
+            return {};
+        }
         const QString ch = text(offset, offset + 1);
         if (ch.isEmpty()) {
             return {};
@@ -145,8 +150,8 @@ public:
         return edit()->cursorPositionAt(edit()->mapFromGlobal(point));
     }
     void scrollToSubstring(int startIndex, int endIndex) override {
-        edit()->setCursorPosition(endIndex);
-        edit()->setCursorPosition(startIndex);
+        edit()->setCursorPosition(clamped(endIndex));
+        edit()->setCursorPosition(clamped(startIndex));
     }
     // The text has no attributes of its own: one run over all of it. Qt's own interface gives
     // an empty run at each offset, and Orca, joining the runs, leaves the last character out
@@ -164,13 +169,24 @@ public:
     // QAccessibleEditableTextInterface: a screen reader's edits pass the validator as typing
     // does.
     void deleteText(int startOffset, int endOffset) override {
-        setIfValid(edit()->text().remove(startOffset, endOffset - startOffset));
+        const int start = clamped(startOffset);
+        const int end = clamped(endOffset);
+        if (start < end) {
+            setIfValid(edit()->text().remove(start, end - start));
+        }
     }
     void insertText(int offset, const QString& text) override {
-        setIfValid(edit()->text().insert(offset, text));
+        // QString would fill the gap up to an offset past the end with blanks.
+        if (offset >= 0 && offset <= characterCount()) {
+            setIfValid(edit()->text().insert(offset, text));
+        }
     }
     void replaceText(int startOffset, int endOffset, const QString& text) override {
-        setIfValid(edit()->text().replace(startOffset, endOffset - startOffset, text));
+        const int start = clamped(startOffset);
+        const int end = clamped(endOffset);
+        if (start <= end) {
+            setIfValid(edit()->text().replace(start, end - start, text));
+        }
     }
 
 private:
@@ -178,6 +194,10 @@ private:
     static constexpr int kHorizontalMargin = 2;
 
     QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }
+
+    // A client may send any offset, INT_MIN and INT_MAX too: held inside the text before any
+    // arithmetic on it, so that no difference of two offsets can overflow.
+    int clamped(int offset) const { return std::clamp(offset, 0, characterCount()); }
 
     // A hidden text has no words to give: nothing, as Qt's own interface does.
     bool readable(int* offset, int* startOffset, int* endOffset) const {
@@ -187,6 +207,10 @@ private:
         }
         if (*offset == -2) {
             *offset = cursorPosition();
+        }
+        if (*offset < 0 || *offset > characterCount()) {
+            *startOffset = *endOffset = -1;
+            return false;
         }
         return true;
     }

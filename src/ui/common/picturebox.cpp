@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -44,45 +43,32 @@ QRectF PictureBox::logicalGeometry(const QWidget* child) const {
             g.height() / scaleY()};
 }
 
-// The image has the device resolution of the screen, so what is drawn stays sharp on a
-// high-DPI screen.
-QImage PictureBox::blankImage() const {
+// The drawing is made in an image of the device's resolution, so that it stays sharp on a
+// high-DPI screen and its text is laid out the same on every screen.
+QImage PictureBox::picture() const {
     const qreal ratio = devicePixelRatioF();
     QImage image(contentsRect().size() * ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
     image.fill(background_);
+    QPainter painter(&image);
+    drawContents(painter);
     return image;
 }
 
-void PictureBox::cls() {
-    image_ = blankImage();
-    update();
-}
+void PictureBox::drawContents(QPainter&) const {}
 
-// The image is made on the first drawing: a box that nothing was drawn into (the board area,
-// the thumbnails before the first game) shows its background and costs nothing at start-up.
-QImage& PictureBox::image() {
-    if (image_.isNull()) {
-        image_ = blankImage();
-    }
-    return image_;
-}
-
-void PictureBox::fillBox(const QRectF& logical, QColor colour) {
-    QPainter painter(&image());
+void PictureBox::fillBox(QPainter& painter, const QRectF& logical, QColor colour) const {
     painter.fillRect(QRectF(logical.x() * scaleX(), logical.y() * scaleY(),
                             logical.width() * scaleX(), logical.height() * scaleY()),
                      colour);
-    update();
 }
 
-void PictureBox::print(QPointF logical, const QString& text, double points) {
-    QPainter painter(&image());
+void PictureBox::print(QPainter& painter, QPointF logical, const QString& text,
+                       double points) const {
     painter.setFont(design::font(points));
     painter.setPen(QColor(kTextColour));
     const QPointF at(logical.x() * scaleX(), logical.y() * scaleY());
     painter.drawText(QRectF(at, QSizeF(contentsRect().size())), Qt::AlignLeft | Qt::AlignTop, text);
-    update();
 }
 
 double PictureBox::fittingPoints(const QString& text, double points, double logicalWidth) const {
@@ -104,21 +90,14 @@ double PictureBox::fittingPoints(const QString& text, double points, double logi
     return size;
 }
 
-void PictureBox::setPicture(const QImage& picture) {
-    image_ = picture;
-    update();
-}
-
+// A box that draws nothing (the board area) only fills its background.
 void PictureBox::paintEvent(QPaintEvent* event) {
-    if (!image_.isNull() && image_.devicePixelRatio() != devicePixelRatioF()) {
-        emit resolutionChanged();
-    }
     {
         QPainter painter(this);
-        if (image_.isNull()) {
-            painter.fillRect(contentsRect(), background_);
+        if (hasContents()) {
+            painter.drawImage(contentsRect().topLeft(), shownPicture());
         } else {
-            painter.drawImage(contentsRect().topLeft(), image_);
+            painter.fillRect(contentsRect(), background_);
         }
     }
     QFrame::paintEvent(event);

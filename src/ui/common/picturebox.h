@@ -1,11 +1,13 @@
-// A picture box: a sunken frame whose drawing area has its own logical coordinates and
-// keeps what is drawn into it in an image of its own.
+// A picture box: a sunken frame whose drawing area has its own logical coordinates, for the
+// children placed in it and for what a subclass draws into it.
 #pragma once
 
 #include <QColor>
 #include <QFrame>
 #include <QImage>
 #include <QRectF>
+
+class QPainter;
 
 class PictureBox : public QFrame {
     Q_OBJECT
@@ -28,33 +30,32 @@ public:
     void moveChild(QWidget* child, double left, double top) const;
     QRectF logicalGeometry(const QWidget* child) const;
 
-    // The kept image: cleared to the background, drawn into, copied from another box. Text is
-    // drawn in black, never in the theme's text colour: it stands on the designed colours of
-    // the squares drawn into the box.
-    void cls();
-    void fillBox(const QRectF& logical, QColor colour);
-    void print(QPointF logical, const QString& text, double points);
-    static constexpr QRgb kTextColour = 0x000000;
     // `points` when `text` at that size is no wider than `logicalWidth`, else the largest
     // smaller size at which it is.
     double fittingPoints(const QString& text, double points, double logicalWidth) const;
-    QImage picture() const { return image_.isNull() ? blankImage() : image_; }
-    void setPicture(const QImage& picture);
 
-signals:
-    // The box is about to be painted on a screen of another resolution than its image's (it
-    // moved to another screen): whoever drew the image can draw it again, sharp. Otherwise
-    // the old image is scaled.
-    void resolutionChanged();
+    // The drawing area as it is painted now, at the resolution of the box's screen.
+    QImage picture() const;
+
+    // Text is drawn in black, never in the theme's text colour: it stands on the designed
+    // colours of the squares drawn into the box.
+    static constexpr QRgb kTextColour = 0x000000;
 
 protected:
+    // Draws what the box shows over its background, with `painter` on the drawing area in
+    // device-independent pixels.
+    virtual void drawContents(QPainter& painter) const;
+    virtual bool hasContents() const { return false; }
+    // What a paint shows of the contents: picture(), or a drawing of it kept from before.
+    virtual QImage shownPicture() const { return picture(); }
+    // Drawing helpers in logical units for drawContents.
+    void fillBox(QPainter& painter, const QRectF& logical, QColor colour) const;
+    void print(QPainter& painter, QPointF logical, const QString& text, double points) const;
+
     void paintEvent(QPaintEvent* event) override;
 
 private:
     static constexpr double kUnits = 100.0;
-    QImage blankImage() const;
-    QImage& image();
 
     QColor background_;
-    QImage image_;
 };

@@ -1,7 +1,6 @@
 #include "ui/dialogs/resultswindow.h"
 
-#include <cstring>
-
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
@@ -9,11 +8,13 @@
 #include <QMessageBox>
 #include <QValidator>
 
-#include "game/texts.h"
+#include "results/codepage932.h"
 #include "results/resultscodec.h"
 #include "ui/common/controlarray.h"
 #include "ui/common/design.h"
 #include "ui/common/palette.h"
+#include "ui/common/texts.h"
+#include "ui/dialogs/systemtext.h"
 
 namespace {
 
@@ -112,18 +113,17 @@ QString withoutControls(QString text) {
     return text;
 }
 
-// The name box takes no control characters, typed or pasted: a line feed or a tab would
-// break the row that shows the name.
+// The name box holds what the results file will hold, typed or pasted: no control character
+// (a line feed or a tab would break the row that shows the name), no character that code
+// page 932 lacks, and each other character as it reads back from the file (¥ as "\\"). The
+// row then shows at Back what the next opening shows, but for the 10-byte cut.
 class NameValidator : public QValidator {
 public:
     using QValidator::QValidator;
     State validate(QString& input, int& pos) const override {
-        for (qsizetype i = input.size(); i-- > 0;) {
-            if (isControl(input[i])) {
-                input.remove(i, 1);
-                pos -= i < pos ? 1 : 0;
-            }
-        }
+        const QString before = input.left(pos);
+        input = codepage932::storedForm(withoutControls(input));
+        pos = static_cast<int>(codepage932::storedForm(withoutControls(before)).size());
         return Acceptable;
     }
 };
@@ -157,29 +157,62 @@ ResultsWindow::ResultsWindow(const FinishedGame& finished, const QByteArray& res
 }
 
 // The opening: the rows are built from the design, the table is read and the game just
-// finished entered, and only then the rows are filled.
+// finished entered, and only then the rows are filled. A file that another program holds
+// is read as soon as it is free, with the window open meanwhile; a file that cannot be read
+// is told as the window opens. Until the table is read the rows show nothing, for an empty
+// table would pass for the file's, and a finished game waits for its name all the same.
 void ResultsWindow::load(const FinishedGame& finished) {
     showNameEntry(std::nullopt);
     createBandsAndRanks();
+    for (int i = 1; i < kRows; ++i) {
+        nameLabels_[i] = newMember(nameLabels_[0], kDesign.name, i);
+        timeLabels_[i] = newMember(timeLabels_[0], kDesign.time, i);
+        movesLabels_[i] = newMember(movesLabels_[0], kDesign.moves, i);
+    }
+    entered_ = finished;
+    visitTimer_.setInterval(kVisitIntervalMs);
+    connect(&visitTimer_, &QTimer::timeout, this, &ResultsWindow::visitOnce);
     QByteArray bytes;
     loaded_ = store_.load(bytes);
-    table_ = resultscodec::decode(bytes);
-    entered_ = finished;
+    if (loaded_.kind == FileOutcome::kDone || loaded_.kind == FileOutcome::kMissing) {
+        read_ = resultscodec::decode(bytes);
+        table_ = *read_;
+    }
+    resetButton_->setEnabled(read_.has_value());
     const std::optional<int> row = table_.insert(finished, entryPlaceholder());
     change_ = row ? Change::kEntry : Change::kNone;
     showNameEntry(row);
-    for (int i = 0; i < kRows; ++i) {
-        if (i != 0) {
-            nameLabels_[i] = newMember(nameLabels_[0], kDesign.name, i);
-            timeLabels_[i] = newMember(timeLabels_[0], kDesign.time, i);
-            movesLabels_[i] = newMember(movesLabels_[0], kDesign.moves, i);
-        }
-        fillRow(i);
+    if (loaded_.kind == FileOutcome::kBusy) {
+        startVisit(Visit::kRead);
     }
-    drawDescription();
+    fillRows();
     // The caret starts in the name box when a name is asked for, else Back has the focus.
     QWidget* first = nameEdit_->isHidden() ? static_cast<QWidget*>(backButton_) : nameEdit_;
     first->setFocus();
+}
+
+// The table as read at last: the entry waiting for its name is ranked in it again, and keeps
+// what was typed; a game that does not rank in the file's table leaves the window.
+void ResultsWindow::takeTable(const QByteArray& bytes) {
+    read_ = resultscodec::decode(bytes);
+    resetButton_->setEnabled(true);  // a Reset clears what the window read
+    table_ = *read_;
+    const std::optional<int> row =
+        change_ == Change::kEntry ? table_.insert(entered_, typedName_) : std::nullopt;
+    if (row) {
+        entryRow_ = row;
+    } else {
+        change_ = Change::kNone;
+        showNameEntry(std::nullopt);
+    }
+    fillRows();
+}
+
+void ResultsWindow::fillRows() {
+    for (int i = 0; i < kRows; ++i) {
+        fillRow(i);
+    }
+    drawDescription();
 }
 
 // The band headings, five rows apart, and the rank column reading 1 to 5 in every band.
@@ -190,7 +223,7 @@ void ResultsWindow::createBandsAndRanks() {
     }
     for (int i = 1; i < kRows; ++i) {
         rankLabels_[i] = newMember(rankLabels_[0], kDesign.rank, i);
-        rankLabels_[i]->setText(QString::fromStdString(numberText(i % kRowsPerBand + 1)).right(1));
+        rankLabels_[i]->setText(texts::numberText(i % kRowsPerBand + 1).right(1));
     }
 }
 
@@ -258,16 +291,27 @@ QString ResultsWindow::prompt() {
 
 QString ResultsWindow::movesText(int row) const {
     //: the number of moves, with a leading blank where a minus sign would stand
-    return tr("%1回").arg(QString::fromStdString(numberText(table_.moves(row))));
+    return tr("%1回").arg(texts::numberText(table_.moves(row)));
 }
 
 QString ResultsWindow::timeText(int row) const {
     const SplitTime time = splitSeconds(table_.seconds(row));
-    return QString::fromStdString(clockText(time.hours, time.minutes, time.secs));
+    return texts::clockText(time.hours, time.minutes, time.secs);
 }
 
 void ResultsWindow::fillRow(int row) {
-    nameLabels_[row]->setText(shownName(table_.name(row)));
+    if (!read_ && row != entryRow_) {
+        // Not read yet: nothing stands in the row, neither a name nor an empty slot's values.
+        nameLabels_[row]->clear();
+        timeLabels_[row]->clear();
+        movesLabels_[row]->clear();
+        return;
+    }
+    if (row == entryRow_) {
+        nameLabels_[row]->setText(typedName_);
+    } else {
+        nameLabels_[row]->setText(shownName(table_.name(row)));
+    }
     timeLabels_[row]->setText(timeText(row));
     movesLabels_[row]->setText(movesText(row));
 }
@@ -287,6 +331,10 @@ void ResultsWindow::drawDescription() {
                                      .arg(bandName(row / kRowsPerBand))
                                      .arg(row % kRowsPerBand + 1)
                                      .arg(movesAndTime(row)));
+        return;
+    }
+    if (!read_) {
+        setAccessibleDescription(tr("成績はまだ読み込めていません。"));
         return;
     }
     QString description;
@@ -329,35 +377,132 @@ QString ResultsWindow::entryPlaceholder() {
 
 // What Back writes: the change of this opening made again on the table as the file holds it
 // now, since another program may have written the file after this window read it. The entry
-// is ranked against that table (better games entered meanwhile may push it out).
-std::optional<QByteArray> ResultsWindow::changeOf(const QByteArray& now) const {
-    if (change_ == Change::kReset) {
-        return resultscodec::encode(table_);
-    }
-    ResultsTable table = resultscodec::decode(now);
-    if (!table.insert(entered_, typedName_)) {
-        return std::nullopt;
-    }
-    return resultscodec::encode(table);
+// is ranked against that table (better games entered meanwhile may push it out); a Reset
+// clears the records this window read, and records stored since stay. It carries its own
+// copies, for it runs beside the window.
+ResultsFile::Change ResultsWindow::changeForBack() const {
+    return [reset = change_ == Change::kReset, read = read_, entered = entered_,
+            name = typedName_](const QByteArray& now) -> std::optional<QByteArray> {
+        ResultsTable table = resultscodec::decode(now);
+        if (reset) {
+            table.clearRecordsOf(*read);
+        } else if (!table.insert(entered, name)) {
+            return std::nullopt;
+        }
+        return resultscodec::encode(table);
+    };
 }
 
-// Back, and Enter in the name box: the name typed is the one stored. The player is told
-// when the table could not be stored, or could not even be read; the window closes either
-// way.
+// Back, and Enter in the name box: the name typed is the one stored. The window closes once
+// the change is in the file, or once the player gives it up.
 void ResultsWindow::back() {
-    if (change_ != Change::kNone) {
-        if (change_ == Change::kEntry) {
-            table_.setName(*entryRow_, typedName_);
-        }
-        const FileOutcome saved =
-            store_.update([this](const QByteArray& now) { return changeOf(now); });
-        if (saved.kind != FileOutcome::kDone) {
-            tellPlayer(tr("成績を保存できませんでした。"), reasonText(saved));
-        }
-    } else if (loaded_.kind == FileOutcome::kFailed || loaded_.kind == FileOutcome::kBusy) {
-        tellPlayer(tr("成績を読み込めませんでした。"), reasonText(loaded_));
+    if (visit_ == Visit::kWrite) {
+        return;  // already on its way
     }
-    accept();
+    stopVisit();
+    if (change_ == Change::kNone) {
+        accept();
+        return;
+    }
+    if (change_ == Change::kEntry) {
+        table_.setName(*entryRow_, typedName_);
+    }
+    for (QWidget* control : {static_cast<QWidget*>(nameEdit_), static_cast<QWidget*>(backButton_),
+                             static_cast<QWidget*>(resetButton_)}) {
+        control->setEnabled(false);
+    }
+    startVisit(Visit::kWrite);
+    visitOnce();
+}
+
+// A visit to the file that another program holds is tried again every few milliseconds from
+// the event loop, so the window answers throughout. After a while the player is asked
+// whether to go on waiting.
+void ResultsWindow::startVisit(Visit visit) {
+    visit_ = visit;
+    waited_.start();
+    visitTimer_.start();
+}
+
+void ResultsWindow::stopVisit() {
+    visit_ = Visit::kNone;
+    visitTimer_.stop();
+}
+
+void ResultsWindow::visitOnce() {
+    if (visit_ == Visit::kRead) {
+        readOnce();
+    } else if (visit_ == Visit::kWrite) {
+        writeOnce();
+    }
+}
+
+void ResultsWindow::readOnce() {
+    QByteArray bytes;
+    const FileOutcome outcome = store_.load(bytes);
+    if (outcome.kind == FileOutcome::kBusy) {
+        if (waited_.elapsed() >= kPatienceMs) {
+            visitTimer_.stop();
+            if (askToRetry(tr("成績を読み込めませんでした。"), reasonText(outcome))) {
+                startVisit(Visit::kRead);
+            } else {
+                // Given up: the table stays unread, and so does the entry.
+                stopVisit();
+                change_ = Change::kNone;
+                showNameEntry(std::nullopt);
+                fillRows();
+                backButton_->setFocus();
+            }
+        }
+        return;
+    }
+    stopVisit();
+    loaded_ = outcome;
+    if (outcome.kind == FileOutcome::kDone || outcome.kind == FileOutcome::kMissing) {
+        takeTable(bytes);
+    } else {
+        tellPlayer(tr("成績を読み込めませんでした。"), reasonText(outcome));
+    }
+}
+
+// One attempt at a time: the timer's next tick finds the last one still at the disk and
+// leaves it be.
+void ResultsWindow::writeOnce() {
+    if (writer_.joinable()) {
+        return;
+    }
+    writer_ = std::thread([this, store = store_, change = changeForBack()] {
+        const FileOutcome saved = store.update(change);
+        QMetaObject::invokeMethod(
+            this, [this, saved] { written(saved); }, Qt::QueuedConnection);
+    });
+}
+
+void ResultsWindow::written(const FileOutcome& saved) {
+    writer_.join();
+    if (visit_ != Visit::kWrite) {
+        return;  // the window went meanwhile
+    }
+    if (saved.kind == FileOutcome::kDone) {
+        stopVisit();
+        accept();
+        return;
+    }
+    if (saved.kind == FileOutcome::kBusy && waited_.elapsed() < kPatienceMs) {
+        return;  // the next attempt comes with the timer
+    }
+    visitTimer_.stop();
+    if (saved.written) {
+        // Trying again could enter the game twice: it may well be in the file already.
+        tellPlayer(tr("成績が正しく保存されなかったかもしれません。"), reasonText(saved));
+        stopVisit();
+        accept();
+    } else if (askToRetry(tr("成績を保存できませんでした。"), reasonText(saved))) {
+        startVisit(Visit::kWrite);
+    } else {
+        stopVisit();
+        accept();
+    }
 }
 
 QString ResultsWindow::reasonText(const FileOutcome& outcome) {
@@ -374,29 +519,67 @@ QString ResultsWindow::reasonText(const FileOutcome& outcome) {
     if (outcome.kind == FileOutcome::kBusy) {
         return tr("ほかのプログラムが成績ファイルを使っています");
     }
-    return QString::fromLocal8Bit(std::strerror(outcome.error));
+    return systemtext::reason(outcome.error);
+}
+
+QString ResultsWindow::messageText(const QString& what, const QString& reason) const {
+    const QString path = store_.path().isEmpty()
+                             ? QStringLiteral("pylko.rnk")
+                             : QDir::toNativeSeparators(systemtext::fromLocale(store_.path()));
+    return what + QStringLiteral("\n") + path + QStringLiteral("\n") + reason;
 }
 
 void ResultsWindow::tellPlayer(const QString& what, const QString& reason) {
-    const QString path = store_.path().isEmpty()
-                             ? QStringLiteral("pylko.rnk")
-                             : QDir::toNativeSeparators(QFile::decodeName(store_.path()));
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("pylko"),
-                    what + QStringLiteral("\n") + path + QStringLiteral("\n") + reason,
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("pylko"), messageText(what, reason),
                     QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
-// Every row back to an empty slot; a name entry in progress ends, its row with it.
+// Trying again is the default, also for Escape: the entry goes only when the player says so.
+bool ResultsWindow::askToRetry(const QString& what, const QString& reason) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("pylko"), messageText(what, reason),
+                    QMessageBox::NoButton, this);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* retry = box.addButton(tr("もう一度"), QMessageBox::AcceptRole);
+    QPushButton* giveUp = box.addButton(tr("あきらめる"), QMessageBox::RejectRole);
+    box.setDefaultButton(retry);
+    box.setEscapeButton(retry);
+    box.exec();
+    return box.clickedButton() != giveUp;
+}
+
+// Every row back to an empty slot; a name entry in progress ends, its row with it. What the
+// file holds changes only at Back.
 void ResultsWindow::reset() {
     table_.reset();
     change_ = Change::kReset;
     showNameEntry(std::nullopt);
-    for (int i = 0; i < kRows; ++i) {
-        fillRow(i);
+    fillRows();
+}
+
+// Told as the window appears, over it: a file that could not be read at all.
+void ResultsWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!toldAtOpening_ && loaded_.kind == FileOutcome::kFailed) {
+        toldAtOpening_ = true;
+        QMetaObject::invokeMethod(
+            this, [this] { tellPlayer(tr("成績を読み込めませんでした。"), reasonText(loaded_)); },
+            Qt::QueuedConnection);
     }
-    drawDescription();
+}
+
+// A write under way ends first: it cannot be called back from the disk.
+ResultsWindow::~ResultsWindow() {
+    if (writer_.joinable()) {
+        writer_.join();
+    }
+}
+
+// However the window closes, no visit goes on after it.
+void ResultsWindow::done(int result) {
+    stopVisit();
+    QDialog::done(result);
 }
 
 // Neither button is a cancel button: Escape does not throw a name entry away.

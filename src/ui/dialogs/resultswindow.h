@@ -4,11 +4,14 @@
 
 #include <array>
 #include <optional>
+#include <thread>
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include "game/finishedgame.h"
 #include "results/resultsfile.h"
@@ -27,6 +30,7 @@ public:
                   QWidget* parent = nullptr);
     ResultsWindow(const FinishedGame& finished, const QString& resultsPath,
                   QWidget* parent = nullptr);
+    ~ResultsWindow() override;
 
     // The name a row shows while its name is typed, and keeps when none is.
     static QString entryPlaceholder();
@@ -44,19 +48,40 @@ public:
     QLabel* timeLabel(int row) const { return timeLabels_[row]; }
     QLabel* movesLabel(int row) const { return movesLabels_[row]; }
     const ResultsTable& table() const { return table_; }  // as the rows show it
+    bool isTableRead() const { return read_.has_value(); }
+    bool waiting() const { return visit_ != Visit::kNone; }  // for the file to be free
     std::optional<int> entryRow() const { return entryRow_; }
     bool changed() const { return change_ != Change::kNone; }  // Back writes
     ResultsFile& store() { return store_; }
 
+    // How long a visit tries the file that another program holds before the player is asked
+    // whether to go on, and how often it tries.
+    static constexpr int kPatienceMs = 1000;
+    static constexpr int kVisitIntervalMs = 20;
+
+    void done(int result) override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void createDesignedControls();
     void load(const FinishedGame& finished);
     void createBandsAndRanks();
     void showNameEntry(std::optional<int> row);
-    std::optional<QByteArray> changeOf(const QByteArray& now) const;
+    ResultsFile::Change changeForBack() const;
+    enum class Visit { kNone, kRead, kWrite };
+    void startVisit(Visit visit);
+    void stopVisit();
+    void visitOnce();
+    void readOnce();
+    void writeOnce();
+    void written(const FileOutcome& saved);
+    void takeTable(const QByteArray& bytes);
+    void fillRows();
+    QString messageText(const QString& what, const QString& reason) const;
+    bool askToRetry(const QString& what, const QString& reason);
     void fillRow(int row);
     void drawDescription();
     static QString bandName(int band);
@@ -71,8 +96,14 @@ private:
     enum class Change { kNone, kEntry, kReset };
 
     ResultsFile store_;
-    ResultsTable table_;
-    FileOutcome loaded_;             // how reading the file went
+    ResultsTable table_;                // as the rows show it
+    std::optional<ResultsTable> read_;  // as read from the file; none until it could be
+    FileOutcome loaded_;                // how reading the file went
+    bool toldAtOpening_ = false;
+    Visit visit_ = Visit::kNone;
+    QTimer visitTimer_;
+    QElapsedTimer waited_;
+    std::thread writer_;             // the write at Back, so that a slow disk stops no window
     Change change_ = Change::kNone;  // what Back makes again on the file as it is then
     FinishedGame entered_;           // the game of the entry
     std::optional<int> entryRow_;    // the row whose name is being typed

@@ -2,7 +2,6 @@
 
 #include <QAccessibleWidget>
 #include <QCoreApplication>
-#include <QPointer>
 
 #include "ui/common/announcer.h"
 #include "ui/common/lineeditaccessible.h"
@@ -58,14 +57,13 @@ public:
         return QAccessibleWidget::localizedActionDescription(name);
     }
 
-    // As with Qt's own buttons, the press is carried out after the assistive technology's
-    // call has returned: the press that solves the board opens a modal box, and the call,
-    // and the screen reader with it, would otherwise wait until the player closed it.
+    // The press returns at once: a press that finishes the game leaves the message box and
+    // the results window to open after it.
     void doAction(const QString& name) override {
         if (name == pressAction()) {
-            pressLater(Qt::LeftButton);
+            piece()->pressButton(Qt::LeftButton);
         } else if (name == showMenuAction()) {
-            pressLater(Qt::RightButton);
+            piece()->pressButton(Qt::RightButton);
         } else {
             QAccessibleWidget::doAction(name);
         }
@@ -73,17 +71,6 @@ public:
 
 private:
     Piece* piece() const { return static_cast<Piece*>(widget()); }
-
-    void pressLater(Qt::MouseButton button) const {
-        QMetaObject::invokeMethod(
-            piece(),
-            [p = QPointer<Piece>(piece()), button] {
-                if (p != nullptr) {
-                    p->pressButton(button);
-                }
-            },
-            Qt::QueuedConnection);
-    }
 };
 
 // A picture box is a group of the controls shown in it (the board and its pieces), or a

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include <QPainter>
 #include <QStringList>
 
-#include "game/texts.h"
 #include "ui/common/design.h"
 #include "ui/common/palette.h"
+#include "ui/common/texts.h"
 #include "ui/main/boardgeometry.h"
 
 namespace {
@@ -22,108 +23,59 @@ constexpr double kCaptionHeight = 405;
 constexpr double kCaptionPoints = 20.25;
 
 QString lastTwo(long value) {
-    return QString::fromStdString(numberText(value)).right(2);
+    return texts::numberText(value).right(2);
 }
 
-}  // namespace
+// A thumbnail draws the board its panel keeps for its slot, blank while there is none.
+class Thumbnail : public PictureBox {
+public:
+    Thumbnail(const QRect& geometry, HistoryPanel* panel, int slot)
+        : PictureBox(geometry, palette::kThumbnail, panel), panel_(panel), slot_(slot) {}
 
-HistoryPanel::HistoryPanel(QWidget* window) {
-    for (int k = 0; k < kSlots; ++k) {
-        const double left = kColumnLeft[k % 2];
-        const double top = kRowTop[k / 2];
-        thumbnails_[k] = new PictureBox(design::twipsRect(left, top, kThumbSide, kThumbSide),
-                                        palette::kThumbnail, window);
-        auto* caption = new QLabel(window);
-        caption->setGeometry(design::twipsRect(left + kCaptionOffsetX, top + kCaptionOffsetY,
-                                               kCaptionWidth, kCaptionHeight));
-        caption->setFont(design::font(kCaptionPoints));
-        caption->setAlignment(Qt::AlignCenter);
-        design::setBackground(caption, palette::kCaption, design::kBlack);
-        moveCaptions_[k] = caption;
-        setCaption(k + 1, k + 1);
-        describe(k + 1);
-        QObject::connect(thumbnails_[k], &PictureBox::resolutionChanged, thumbnails_[k],
-                         [this, k] { redraw(k + 1); });
+protected:
+    bool hasContents() const override { return panel_->snapshot(slot_).has_value(); }
+    void drawContents(QPainter& painter) const override;
+    QImage shownPicture() const override;
+
+private:
+    HistoryPanel* panel_;
+    int slot_;
+};
+
+QImage Thumbnail::shownPicture() const {
+    const auto& snapshot = panel_->snapshot(slot_);
+    if (!snapshot) {
+        return picture();
     }
-}
-
-QString HistoryPanel::caption(int move) {
-    //: %1 is the move's number, with a leading blank where a minus sign would stand
-    return tr("%1　回目").arg(QString::fromStdString(numberText(move)));
-}
-
-// The caption labels size themselves to their text and keep their left edge.
-void HistoryPanel::setCaption(int slot, int move) {
-    moves_[slot - 1] = move;
-    QLabel* label = moveCaption(slot);
-    label->setText(caption(move));
-    label->resize(label->sizeHint());
-}
-
-void HistoryPanel::resetHistory() {
-    thumbnail(4)->cls();
-    setCaption(4, 4);
-    for (int k = 1; k <= 3; ++k) {
-        thumbnail(k)->setPicture(thumbnail(4)->picture());
-        setCaption(k, k);
+    QImage& drawing = snapshot->drawing;
+    if (drawing.isNull() || drawing.devicePixelRatio() != devicePixelRatioF() ||
+        drawing.deviceIndependentSize() != QSizeF(contentsRect().size())) {
+        drawing = picture();
     }
-    for (int k = 1; k <= kSlots; ++k) {
-        snapshots_[k - 1].reset();
-        describe(k);
-    }
+    return drawing;
 }
 
-void HistoryPanel::redraw(int slot) {
-    thumbnail(slot)->cls();
-    if (const auto& snapshot = snapshots_[slot - 1]) {
-        drawSnapshot(slot, snapshot->board, snapshot->boardSize);
-    }
-}
-
-void HistoryPanel::recordHistory(const Board& board, std::int16_t boardSize,
-                                 std::int16_t moveCount) {
-    if (moveCount <= kSlots) {
-        drawSnapshot(moveCount, board, boardSize);
+// Every square is filled before its text is drawn. The texts keep their designed sizes where
+// they fit their squares; where the widest does not (two digits in a 4 x 4 cell), every text
+// of its kind takes the size at which it does, so all numbers stay whole and alike.
+void Thumbnail::drawContents(QPainter& painter) const {
+    using namespace boardgeometry;
+    const auto& snapshot = panel_->snapshot(slot_);
+    if (!snapshot) {
         return;
     }
-    for (int k = 1; k <= 3; ++k) {
-        thumbnail(k)->setPicture(thumbnail(k + 1)->picture());
-        setCaption(k, moves_[k]);
-        snapshots_[k - 1] = snapshots_[k];
-        describe(k);
-    }
-    setCaption(4, moveCount);
-    drawSnapshot(4, board, boardSize);
-}
-
-double HistoryPanel::fittedPoints(const PictureBox* box, const QString& text, double points,
-                                  double width) {
-    const auto key = std::make_tuple(text, points, width, box->scaleX(), box->logicalDpiX());
-    const auto found = fitted_.find(key);
-    if (found != fitted_.end()) {
-        return found->second;
-    }
-    return fitted_[key] = box->fittingPoints(text, points, width);
-}
-
-// Every square is filled before its text is drawn, and stands where the last drawing's
-// square stood, so a new drawing hides the old one completely. The texts keep their designed
-// sizes where they fit their squares; where the widest does not (two digits in a 4 x 4 cell),
-// every text of its kind takes the size at which it does, so all numbers stay whole and alike.
-void HistoryPanel::drawSnapshot(int slot, const Board& board, std::int16_t boardSize) {
-    using namespace boardgeometry;
-    PictureBox* box = thumbnail(slot);
-    const int n = boardSize;
+    const Board& board = snapshot->board;
+    const int n = snapshot->boardSize;
     const double s = pieceSide(n);
-    const auto fitting = [this, box](const QStringList& texts, double points, double width) {
+    const auto fitting = [this](const QStringList& texts, double points, double width) {
         double fitted = points;
         for (const QString& text : texts) {
-            fitted = std::min(fitted, fittedPoints(box, text, points, width));
+            fitted = std::min(fitted, panel_->fittedPoints(this, text, points, width));
         }
         return fitted;
     };
-    const QString hitHeading = tr("Ｈ");
-    const QString blowHeading = tr("Ｂ");
+    const QString hitHeading = HistoryPanel::tr("Ｈ");
+    const QString blowHeading = HistoryPanel::tr("Ｂ");
     QStringList cellTexts;
     for (int k = 0; k < n * n; ++k) {
         cellTexts << lastTwo(board.shown[k]);
@@ -137,8 +89,8 @@ void HistoryPanel::drawSnapshot(int slot, const Board& board, std::int16_t board
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {
             const QPointF at(pieceOffset(n, c), pieceOffset(n, r));
-            box->fillBox(QRectF(at, QSizeF(s, s)), palette::kThumbnailCell);
-            box->print(at, cellTexts[n * r + c], cellPoints);
+            fillBox(painter, QRectF(at, QSizeF(s, s)), palette::kThumbnailCell);
+            print(painter, at, cellTexts[n * r + c], cellPoints);
         }
     }
     const auto counts = [&](double column, const auto& values, QColor colour,
@@ -146,32 +98,99 @@ void HistoryPanel::drawSnapshot(int slot, const Board& board, std::int16_t board
         for (int line = 0; line < 2 * n; ++line) {
             const QPointF at = line < n ? QPointF(column, rowCountTop(n, line))
                                         : QPointF(columnCountLeft(n, line - n), column);
-            box->fillBox(QRectF(at, QSizeF(kCountSide, kCountSide)), colour);
-            box->print(at, lastTwo(values[line]), countPoints);
+            fillBox(painter, QRectF(at, QSizeF(kCountSide, kCountSide)), colour);
+            print(painter, at, lastTwo(values[line]), countPoints);
         }
         // Both heading squares are in the hit colour, the blow heading too.
         const QPointF at(column, column);
-        box->fillBox(QRectF(at, QSizeF(kCountSide, kCountSide)), palette::kHit);
-        box->print(at, heading, countPoints);
+        fillBox(painter, QRectF(at, QSizeF(kCountSide, kCountSide)), palette::kHit);
+        print(painter, at, heading, countPoints);
     };
     counts(kHitColumn, board.hits, palette::kHit, hitHeading);
     counts(kBlowColumn, board.blows, palette::kBlow, blowHeading);
-    snapshots_[slot - 1] = Snapshot{board, boardSize, describeBoard(board, boardSize)};
-    describe(slot);
 }
 
+}  // namespace
+
+HistoryPanel::HistoryPanel(QWidget* window) : QWidget(window) {
+    const QRect designed = design::twipsRect(
+        kColumnLeft[0], kRowTop[0] + kCaptionOffsetY, kColumnLeft[1] + kThumbSide - kColumnLeft[0],
+        kRowTop[1] + kThumbSide - kRowTop[0] - kCaptionOffsetY);
+    setGeometry(designed.left(), designed.top(), window->width() - designed.left(),
+                designed.height());
+    const QPoint origin = designed.topLeft();
+    for (int k = 0; k < kSlots; ++k) {
+        const double left = kColumnLeft[k % 2];
+        const double top = kRowTop[k / 2];
+        thumbnails_[k] = new Thumbnail(
+            design::twipsRect(left, top, kThumbSide, kThumbSide).translated(-origin), this, k + 1);
+        auto* caption = new QLabel(this);
+        caption->setGeometry(design::twipsRect(left + kCaptionOffsetX, top + kCaptionOffsetY,
+                                               kCaptionWidth, kCaptionHeight)
+                                 .translated(-origin));
+        caption->setFont(design::font(kCaptionPoints));
+        caption->setAlignment(Qt::AlignCenter);
+        design::setBackground(caption, palette::kCaption, design::kBlack);
+        moveCaptions_[k] = caption;
+        showSlot(k + 1);
+    }
+}
+
+QString HistoryPanel::caption(int move) {
+    //: %1 is the move's number, with a leading blank where a minus sign would stand
+    return tr("%1　回目").arg(texts::numberText(move));
+}
+
+void HistoryPanel::reset() {
+    for (int k = 1; k <= kSlots; ++k) {
+        snapshots_[k - 1].reset();
+        showSlot(k);
+    }
+}
+
+void HistoryPanel::record(const Board& board, std::int16_t boardSize, std::int16_t moveCount) {
+    Snapshot snapshot{board, boardSize, moveCount, describeBoard(board, boardSize), QImage()};
+    if (moveCount <= kSlots) {
+        snapshots_[moveCount - 1] = std::move(snapshot);
+        showSlot(moveCount);
+        return;
+    }
+    std::move(snapshots_.begin() + 1, snapshots_.end(), snapshots_.begin());
+    snapshots_[kSlots - 1] = std::move(snapshot);
+    for (int k = 1; k <= kSlots; ++k) {
+        showSlot(k);
+    }
+}
+
+double HistoryPanel::fittedPoints(const PictureBox* box, const QString& text, double points,
+                                  double width) {
+    const auto key = std::make_tuple(text, points, width, box->scaleX(), box->logicalDpiX());
+    const auto found = fitted_.find(key);
+    if (found != fitted_.end()) {
+        return found->second;
+    }
+    return fitted_[key] = box->fittingPoints(text, points, width);
+}
+
+// A slot's caption names the move of its board, or the slot's own number while it is blank;
+// the caption labels size themselves to their text and keep their left edge.
+//
 // For a screen reader: "履歴1 1回目の前の盤面", and the board with its counts in words; a slot
 // that shows nothing yet says so.
-void HistoryPanel::describe(int slot) {
-    PictureBox* box = thumbnail(slot);
+void HistoryPanel::showSlot(int slot) {
     const auto& snapshot = snapshots_[slot - 1];
+    QLabel* label = moveCaption(slot);
+    label->setText(caption(snapshot ? snapshot->move : slot));
+    label->resize(label->sizeHint());
+    PictureBox* box = thumbnail(slot);
     if (!snapshot) {
         box->setAccessibleName(tr("履歴%1 まだありません").arg(slot));
         box->setAccessibleDescription(QString());
-        return;
+    } else {
+        box->setAccessibleName(tr("履歴%1 %2回目の前の盤面").arg(slot).arg(snapshot->move));
+        box->setAccessibleDescription(snapshot->description);
     }
-    box->setAccessibleName(tr("履歴%1 %2回目の前の盤面").arg(slot).arg(moves_[slot - 1]));
-    box->setAccessibleDescription(snapshot->description);
+    box->update();
 }
 
 // "1行目 2 1 3、2行目 4 5 6、3行目 7 8 9。ヒット 行 1 3 3、列 2 2 3。ブロー 行 2 0 0、列 0 0 0。"

@@ -1,5 +1,6 @@
 // The move history panel: four thumbnails of the board as it stood before each of the last
-// four swaps, each under a caption that names the move.
+// four swaps, each under a caption that names the move. The panel keeps those boards and
+// the thumbnails paint themselves from them.
 #pragma once
 
 #include <array>
@@ -8,56 +9,56 @@
 #include <optional>
 #include <tuple>
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QString>
+#include <QWidget>
 
 #include "game/board.h"
 #include "ui/common/picturebox.h"
 
-class HistoryPanel {
-    Q_DECLARE_TR_FUNCTIONS(HistoryPanel)
+class HistoryPanel : public QWidget {
+    Q_OBJECT
 
 public:
     static constexpr int kSlots = 4;  // slot 1 top left, 2 top right, 3 bottom left, 4 bottom right
 
-    // Creates the thumbnails thumbnail(1..4) and their captions moveCaption(1..4) on `window`.
+    // A board as it stood before a move, with what a screen reader hears of it.
+    struct Snapshot {
+        Board board;
+        std::int16_t boardSize = 3;
+        std::int16_t move = 0;  // the move made on it
+        QString description;    // the board in words, made once
+        // The board drawn at a screen's resolution: made at its first paint, it goes with
+        // the board from slot to slot, so each board is drawn once.
+        mutable QImage drawing;
+    };
+
+    // The panel covers its designed place in `window`, up to the window's right edge.
     explicit HistoryPanel(QWidget* window);
 
     // Blanks all four slots under the captions " 1　回目" to " 4　回目".
-    void resetHistory();
-    // Records the board for move `moveCount`: into its own slot for the first four moves,
-    // else after moving every slot one towards slot 1.
-    void recordHistory(const Board& board, std::int16_t boardSize, std::int16_t moveCount);
-    // Draws the board over whatever the slot shows.
-    void drawSnapshot(int slot, const Board& board, std::int16_t boardSize);
+    void reset();
+    // Keeps the board for move `moveCount`: in its own slot for the first four moves, else
+    // after moving every slot's board one towards slot 1.
+    void record(const Board& board, std::int16_t boardSize, std::int16_t moveCount);
 
     PictureBox* thumbnail(int slot) const { return thumbnails_[slot - 1]; }
     QLabel* moveCaption(int slot) const { return moveCaptions_[slot - 1]; }
+    const std::optional<Snapshot>& snapshot(int slot) const { return snapshots_[slot - 1]; }
 
     // " 1　回目": the number text of the move, then an ideographic space and 回目.
     static QString caption(int move);
 
-private:
-    // What a slot's drawing shows, kept so that the drawing can be made again at another
-    // screen resolution.
-    struct Snapshot {
-        Board board;
-        std::int16_t boardSize;
-        QString description;  // the board in words, made once with the drawing
-    };
-
-    void setCaption(int slot, int move);
-    void redraw(int slot);
-    void describe(int slot);
-    static QString describeBoard(const Board& board, int n);
+    // The size each text was fitted to, by text, designed size, width, scale and resolution:
+    // the thumbnails show the same few numbers again and again.
     double fittedPoints(const PictureBox* box, const QString& text, double points, double width);
+
+private:
+    void showSlot(int slot);
+    static QString describeBoard(const Board& board, int n);
 
     std::array<PictureBox*, kSlots> thumbnails_{};
     std::array<QLabel*, kSlots> moveCaptions_{};
-    std::array<int, kSlots> moves_{};  // the move each slot's caption names
     std::array<std::optional<Snapshot>, kSlots> snapshots_;
-    // The size each text was fitted to, by text, designed size, width, scale and resolution:
-    // a thumbnail shows the same few numbers again and again.
     std::map<std::tuple<QString, double, double, double, int>, double> fitted_;
 };

@@ -1,51 +1,42 @@
 #include "ui/main/mainwindow.h"
 
-#include <algorithm>
 #include <vector>
 
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMessageBox>
 
-#include "game/texts.h"
-#include "ui/common/controlarray.h"
 #include "ui/common/design.h"
 #include "ui/common/palette.h"
+#include "ui/common/texts.h"
 #include "ui/dialogs/helpwindow.h"
 #include "ui/dialogs/resultswindow.h"
-#include "ui/main/boardgeometry.h"
 #include "ui/main/boardspeech.h"
 
 namespace {
 
-// The designed window. MainWindow's own entry is its client area; the labels without a size
-// size themselves to their text; piece(0), hitLabel(0) and blowLabel(0) are placed by the layout.
+// The designed window. The window's own entry is its client area; the labels without a size
+// size themselves to their text.
 namespace layout {
-constexpr design::Control kForm1{0, 0, 11145, 8055, 36};
-constexpr design::Control kLabel2{240, 120, 0, 0, 36};
-constexpr design::Control kJikan{6720, 240, 0, 0, 27.75};
-constexpr design::Control kGamen{240, 1080, 6000, 6000, 9};
-constexpr design::Control kKoma{0, 0, 0, 0, 9};
-constexpr design::Control kCount{0, 0, 0, 0, 9};  // hitLabel(0) and blowLabel(0)
-constexpr design::Control kOwari{9840, 240, 1095, 615, 20.25};
-constexpr design::Control kTwo{480, 7320, 1455, 615, 20.25};
-constexpr design::Control kThree{2520, 7320, 1455, 615, 20.25};
-constexpr design::Control kFour{4680, 7320, 1455, 615, 20.25};
-constexpr design::Control kSetumei{7080, 7320, 1455, 615, 20.25};
-constexpr design::Control kSeiseki{9360, 7320, 1455, 615, 20.25};
+constexpr design::Control kWindow{0, 0, 11145, 8055, 36};
+constexpr design::Control kTitle{240, 120, 0, 0, 36};
+constexpr design::Control kClock{6720, 240, 0, 0, 27.75};
+constexpr design::Control kBoard{240, 1080, 6000, 6000, 9};
+constexpr design::Control kEndButton{9840, 240, 1095, 615, 20.25};
+constexpr design::Control kTwoButton{480, 7320, 1455, 615, 20.25};
+constexpr design::Control kThreeButton{2520, 7320, 1455, 615, 20.25};
+constexpr design::Control kFourButton{4680, 7320, 1455, 615, 20.25};
+constexpr design::Control kHelpButton{7080, 7320, 1455, 615, 20.25};
+constexpr design::Control kResultsButton{9360, 7320, 1455, 615, 20.25};
 // The design places the dialogs on the screen next to the main window's designed place
 // (its client area's top left, in twips); they open at the same place relative to wherever
 // the main window is now.
-constexpr design::Control kForm1OnScreen{210, 345, 0, 0, 0};
-constexpr design::Control kForm3OnScreen{6975, 1140, 0, 0, 0};
-constexpr design::Control kForm2OnScreen{6945, 1095, 0, 0, 0};
+constexpr design::Control kWindowOnScreen{210, 345, 0, 0, 0};
+constexpr design::Control kResultsOnScreen{6975, 1140, 0, 0, 0};
+constexpr design::Control kHelpOnScreen{6945, 1095, 0, 0, 0};
 
-const QColor kLabel2Text(0xC0, 0xFF, 0xFF);
+const QColor kTitleText(0xC0, 0xFF, 0xFF);
 }  // namespace layout
-
-QString fromStd(const std::string& caption) {
-    return QString::fromStdString(caption);
-}
 
 // A label that sizes itself to its text keeps its left and top edges.
 void setAutoSizedText(QLabel* label, const QString& text) {
@@ -53,48 +44,28 @@ void setAutoSizedText(QLabel* label, const QString& text) {
     label->resize(label->sizeHint());
 }
 
-// Every change of an accessible name is an event for the screen reader: send one only when
-// the name is new.
 void updateAccessibleName(QWidget* widget, const QString& name) {
     if (widget->accessibleName() != name) {
         widget->setAccessibleName(name);
     }
 }
 
-void updateAccessibleDescription(QWidget* widget, const QString& description) {
-    if (widget->accessibleDescription() != description) {
-        widget->setAccessibleDescription(description);
-    }
-}
-
-MouseButton toGameButton(Qt::MouseButton button) {
-    switch (button) {
-        case Qt::LeftButton:
-            return MouseButton::Left;
-        case Qt::MiddleButton:
-            return MouseButton::Middle;
-        default:
-            return MouseButton::Right;
-    }
-}
-
 }  // namespace
 
-MainWindow::MainWindow(Game& game, QWidget* parent) : QWidget(parent), game_(game) {
+MainWindow::MainWindow(Game& game, DayClock& clock, QWidget* parent)
+    : QWidget(parent), game_(game), clock_(clock) {
     setWindowTitle(QStringLiteral("課題学習５(Quistal)"));
-    const QRect client = design::twipsRect(layout::kForm1);
+    const QRect client = design::twipsRect(layout::kWindow);
     setFixedSize(client.size());
     setWindowFlags(Qt::Window | design::kFixedWindowHints);
-    setFont(design::font(layout::kForm1.points));
+    setFont(design::font(layout::kWindow.points));
     design::setBackground(this, palette::kMainWindow, design::kWhite);
     createControls();
     // The window opens with the focus on the first size button: a first Space starts a game,
     // never ends the program.
     twoButton_->setFocus();
-    game_.load();
-    layoutPieces();
-    layoutCountLabels();
-    drawBoard();
+    board_->layOut(game_.boardSize());
+    board_->draw(game_.state());
     syncTimer();
 }
 
@@ -104,23 +75,25 @@ MainWindow::~MainWindow() {
 
 void MainWindow::createControls() {
     clockTimer_ = new QTimer(this);
-    connect(clockTimer_, &QTimer::timeout, this, &MainWindow::timerTick);
+    connect(clockTimer_, &QTimer::timeout, this, &MainWindow::tick);
 
     titleLabel_ = new QLabel(QStringLiteral("Morinta"), this);
-    titleLabel_->move(design::twipsRect(layout::kLabel2).topLeft());
-    titleLabel_->setFont(design::font(layout::kLabel2.points));
-    design::setBackground(titleLabel_, palette::kTitle, layout::kLabel2Text);
+    titleLabel_->move(design::twipsRect(layout::kTitle).topLeft());
+    titleLabel_->setFont(design::font(layout::kTitle.points));
+    design::setBackground(titleLabel_, palette::kTitle, layout::kTitleText);
     titleLabel_->resize(titleLabel_->sizeHint());
 
     clockLabel_ = new QLabel(this);
-    clockLabel_->move(design::twipsRect(layout::kJikan).topLeft());
-    clockLabel_->setFont(design::font(layout::kJikan.points));
+    clockLabel_->move(design::twipsRect(layout::kClock).topLeft());
+    clockLabel_->setFont(design::font(layout::kClock.points));
     design::useThemeColours(clockLabel_);
     drawClock();
 
-    createBoard();
+    board_ = new BoardView(design::twipsRect(layout::kBoard), this);
+    connect(board_, &BoardView::pressed, this, [this](int cell) { play(Press{cell}); });
+    connect(board_, &BoardView::markAsked, this, [this](int cell) { play(Mark{cell}); });
     announcer_ = new Announcer(this);
-    history_ = std::make_unique<HistoryPanel>(this);
+    history_ = new HistoryPanel(this);
     createButtons();
     arrangeTabOrder();
 }
@@ -129,52 +102,12 @@ void MainWindow::createControls() {
 // then the other buttons.
 void MainWindow::arrangeTabOrder() {
     std::vector<QWidget*> order = {twoButton_, threeButton_, fourButton_};
-    order.insert(order.end(), pieces_.begin(), pieces_.end());
+    for (int k = 0; k < kPieces; ++k) {
+        order.push_back(board_->piece(k));
+    }
     order.insert(order.end(), {helpButton_, resultsButton_, endButton_});
     for (std::size_t i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);
-    }
-}
-
-void MainWindow::stepFocus(int piece, int columns, int rows) {
-    const int n = game_.boardSize();
-    const int r = std::clamp(piece / n + rows, 0, n - 1);
-    const int c = std::clamp(piece % n + columns, 0, n - 1);
-    pieces_[n * r + c]->setFocus(Qt::TabFocusReason);
-}
-
-// The board area, piece 0 and the count labels 0 as designed, and their copies.
-void MainWindow::createBoard() {
-    boardArea_ = new PictureBox(design::twipsRect(layout::kGamen), palette::kBoard, this);
-    boardArea_->setFont(design::font(layout::kGamen.points));
-    boardArea_->setAccessibleName(tr("盤面"));
-
-    pieces_[0] = new Piece(boardArea_);
-    pieces_[0]->setText(QStringLiteral("Command1"));
-    pieces_[0]->setFont(design::font(layout::kKoma.points));
-    pieces_[0]->setEnabled(false);
-    for (int k = 1; k < kPieces; ++k) {
-        pieces_[k] = controlarray::newMember(*pieces_[0]);
-    }
-    for (int k = 0; k < kPieces; ++k) {
-        connect(pieces_[k], &Piece::mouseDown, this,
-                [this, k](Qt::MouseButton button) { pieceMouseDown(k, button); });
-        connect(pieces_[k], &Piece::focusStep, this,
-                [this, k](int columns, int rows) { stepFocus(k, columns, rows); });
-    }
-
-    const auto member0 = [this](const QString& caption, QColor background) {
-        auto* label = new QLabel(caption, boardArea_);
-        label->setFont(design::font(layout::kCount.points));
-        label->setAlignment(Qt::AlignCenter);
-        design::setBackground(label, background, design::kBlack);
-        return label;
-    };
-    hitLabels_[0] = member0(QStringLiteral("Label7"), palette::kHit);
-    blowLabels_[0] = member0(QStringLiteral("Label8"), palette::kBlow);
-    for (int k = 1; k < kCountLabels; ++k) {
-        hitLabels_[k] = controlarray::newMember(*hitLabels_[0]);
-        blowLabels_[k] = controlarray::newMember(*blowLabels_[0]);
     }
 }
 
@@ -188,16 +121,18 @@ void MainWindow::createButtons() {
         b->setAccessibleName(accessibleName);
         return b;
     };
-    endButton_ = button(tr("終了"), layout::kOwari, tr("終了"));
-    twoButton_ = button(tr("２×２"), layout::kTwo, tr("２×２の新しいゲーム"));
-    threeButton_ = button(tr("３×３"), layout::kThree, tr("３×３の新しいゲーム"));
-    fourButton_ = button(tr("４×４"), layout::kFour, tr("４×４の新しいゲーム"));
-    helpButton_ = button(tr("説明"), layout::kSetumei, tr("説明：遊び方を開く"));
-    resultsButton_ = button(tr("成績"), layout::kSeiseki, tr("成績を開く"));
+    endButton_ = button(tr("終了"), layout::kEndButton, tr("終了"));
+    twoButton_ = button(tr("２×２"), layout::kTwoButton, tr("２×２の新しいゲーム"));
+    threeButton_ = button(tr("３×３"), layout::kThreeButton, tr("３×３の新しいゲーム"));
+    fourButton_ = button(tr("４×４"), layout::kFourButton, tr("４×４の新しいゲーム"));
+    helpButton_ = button(tr("説明"), layout::kHelpButton, tr("説明：遊び方を開く"));
+    resultsButton_ = button(tr("成績"), layout::kResultsButton, tr("成績を開く"));
 
-    connect(twoButton_, &QPushButton::clicked, this, [this] { sizeClick(2); });
-    connect(threeButton_, &QPushButton::clicked, this, [this] { sizeClick(3); });
-    connect(fourButton_, &QPushButton::clicked, this, [this] { sizeClick(4); });
+    for (const auto& [size, b] :
+         {std::pair{2, twoButton_}, std::pair{3, threeButton_}, std::pair{4, fourButton_}}) {
+        const auto boardSize = static_cast<std::int16_t>(size);
+        connect(b, &QPushButton::clicked, this, [this, boardSize] { play(NewGame{boardSize}); });
+    }
     connect(endButton_, &QPushButton::clicked, this, &MainWindow::endRequested);
     // Opened from the button, the results window has no game to enter.
     connect(resultsButton_, &QPushButton::clicked, this, [this] { showResults(FinishedGame{}); });
@@ -209,96 +144,101 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     emit endRequested();
 }
 
-void MainWindow::sizeClick(std::int16_t boardSize) {
-    game_.sizeClick(boardSize);
-    layoutPieces();
-    layoutCountLabels();
-    history_->resetHistory();
-    drawBoard();
-    // A new game's clock ticks from its own start, not on the last game's beat.
-    clockTimer_->stop();
-    syncTimer();
-    announcer_->say(boardspeech::newGameText(boardSize));
-}
-
-void MainWindow::pieceMouseDown(int piece, Qt::MouseButton button) {
-    const MoveOutcome outcome = game_.mouseDown(piece, toGameButton(button));
+void MainWindow::play(const Action& action) {
+    const Outcome outcome = game_.apply(action, clock_.secondsSinceMidnight());
+    const GameState& state = game_.state();
     switch (outcome.kind) {
-        case MoveOutcome::Kind::Ignored:
+        case Outcome::Kind::Ignored:
             return;
-        case MoveOutcome::Kind::Exchanged:
-            history_->recordHistory(outcome.before, game_.boardSize(), game_.moveCount());
-            drawPiece(outcome.other);
-            drawPiece(outcome.piece);
-            drawCounts();
+        case Outcome::Kind::Started:
+            board_->layOut(state.boardSize);
+            history_->reset();
+            board_->draw(state);
+            // A new game's clock ticks from its own start, not on the last game's beat; the
+            // clock shows the last game's time until its first tick.
+            clockTimer_->stop();
+            syncTimer();
+            break;
+        case Outcome::Kind::Exchanged:
+            history_->record(outcome.before, state.boardSize, state.moveCount);
+            if (outcome.finished) {
+                // The clock stops on the final time. The pieces take no more presses: the
+                // focus waits on the size button of the game just played, where Space starts
+                // the next one, before they are disabled.
+                syncTimer();
+                shownSeconds_ = state.finalSeconds;
+                drawClock();
+                if (board_->hasFocusedPiece()) {
+                    sizeButton(state.boardSize)->setFocus(Qt::OtherFocusReason);
+                }
+            }
+            board_->draw(state);
             break;
         default:
-            drawPiece(outcome.piece);
+            board_->drawPiece(state, outcome.cell);
             break;
     }
     announce(outcome);
     if (outcome.finished) {
-        completed(*outcome.finished);
+        // The message box and the results window are modal: they open once the press that
+        // finished the game has returned, so that whoever pressed (a mouse, a key, a screen
+        // reader's action) is not kept waiting until the player closes them.
+        QTimer::singleShot(0, this, [this, finished = *outcome.finished] { finish(finished); });
     }
 }
 
 // A screen reader speaks neither a changed name nor a pressed state of a button, so every
 // change a press makes is said aloud as well. An exchange is told from the piece pressed
 // second, where the player is: its new number and its lines' counts.
-void MainWindow::announce(const MoveOutcome& outcome) {
-    const int n = game_.boardSize();
-    const int row = outcome.piece / n;
-    const int column = outcome.piece % n;
-    const int number = game_.board().shown[outcome.piece];
+void MainWindow::announce(const Outcome& outcome) {
+    const GameState& state = game_.state();
+    const int n = state.boardSize;
+    if (outcome.kind == Outcome::Kind::Started) {
+        announcer_->say(boardspeech::newGameText(n));
+        return;
+    }
+    const int row = outcome.cell / n;
+    const int column = outcome.cell % n;
+    const int number = state.board.shown[outcome.cell];
+    const auto counts = [&](int line) {
+        return boardspeech::LineCounts{state.board.hits[line], state.board.blows[line]};
+    };
     switch (outcome.kind) {
-        case MoveOutcome::Kind::Picked:
+        case Outcome::Kind::Picked:
             announcer_->say(boardspeech::pickText(row, column, number));
             break;
-        case MoveOutcome::Kind::Cancelled:
+        case Outcome::Kind::Cancelled:
             announcer_->say(boardspeech::cancelText(row, column, number));
             break;
-        case MoveOutcome::Kind::Marked:
-        case MoveOutcome::Kind::Unmarked:
-            announcer_->say(boardspeech::markText(row, column, number,
-                                                  outcome.kind == MoveOutcome::Kind::Marked));
+        case Outcome::Kind::Marked:
+        case Outcome::Kind::Unmarked:
+            announcer_->say(
+                boardspeech::markText(row, column, number, outcome.kind == Outcome::Kind::Marked));
             break;
-        case MoveOutcome::Kind::Exchanged:
+        case Outcome::Kind::Exchanged:
             announcer_->say(boardspeech::swapText(outcome.other / n, outcome.other % n, row, column,
-                                                  number, lineCountsAt(row),
-                                                  lineCountsAt(n + column)));
+                                                  number, counts(row), counts(n + column)));
             break;
-        case MoveOutcome::Kind::Ignored:
+        case Outcome::Kind::Started:
+        case Outcome::Kind::Ignored:
             break;
     }
 }
 
-boardspeech::LineCounts MainWindow::lineCountsAt(int line) const {
-    const Board& board = game_.board();
-    return {board.hits[line], board.blows[line]};
-}
-
-void MainWindow::timerTick() {
-    if (game_.timerTick()) {
+void MainWindow::tick() {
+    const std::int16_t seconds = game_.state().elapsedSeconds(clock_.secondsSinceMidnight());
+    if (seconds != shownSeconds_) {
+        shownSeconds_ = seconds;
         drawClock();
     }
 }
 
-// The clock shows the final time, the message box and then the results window open, and
-// only when they are closed do the pieces show that they take no more presses.
-void MainWindow::completed(const FinishedGame& finished) {
-    syncTimer();
-    drawClock();
+// The end of a game: the message box, then the results window, which may take the name.
+void MainWindow::finish(const FinishedGame& finished) {
     QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
                     tr("完成です。おめでとう！"), QMessageBox::Ok, this);
     box.exec();
     showResults(finished);
-    const bool onBoard = std::find(pieces_.begin(), pieces_.end(), focusWidget()) != pieces_.end();
-    drawEnabled();
-    // A disabled piece hands the focus on to the next control, which would be 説明: it waits
-    // on the size button of the game just played instead, where Space starts the next one.
-    if (onBoard) {
-        sizeButton(finished.boardSize)->setFocus(Qt::OtherFocusReason);
-    }
 }
 
 QPushButton* MainWindow::sizeButton(int boardSize) const {
@@ -310,14 +250,14 @@ QPushButton* MainWindow::sizeButton(int boardSize) const {
 void MainWindow::showResults(const FinishedGame& finished) {
     ResultsWindow resultsWindow(finished, ResultsFile::defaultPath(), this);
     resultsWindow.setGeometry(
-        QRect(designedScreenPlace(layout::kForm3OnScreen), resultsWindow.size()));
+        QRect(designedScreenPlace(layout::kResultsOnScreen), resultsWindow.size()));
     resultsWindow.exec();
 }
 
 void MainWindow::showHelp() {
     if (help_ == nullptr) {
         help_ = new HelpWindow;
-        help_->setGeometry(QRect(designedScreenPlace(layout::kForm2OnScreen), help_->size()));
+        help_->setGeometry(QRect(designedScreenPlace(layout::kHelpOnScreen), help_->size()));
     }
     help_->show();
     help_->raise();
@@ -329,156 +269,20 @@ void MainWindow::showHelp() {
 // which places the frame.
 QPoint MainWindow::designedScreenPlace(const design::Control& dialog) const {
     return mapToGlobal(QPoint(0, 0)) +
-           QPoint(design::pixels(dialog.left - layout::kForm1OnScreen.left),
-                  design::pixels(dialog.top - layout::kForm1OnScreen.top));
-}
-
-// Piece 0 is sized and placed first and every other piece is placed from its geometry as
-// the button reports it, so the pieces follow whatever pixel snapping piece 0 received.
-void MainWindow::layoutPieces() {
-    using namespace boardgeometry;
-    const int n = game_.boardSize();
-    for (int k = 1; k < kPieces; ++k) {
-        pieces_[k]->hide();
-    }
-    boardArea_->moveChild(pieces_[0], kMargin, kMargin);
-    for (int r = 0; r < n; ++r) {
-        for (int c = 0; c < n; ++c) {
-            Piece* piece = pieces_[n * r + c];
-            const auto side = static_cast<float>(pieceSide(n));
-            boardArea_->resizeChild(piece, side, side);
-            QFont font = piece->font();
-            font.setPointSizeF(pieceFontPoints(n));
-            piece->setFont(font);
-            if (r != 0 || c != 0) {
-                const QRectF p0 = boardArea_->logicalGeometry(pieces_[0]);
-                boardArea_->moveChild(piece, p0.x() + (p0.width() + kGap) * c,
-                                      p0.y() + (p0.height() + kGap) * r);
-                piece->show();
-            }
-        }
-    }
-}
-
-void MainWindow::layoutCountLabels() {
-    for (int k = 1; k < kCountLabels; ++k) {
-        hitLabels_[k]->hide();
-        blowLabels_[k]->hide();
-    }
-    layoutCountLabels(hitLabels_, boardgeometry::kHitColumn, tr("Ｈ"));
-    layoutCountLabels(blowLabels_, boardgeometry::kBlowColumn, tr("Ｂ"));
-    const int n = game_.boardSize();
-    hitLabels_[2 * n]->setAccessibleName(tr("ヒットの見出し"));
-    blowLabels_[2 * n]->setAccessibleName(tr("ブローの見出し"));
-}
-
-// Label 0 is placed first; the other row labels step down from its top as it reports it.
-void MainWindow::layoutCountLabels(std::array<QLabel*, kCountLabels>& labels, double column,
-                                   const QString& heading) {
-    using namespace boardgeometry;
-    const int n = game_.boardSize();
-    const auto place = [&](QLabel* label, double left, double top) {
-        boardArea_->resizeChild(label, kCountSide, kCountSide);
-        boardArea_->moveChild(label, left, top);
-        QFont font = label->font();
-        font.setPointSizeF(kCountFontPoints);
-        label->setFont(font);
-    };
-    place(labels[0], column, rowCountTop(n, 0));
-    const double top0 = boardArea_->logicalGeometry(labels[0]).y();
-    for (int i = 1; i < 2 * n; ++i) {
-        if (i < n) {
-            place(labels[i], column, top0 + pitch(n) * i);
-        } else {
-            place(labels[i], columnCountLeft(n, i - n), column);
-        }
-        labels[i]->show();
-    }
-    place(labels[2 * n], column, column);
-    labels[2 * n]->show();
-    labels[2 * n]->setText(heading);
-}
-
-void MainWindow::drawBoard() {
-    for (int piece = 0; piece < game_.cellCount(); ++piece) {
-        drawPiece(piece);
-    }
-    drawEnabled();
-    drawCounts();
-}
-
-// A piece shows its number, blank while it waits for its partner, underlined when marked.
-// Before the first game the pieces of the 3x3 layout read 1 to 9 in order.
-//
-// What a screen reader says of it: "2行3列のこま 7、印あり"; a piece that waits says so.
-void MainWindow::drawPiece(int piece) {
-    const int n = game_.boardSize();
-    const bool puzzle = game_.hasPuzzle();
-    const int number = puzzle ? game_.board().shown[piece] : piece + 1;
-    Piece* p = pieces_[piece];
-    p->setText(puzzle
-                   ? fromStd(game_.pieceText(piece))
-                   : fromStd(pieceCaption(static_cast<std::int16_t>(number), game_.boardSize())));
-    if (p->font().underline() != game_.isMarked(piece)) {
-        QFont font = p->font();
-        font.setUnderline(game_.isMarked(piece));
-        p->setFont(font);
-    }
-
-    updateAccessibleName(p, boardspeech::pieceName(piece / n, piece % n, number,
-                                                   game_.isPicked(piece), game_.isMarked(piece)));
-}
-
-// What a piece tells of its row's and column's counts, the same as the count labels show;
-// nothing before the first game.
-QString MainWindow::describeLines(int piece) const {
-    if (!game_.hasPuzzle()) {
-        return {};
-    }
-    const int n = game_.boardSize();
-    return boardspeech::pieceDescription(lineCountsAt(piece / n), lineCountsAt(n + piece % n));
-}
-
-void MainWindow::drawEnabled() {
-    for (int piece = 0; piece < kPieces; ++piece) {
-        pieces_[piece]->setEnabled(game_.isEnabled(piece));
-    }
-}
-
-// The counts of every line, blank until the first game. A screen reader hears
-// "1行目のヒット 2", "3列目のブロー 0", or "なし" before the first game.
-void MainWindow::drawCounts() {
-    const int n = game_.boardSize();
-    const Board& board = game_.board();
-    const auto draw = [&](QLabel* label, const QString& name, int place, std::int16_t count) {
-        const QString text = game_.hasPuzzle() ? fromStd(numberText(count)) : QString();
-        label->setText(text);
-        updateAccessibleName(label,
-                             name.arg(place).arg(text.isEmpty() ? tr("なし") : text.trimmed()));
-    };
-    for (int r = 0; r < n; ++r) {
-        draw(hitLabels_[r], tr("%1行目のヒット %2"), r + 1, board.hits[r]);
-        draw(blowLabels_[r], tr("%1行目のブロー %2"), r + 1, board.blows[r]);
-    }
-    for (int c = 0; c < n; ++c) {
-        draw(hitLabels_[n + c], tr("%1列目のヒット %2"), c + 1, board.hits[n + c]);
-        draw(blowLabels_[n + c], tr("%1列目のブロー %2"), c + 1, board.blows[n + c]);
-    }
-    for (int piece = 0; piece < game_.cellCount(); ++piece) {
-        updateAccessibleDescription(pieces_[piece], describeLines(piece));
-    }
+           QPoint(design::pixels(dialog.left - layout::kWindowOnScreen.left),
+                  design::pixels(dialog.top - layout::kWindowOnScreen.top));
 }
 
 void MainWindow::drawClock() {
-    const QString text = fromStd(game_.clockCaption());
+    const QString text = texts::clockText(shownSeconds_);
     setAutoSizedText(clockLabel_, text);
     updateAccessibleName(clockLabel_, tr("経過時間 %1").arg(text));
 }
 
 void MainWindow::syncTimer() {
-    if (!game_.clockRunning()) {
+    if (game_.state().phase != Phase::Playing) {
         clockTimer_->stop();
     } else if (!clockTimer_->isActive()) {
-        clockTimer_->start(Game::kTickMilliseconds);
+        clockTimer_->start(kTickMilliseconds);
     }
 }

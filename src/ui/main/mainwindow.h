@@ -1,10 +1,9 @@
-// The main window: the board with its pieces and count labels, the size buttons, the clock,
-// the move history panel and the buttons for the results, the help and the end. It turns
-// presses into calls on the game and draws what the game's state says.
+// The main window: the board view, the size buttons, the clock, the move history panel and
+// the buttons for the results, the help and the end. It turns the player's presses into the
+// game's actions, tells the game the time, and draws and announces what the game says.
 #pragma once
 
-#include <array>
-#include <memory>
+#include <cstdint>
 
 #include <QLabel>
 #include <QPointer>
@@ -16,9 +15,9 @@
 #include "game/game.h"
 #include "ui/common/announcer.h"
 #include "ui/common/design.h"
-#include "ui/common/picturebox.h"
 #include "ui/dialogs/helpwindow.h"
-#include "ui/main/boardspeech.h"
+#include "ui/main/boardview.h"
+#include "ui/main/dayclock.h"
 #include "ui/main/historypanel.h"
 #include "ui/main/piece.h"
 
@@ -26,20 +25,21 @@ class MainWindow : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int kPieces = Game::kPieces;
-    static constexpr int kCountLabels = 9;  // lines 0..7 of a 4x4 board and the heading
+    static constexpr int kPieces = BoardView::kPieces;
+    static constexpr int kTickMilliseconds = 200;  // how often the clock is read while it runs
 
-    // The window starts the game (`Load`) and shows it; the game outlives the window.
-    explicit MainWindow(Game& game, QWidget* parent = nullptr);
+    // The window shows the game and reads `clock` for it; both outlive the window.
+    MainWindow(Game& game, DayClock& clock, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // The controls, by their designed names.
-    Piece* piece(int k) const { return pieces_[k]; }
-    QLabel* hitLabel(int line) const { return hitLabels_[line]; }
-    QLabel* blowLabel(int line) const { return blowLabels_[line]; }
+    // The controls, by their roles.
+    BoardView* boardView() const { return board_; }
+    Piece* piece(int k) const { return board_->piece(k); }
+    QLabel* hitLabel(int line) const { return board_->hitLabel(line); }
+    QLabel* blowLabel(int line) const { return board_->blowLabel(line); }
     QLabel* clockLabel() const { return clockLabel_; }
     QLabel* titleLabel() const { return titleLabel_; }
-    PictureBox* boardArea() const { return boardArea_; }
+    HistoryPanel* historyPanel() const { return history_; }
     PictureBox* thumbnail(int slot) const { return history_->thumbnail(slot); }
     QLabel* moveCaption(int slot) const { return history_->moveCaption(slot); }
     QPushButton* twoButton() const { return twoButton_; }
@@ -54,57 +54,39 @@ public:
     const Announcer* announcer() const { return announcer_; }
 
 signals:
-    // The player ended the program: by `owari` or by closing this window.
+    // The player ended the program: by the end button or by closing this window.
     void endRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Event handlers: each calls the game, then draws what changed.
-    void sizeClick(std::int16_t boardSize);
-    void pieceMouseDown(int piece, Qt::MouseButton button);
-    void announce(const MoveOutcome& outcome);
-    void timerTick();
-    void completed(const FinishedGame& finished);
+    // One action of the player: the game applies it, the window draws and says what it did.
+    void play(const Action& action);
+    void announce(const Outcome& outcome);
+    void tick();
+    void finish(const FinishedGame& finished);
     void showResults(const FinishedGame& finished);
     void showHelp();
     QPushButton* sizeButton(int boardSize) const;
 
     void createControls();
-    void createBoard();
     void createButtons();
     void arrangeTabOrder();
-    void stepFocus(int piece, int columns, int rows);
-
-    // Placing the pieces and count labels for the board size.
-    void layoutPieces();
-    void layoutCountLabels();
-    void layoutCountLabels(std::array<QLabel*, kCountLabels>& labels, double column,
-                           const QString& heading);
-
-    // Drawing from the game's state.
-    void drawBoard();
-    void drawPiece(int piece);
-    void drawEnabled();
-    void drawCounts();
     void drawClock();
-    QString describeLines(int piece) const;
-    boardspeech::LineCounts lineCountsAt(int line) const;
     void syncTimer();
 
     QPoint designedScreenPlace(const design::Control& dialog) const;
 
     Game& game_;
+    DayClock& clock_;
+    std::int16_t shownSeconds_ = 0;  // the time the clock label shows
 
     QTimer* clockTimer_ = nullptr;
     QLabel* titleLabel_ = nullptr;
     QLabel* clockLabel_ = nullptr;
-    PictureBox* boardArea_ = nullptr;
-    std::array<Piece*, kPieces> pieces_{};
-    std::array<QLabel*, kCountLabels> hitLabels_{};
-    std::array<QLabel*, kCountLabels> blowLabels_{};
-    std::unique_ptr<HistoryPanel> history_;
+    BoardView* board_ = nullptr;
+    HistoryPanel* history_ = nullptr;
     Announcer* announcer_ = nullptr;  // says every change of the board to a screen reader
     QPushButton* twoButton_ = nullptr;
     QPushButton* threeButton_ = nullptr;

@@ -10,7 +10,7 @@ Piece::Piece(QWidget* parent) : QPushButton(parent) {
 
 void Piece::pressButton(Qt::MouseButton button) {
     if (isEnabled()) {
-        emit mouseDown(button);
+        emit buttonPressed(button);
     }
 }
 
@@ -20,7 +20,7 @@ void Piece::mousePressEvent(QMouseEvent* event) {
     const Qt::MouseButton button = event->button();
     event->accept();
     if (button == Qt::LeftButton || button == Qt::RightButton || button == Qt::MiddleButton) {
-        emit mouseDown(button);
+        emit buttonPressed(button);
     }
 }
 
@@ -38,10 +38,10 @@ void Piece::keyPressEvent(QKeyEvent* event) {
                       (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
     if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
         event->accept();
-        emit mouseDown(Qt::LeftButton);
+        emit buttonPressed(Qt::LeftButton);
     } else if (menu && !event->isAutoRepeat()) {
         event->accept();
-        emit mouseDown(Qt::RightButton);
+        emit buttonPressed(Qt::RightButton);
     } else if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right ||
                event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
         event->accept();

@@ -17,7 +17,7 @@ public:
 signals:
     // Left, right or middle. Space stands for the left button; the menu key and Shift+F10
     // for the right one.
-    void mouseDown(Qt::MouseButton button);
+    void buttonPressed(Qt::MouseButton button);
     // An arrow key: move the focus to the neighbouring piece, `columns` across and `rows` down.
     void focusStep(int columns, int rows);
 

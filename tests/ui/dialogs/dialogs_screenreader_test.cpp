@@ -9,6 +9,10 @@
 #include <QRegularExpressionValidator>
 #include <QTemporaryDir>
 
+#include <climits>
+#include <functional>
+
+#include "support/namedcase.h"
 #include "ui/dialogs/helpwindow.h"
 #include "ui/dialogs/resultswindow.h"
 #include "ui/main/accessibility.h"
@@ -193,5 +197,115 @@ TEST_F(NameBoxReader, EditsPassTheValidator) {
     edit->deleteText(1, 3);
     EXPECT_EQ(box.text(), u"ko");
 }
+
+// Offsets a client may send: the ends of int, the special -2 (the caret), and around the text.
+constexpr int kOffsets[] = {INT_MIN, INT_MIN + 1, -3, -2, -1, 0, 1, 3, 4, 5, INT_MAX - 1, INT_MAX};
+const QString kTaro = u"Taro"_qs;
+
+struct ExtremeCall : testsupport::NamedCase {
+    // Calls one function of the interface with the offsets a and b; gives what it read, if
+    // anything, with the start and end offsets it reported.
+    std::function<QString(QAccessibleTextInterface*, QAccessibleEditableTextInterface*, int a,
+                          int b, int* start, int* end)>
+        call;
+};
+
+class ExtremeOffsets : public NameBoxReader, public testing::WithParamInterface<ExtremeCall> {};
+
+// Under the sanitizers an overflow stops the program: each call must come back, read nothing
+// outside the text, and leave the box a name no longer than an edit makes it.
+TEST_P(ExtremeOffsets, AreAnsweredWithinTheText) {
+    for (const int a : kOffsets) {
+        for (const int b : kOffsets) {
+            QAccessibleTextInterface* text = fromStd(kTaro);
+            ASSERT_NE(text, nullptr);
+            QAccessibleEditableTextInterface* edit =
+                QAccessible::queryAccessibleInterface(&box)->editableTextInterface();
+            int start = -1;
+            int end = -1;
+            const QString got = GetParam().call(text, edit, a, b, &start, &end);
+            EXPECT_TRUE(kTaro.contains(got)) << a << ", " << b << ": " << got.toStdString();
+            EXPECT_GE(start, -1) << a << ", " << b;
+            EXPECT_LE(end, kTaro.size()) << a << ", " << b;
+            EXPECT_LE(box.text().size(), kTaro.size() + 1) << a << ", " << b;
+            EXPECT_GE(box.cursorPosition(), 0);
+            EXPECT_LE(box.cursorPosition(), box.text().size());
+        }
+    }
+}
+
+using Text = QAccessibleTextInterface;
+using Edit = QAccessibleEditableTextInterface;
+
+ExtremeCall at(const char* name, QAccessible::TextBoundaryType boundary) {
+    return {{name}, [boundary](Text* t, Edit*, int a, int, int* s, int* e) {
+                return t->textAtOffset(a, boundary, s, e);
+            }};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, ExtremeOffsets,
+    testing::Values(
+        ExtremeCall{{"Text"},
+                    [](Text* t, Edit*, int a, int b, int*, int*) { return t->text(a, b); }},
+        at("CharAt", QAccessible::CharBoundary), at("WordAt", QAccessible::WordBoundary),
+        at("SentenceAt", QAccessible::SentenceBoundary), at("LineAt", QAccessible::LineBoundary),
+        at("ParagraphAt", QAccessible::ParagraphBoundary), at("AllAt", QAccessible::NoBoundary),
+        ExtremeCall{{"WordBefore"},
+                    [](Text* t, Edit*, int a, int, int* s, int* e) {
+                        return t->textBeforeOffset(a, QAccessible::WordBoundary, s, e);
+                    }},
+        ExtremeCall{{"CharAfter"},
+                    [](Text* t, Edit*, int a, int, int* s, int* e) {
+                        return t->textAfterOffset(a, QAccessible::CharBoundary, s, e);
+                    }},
+        ExtremeCall{{"CharacterRect"},
+                    [](Text* t, Edit*, int a, int, int*, int*) {
+                        t->characterRect(a);
+                        return QString();
+                    }},
+        ExtremeCall{{"Attributes"},
+                    [](Text* t, Edit*, int a, int, int* s, int* e) {
+                        t->attributes(a, s, e);
+                        return QString();
+                    }},
+        ExtremeCall{{"SetSelection"},
+                    [](Text* t, Edit*, int a, int b, int* s, int* e) {
+                        t->setSelection(0, a, b);
+                        t->selection(0, s, e);
+                        return QString();
+                    }},
+        ExtremeCall{{"AddSelection"},
+                    [](Text* t, Edit*, int a, int b, int* s, int* e) {
+                        t->addSelection(a, b);
+                        t->selection(0, s, e);
+                        return QString();
+                    }},
+        ExtremeCall{{"SetCursorPosition"},
+                    [](Text* t, Edit*, int a, int, int*, int*) {
+                        t->setCursorPosition(a);
+                        return QString();
+                    }},
+        ExtremeCall{{"ScrollToSubstring"},
+                    [](Text* t, Edit*, int a, int b, int*, int*) {
+                        t->scrollToSubstring(a, b);
+                        return QString();
+                    }},
+        ExtremeCall{{"DeleteText"},
+                    [](Text*, Edit* e, int a, int b, int*, int*) {
+                        e->deleteText(a, b);
+                        return QString();
+                    }},
+        ExtremeCall{{"InsertText"},
+                    [](Text*, Edit* e, int a, int, int*, int*) {
+                        e->insertText(a, u"x"_qs);
+                        return QString();
+                    }},
+        ExtremeCall{{"ReplaceText"},
+                    [](Text*, Edit* e, int a, int b, int*, int*) {
+                        e->replaceText(a, b, u"x"_qs);
+                        return QString();
+                    }}),
+    testsupport::CaseName{});
 
 }  // namespace

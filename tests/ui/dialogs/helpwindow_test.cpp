@@ -7,7 +7,7 @@
 
 namespace {
 
-int HelpWindows() {
+int helpWindowCount() {
     int count = 0;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         count += qobject_cast<HelpWindow*>(w) != nullptr;
@@ -16,50 +16,50 @@ int HelpWindows() {
 }
 
 TEST_F(MainWindowFixture, HelpButtonTwiceShowsOneHelpWindow) {
-    QTest::mouseClick(form.helpButton(), Qt::LeftButton);
-    QTest::mouseClick(form.helpButton(), Qt::LeftButton);
-    EXPECT_EQ(HelpWindows(), 1);
-    ASSERT_NE(form.helpWindow(), nullptr);
-    EXPECT_TRUE(form.helpWindow()->isVisible());
+    QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
+    QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
+    EXPECT_EQ(helpWindowCount(), 1);
+    ASSERT_NE(mainWindow.helpWindow(), nullptr);
+    EXPECT_TRUE(mainWindow.helpWindow()->isVisible());
 }
 
 TEST_F(MainWindowFixture, BackHidesTheHelpAndTheNextShowingIsWhereItWas) {
-    QTest::mouseClick(form.helpButton(), Qt::LeftButton);
-    HelpWindow* help = form.helpWindow();
+    QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
+    HelpWindow* help = mainWindow.helpWindow();
     help->move(help->pos() + QPoint(30, 40));
     const QPoint place = help->pos();
     QTest::mouseClick(help->backButton(), Qt::LeftButton);
     EXPECT_FALSE(help->isVisible());
-    QTest::mouseClick(form.helpButton(), Qt::LeftButton);
-    EXPECT_EQ(form.helpWindow(), help);
+    QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
+    EXPECT_EQ(mainWindow.helpWindow(), help);
     EXPECT_TRUE(help->isVisible());
     EXPECT_EQ(help->pos(), place);
 }
 
 TEST_F(MainWindowFixture, ClosingTheHelpThroughItsFrameDestroysIt) {
-    QTest::mouseClick(form.helpButton(), Qt::LeftButton);
-    QPointer<HelpWindow> help = form.helpWindow();
+    QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
+    QPointer<HelpWindow> help = mainWindow.helpWindow();
     help->close();
     QTRY_VERIFY(help.isNull());
-    EXPECT_EQ(form.helpWindow(), nullptr);
-    QTest::mouseClick(form.helpButton(), Qt::LeftButton);
-    ASSERT_NE(form.helpWindow(), nullptr);
-    EXPECT_TRUE(form.helpWindow()->isVisible());
+    EXPECT_EQ(mainWindow.helpWindow(), nullptr);
+    QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
+    ASSERT_NE(mainWindow.helpWindow(), nullptr);
+    EXPECT_TRUE(mainWindow.helpWindow()->isVisible());
 }
 
 TEST_F(MainWindowFixture, GameIsPlayedAndTheClockRunsWhileTheHelpIsOpen) {
-    QTest::mouseClick(form.helpButton(), Qt::LeftButton);
-    StartGame(3);
-    Swap(3, 4);
+    QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
+    startGame(3);
+    swap(3, 4);
     EXPECT_EQ(game.moveCount(), 1);
     clock.now = 1000.0 + 3.0;
-    QTRY_COMPARE_WITH_TIMEOUT(form.clockLabel()->text(), QStringLiteral("0:00:03"), 2000);
-    EXPECT_TRUE(form.helpWindow()->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(mainWindow.clockLabel()->text(), QStringLiteral("0:00:03"), 2000);
+    EXPECT_TRUE(mainWindow.helpWindow()->isVisible());
 }
 
 TEST_F(MainWindowFixture, HelpTextsAreTheGamesOwn) {
-    QTest::mouseClick(form.helpButton(), Qt::LeftButton);
-    HelpWindow* help = form.helpWindow();
+    QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
+    HelpWindow* help = mainWindow.helpWindow();
     EXPECT_EQ(help->windowTitle(), u"Morinta");
     EXPECT_EQ(help->titleLabel()->text(), u"Morinta　遊び方");
     EXPECT_EQ(helptext::Shown(help->paragraph(0)),
@@ -87,9 +87,9 @@ TEST_F(MainWindowFixture, HelpTextsAreTheGamesOwn) {
 }
 
 TEST_F(MainWindowFixture, ClosingTheMainWindowWithTheHelpOpenEndsTheProgram) {
-    QSignalSpy ended(&form, &MainWindow::endRequested);
-    QTest::mouseClick(form.helpButton(), Qt::LeftButton);
-    form.close();
+    QSignalSpy ended(&mainWindow, &MainWindow::endRequested);
+    QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
+    mainWindow.close();
     EXPECT_EQ(ended.count(), 1);
 }
 

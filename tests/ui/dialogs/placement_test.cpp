@@ -14,11 +14,11 @@ void PrintTo(const QPoint& p, std::ostream* os) {
 
 namespace {
 
-QPoint ClientOrigin(const QWidget* w) {
+QPoint clientOrigin(const QWidget* w) {
     return w->mapToGlobal(QPoint(0, 0));
 }
 
-bool Framed(const QWidget* w) {
+bool framed(const QWidget* w) {
     return w->frameGeometry().top() < w->geometry().top();
 }
 
@@ -28,36 +28,36 @@ protected:
         ASSERT_EQ(QGuiApplication::platformName(), u"xcb") << "needs an X server";
         MainWindowFixture::SetUp();
         // The manager has framed the main window: its frame reaches above its client area.
-        ASSERT_TRUE(QTest::qWaitFor([this] { return Framed(&form); }));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return framed(&mainWindow); }));
     }
 
     // The dialog's client area stands at `offset` from the main window's, and the dialog
     // has a frame of its own, so the frame's place and the client area's differ.
-    void ExpectPlaced(QWidget* dialog, QPoint offset) {
-        EXPECT_TRUE(QTest::qWaitFor([dialog] { return Framed(dialog); })) << "no frame";
+    void expectPlaced(QWidget* dialog, QPoint offset) {
+        EXPECT_TRUE(QTest::qWaitFor([dialog] { return framed(dialog); })) << "no frame";
         // The manager may still be moving it: wait for the place, then compare.
         static_cast<void>(
-            QTest::qWaitFor([&] { return ClientOrigin(dialog) - ClientOrigin(&form) == offset; }));
-        EXPECT_EQ(ClientOrigin(dialog) - ClientOrigin(&form), offset);
+            QTest::qWaitFor([&] { return clientOrigin(dialog) - clientOrigin(&mainWindow) == offset; }));
+        EXPECT_EQ(clientOrigin(dialog) - clientOrigin(&mainWindow), offset);
     }
 };
 
 TEST_F(Placement, HelpOpensAtItsDesignedPlace) {
-    QTest::mouseClick(form.helpButton(), Qt::LeftButton);
-    HelpWindow* help = form.helpWindow();
+    QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
+    HelpWindow* help = mainWindow.helpWindow();
     ASSERT_NE(help, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
-    ExpectPlaced(help, QPoint(449, 50));
+    expectPlaced(help, QPoint(449, 50));
 }
 
 TEST_F(Placement, ResultsOpenAtTheirDesignedPlace) {
     bool opened = false;
     uitesting::WhenModalOpens<ResultsWindow>([&](ResultsWindow* w) {
         opened = true;
-        ExpectPlaced(w, QPoint(451, 53));
+        expectPlaced(w, QPoint(451, 53));
         w->backButton()->click();
     });
-    QTest::mouseClick(form.resultsButton(), Qt::LeftButton);
+    QTest::mouseClick(mainWindow.resultsButton(), Qt::LeftButton);
     EXPECT_TRUE(opened);
 }
 

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 
 #include "main/mainwindowfixture.h"
+#include "messagecatcher.h"
 #include "results/filefaults.h"
 #include "support/namedcase.h"
 #include "support/recordbytes.h"
@@ -34,18 +35,18 @@ protected:
     // Plays a 3x3 game to the end in `seconds`; the message box is answered, and `inResults`
     // runs in the results window that follows.
     void finishGame(double seconds, std::function<void(ResultsWindow*)> inResults) {
-        StartGame(3);
+        startGame(3);
         WhenModalOpens<QMessageBox>([this, inResults](QMessageBox* box) {
             WhenModalOpens<ResultsWindow>(inResults);
             box->button(QMessageBox::Ok)->click();
         });
         clock.now = 1000.0 + seconds;
-        SolveBoard();
+        solveBoard();
     }
     // Opens the results window with the results button and runs `inside` in it.
     void openResults(std::function<void(ResultsWindow*)> inside) {
         WhenModalOpens<ResultsWindow>(inside);
-        QTest::mouseClick(form.resultsButton(), Qt::LeftButton);
+        QTest::mouseClick(mainWindow.resultsButton(), Qt::LeftButton);
     }
     static void type(QWidget* box, const QString& committed) {
         QInputMethodEvent event;
@@ -72,7 +73,7 @@ TEST_F(Results, RankedGameAsksForTheNameAndStoresIt) {
     });
     EXPECT_TRUE(checked);
     for (int k = 0; k < 9; ++k) {
-        EXPECT_FALSE(form.piece(k)->isEnabled());
+        EXPECT_FALSE(mainWindow.piece(k)->isEnabled());
     }
     const QByteArray bytes = fileBytes();
     ASSERT_EQ(bytes.size(), 240);
@@ -139,16 +140,16 @@ TEST_F(Results, ResultsButtonWithoutAGameEntersAndWritesNothing) {
 }
 
 TEST_F(Results, ResultsButtonDuringAGameLeavesTheClockRunning) {
-    StartGame(2);
+    startGame(2);
     openResults([&](ResultsWindow* w) {
         EXPECT_TRUE(w->nameEdit()->isHidden());
-        EXPECT_TRUE(form.clockTimer()->isActive());
+        EXPECT_TRUE(mainWindow.clockTimer()->isActive());
         clock.now = 1000.0 + 7.0;
-        QTRY_COMPARE_WITH_TIMEOUT(form.clockLabel()->text(), QStringLiteral("0:00:07"), 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(mainWindow.clockLabel()->text(), QStringLiteral("0:00:07"), 2000);
         QTest::mouseClick(w->backButton(), Qt::LeftButton);
     });
     EXPECT_EQ(fileBytes().size(), 0) << "the file was made empty and nothing written";
-    EXPECT_TRUE(form.piece(0)->isEnabled()) << "the game goes on";
+    EXPECT_TRUE(mainWindow.piece(0)->isEnabled()) << "the game goes on";
 }
 
 TEST_F(Results, ResetDuringANameEntryThenBackWritesFifteenResetRecords) {
@@ -272,29 +273,6 @@ TEST_F(Results, NewFileShowsEmptyEntriesWithBlankNames) {
     });
 }
 
-// Answers every message box that opens over the results window with OK, and keeps its text.
-class MessageCatcher {
-public:
-    MessageCatcher() {
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box != nullptr && box->isVisible()) {
-                texts.push_back(box->text());
-                titles.push_back(box->windowTitle());
-                parentShown = box->parentWidget() != nullptr && box->parentWidget()->isVisible();
-                box->button(QMessageBox::Ok)->click();
-            }
-        });
-        timer_.start(10);
-    }
-    std::vector<QString> texts;
-    std::vector<QString> titles;
-    bool parentShown = false;
-
-private:
-    QTimer timer_;
-};
-
 // The results file before each fault case: carol in every row, so that a 3x3 game of one
 // move enters at rank 1 of its band.
 const QByteArray kCarol = record("carol", 40, 400).repeated(15);
@@ -320,7 +298,7 @@ public:
     std::unique_ptr<filefaults::HeldLock> heldLock;
 };
 
-TEST_P(FileFault, BackTellsThePlayerWhenTheTableIsNotStoredAndChangesNothing) {
+TEST_P(FileFault, BackTellsThePlayerWhenTheTableIsNotStoredAndChangesNothingWhenGivenUp) {
     const FaultCase& c = GetParam();
     QDir().mkpath(folder());
     const std::shared_ptr<void> fault = c.before(*this);
@@ -348,6 +326,8 @@ TEST_P(FileFault, BackTellsThePlayerWhenTheTableIsNotStoredAndChangesNothing) {
             << catcher->texts[0].toStdString();
         EXPECT_TRUE(catcher->texts[0].contains(resultsPath)) << catcher->texts[0].toStdString();
         EXPECT_TRUE(catcher->parentShown) << "the results window still shows behind the box";
+        EXPECT_TRUE(catcher->choices[0]) << "the player may try again";
+        EXPECT_TRUE(catcher->defaultIsRetry[0]) << "and that is what Enter and Escape do";
     } else {
         EXPECT_TRUE(catcher->texts.empty());
     }
@@ -382,14 +362,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct ShownNameCase : testsupport::NamedCase {
     const char16_t* typed;
-    const char16_t* shown;  // what the row and the box show: the typed text without controls
+    const char16_t* shown;  // what the row and the box show: the text as the file will keep it
 };
 
 class ShownName : public Results, public testing::WithParamInterface<ShownNameCase> {};
 
 // Typed through an input method, pasted, and read back at the next opening: the row shows the
-// name as plain text, never as markup, and no control character reaches the row or the file.
-TEST_P(ShownName, IsTheTypedTextWithoutControls) {
+// name as plain text, never as markup, no control character or character that the file
+// cannot hold reaches the row, and the row shows at Back what the next opening shows.
+TEST_P(ShownName, IsWhatTheFileWillHold) {
     const ShownNameCase& c = GetParam();
     const QString shown = QString::fromUtf16(c.shown);
     for (const bool paste : {false, true}) {
@@ -410,18 +391,33 @@ TEST_P(ShownName, IsTheTypedTextWithoutControls) {
             QTest::mouseClick(w->backButton(), Qt::LeftButton);
         });
         openResults([&](ResultsWindow* w) {
-            EXPECT_EQ(w->nameLabel(5)->text(), shown.left(10).leftJustified(10));
+            // Every case fits the ten bytes: the field's filling blanks follow the name.
+            QString next = w->nameLabel(5)->text();
+            while (next.endsWith(u' ')) {
+                next.chop(1);
+            }
+            EXPECT_EQ(next, shown);
             QTest::mouseClick(w->resetButton(), Qt::LeftButton);
             QTest::mouseClick(w->backButton(), Qt::LeftButton);
         });
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, ShownName,
-                         testing::Values(ShownNameCase{{"Markup"}, u"<s>abc</s>", u"<s>abc</s>"},
-                                         ShownNameCase{{"LineFeed"}, u"a\nb", u"ab"},
-                                         ShownNameCase{{"Tab"}, u"a\tb", u"ab"},
-                                         ShownNameCase{{"OtherControls"}, u"\x01x\x7Fy\r", u"xy"}),
-                         testsupport::CaseName{});
+INSTANTIATE_TEST_SUITE_P(
+    Names, ShownName,
+    testing::Values(ShownNameCase{{"Markup"}, u"<s>abc</s>", u"<s>abc</s>"},
+                    ShownNameCase{{"LineFeed"}, u"a\nb", u"ab"},
+                    ShownNameCase{{"Tab"}, u"a\tb", u"ab"},
+                    ShownNameCase{{"OtherControls"}, u"\x01x\x7Fy\r", u"xy"},
+                    // Characters that code page 932 lacks are refused like controls...
+                    ShownNameCase{{"Emoji"}, u"a😀b", u"ab"},
+                    ShownNameCase{{"KanjiBeyondTheCodePage"}, u"𠮷野家", u"野家"},
+                    ShownNameCase{{"LatinWithAccent"}, u"José", u"Jos"},
+                    // ...and those it holds under another code show as they will read back.
+                    ShownNameCase{{"YenIsStoredAsBackslash"}, u"¥100", u"\\100"},
+                    ShownNameCase{{"WaveDash"}, u"a〜b", u"a～b"},
+                    ShownNameCase{{"MinusSign"}, u"−1", u"－1"},
+                    ShownNameCase{{"CircledDigitIsHeld"}, u"①位", u"①位"}),
+    testsupport::CaseName{});
 
 }  // namespace

@@ -18,7 +18,7 @@ constexpr double kMinimum = 4.5;
 
 // A dark desktop theme, as Adwaita's dark variant gives it: light text on dark windows,
 // buttons and boxes.
-QPalette DarkPalette() {
+QPalette darkPalette() {
     QPalette p;
     const QColor window(0x24, 0x24, 0x24), text(0xEE, 0xEE, 0xEE), base(0x1E, 0x1E, 0x1E);
     p.setColor(QPalette::Window, window);
@@ -45,7 +45,7 @@ class ThemeScope {
 public:
     explicit ThemeScope(bool dark) : saved_(QApplication::palette()) {
         if (dark) {
-            QApplication::setPalette(DarkPalette());
+            QApplication::setPalette(darkPalette());
         }
     }
     ~ThemeScope() { QApplication::setPalette(saved_); }
@@ -60,12 +60,12 @@ class Contrast : public ThemeScope,
 protected:
     Contrast() : ThemeScope(GetParam()) {}
 
-    QString Theme() const {
+    QString theme() const {
         return GetParam() ? QStringLiteral("dark") : QStringLiteral("default");
     }
 
     // The text of `widget` (or of `rect` of it), measured on the grab of its window.
-    void ExpectReadable(QWidget* widget, const QString& what, QRect rect = {}) {
+    void expectReadable(QWidget* widget, const QString& what, QRect rect = {}) {
         QWidget* window = widget->window();
         const QImage picture = window->grab().toImage();
         if (rect.isNull()) {
@@ -73,42 +73,43 @@ protected:
         }
         const QRect inWindow(widget->mapTo(window, rect.topLeft()), rect.size());
         EXPECT_GE(contrast::InRect(picture, inWindow), kMinimum)
-            << qPrintable(what) << " under the " << qPrintable(Theme()) << " palette";
+            << qPrintable(what) << " under the " << qPrintable(theme()) << " palette";
     }
     // A button's caption, inside its bevel.
-    void ExpectReadableButton(QPushButton* button, const QString& what) {
-        ExpectReadable(button, what, button->rect().adjusted(5, 5, -5, -5));
+    void expectReadableButton(QPushButton* button, const QString& what) {
+        expectReadable(button, what, button->rect().adjusted(5, 5, -5, -5));
     }
 };
 
 TEST_P(Contrast, EveryTextStandsOutFromItsBackground) {
     using namespace boardgeometry;
     const int n = 4;
-    StartGame(n);
-    Swap(0, 5);
+    startGame(n);
+    swap(0, 5);
     clock.now = 1000.0 + 3723.0;
-    QTRY_COMPARE_WITH_TIMEOUT(form.clockLabel()->text(), QStringLiteral("1:02:03"), 2000);
-    uitesting::SaveGrab(&form, QStringLiteral("contrast-mainWindow-") + Theme());
+    QTRY_COMPARE_WITH_TIMEOUT(mainWindow.clockLabel()->text(), QStringLiteral("1:02:03"), 2000);
+    uitesting::SaveGrab(&mainWindow, QStringLiteral("contrast-mainWindow-") + theme());
 
     // Every count and both headings, on the designed magenta and green.
     for (int line = 0; line <= 2 * n; ++line) {
-        ExpectReadable(form.hitLabel(line), QStringLiteral("hit %1").arg(line));
-        ExpectReadable(form.blowLabel(line), QStringLiteral("blow %1").arg(line));
+        expectReadable(mainWindow.hitLabel(line), QStringLiteral("hit %1").arg(line));
+        expectReadable(mainWindow.blowLabel(line), QStringLiteral("blow %1").arg(line));
     }
     for (int slot = 1; slot <= 4; ++slot) {
-        ExpectReadable(form.moveCaption(slot), QStringLiteral("caption %1").arg(slot));
+        expectReadable(mainWindow.moveCaption(slot), QStringLiteral("caption %1").arg(slot));
     }
-    ExpectReadable(form.clockLabel(), QStringLiteral("clock"));
+    expectReadable(mainWindow.clockLabel(), QStringLiteral("clock"));
     for (int k = 0; k < n * n; ++k) {
-        ExpectReadableButton(form.piece(k), QStringLiteral("piece %1").arg(k));
+        expectReadableButton(mainWindow.piece(k), QStringLiteral("piece %1").arg(k));
     }
-    for (QPushButton* b : {form.twoButton(), form.threeButton(), form.fourButton(),
-                           form.helpButton(), form.resultsButton(), form.endButton()}) {
-        ExpectReadableButton(b, b->text());
+    for (QPushButton* b :
+         {mainWindow.twoButton(), mainWindow.threeButton(), mainWindow.fourButton(),
+          mainWindow.helpButton(), mainWindow.resultsButton(), mainWindow.endButton()}) {
+        expectReadableButton(b, b->text());
     }
 
     // The thumbnail of the first move: every number, count and heading in its square.
-    PictureBox* thumb = form.thumbnail(1);
+    PictureBox* thumb = mainWindow.thumbnail(1);
     const auto square = [thumb](double x, double y, double side) {
         const QPointF a = thumb->toPixels({x, y});
         const QPointF b = thumb->toPixels({x + side, y + side});
@@ -116,7 +117,7 @@ TEST_P(Contrast, EveryTextStandsOutFromItsBackground) {
     };
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {
-            ExpectReadable(thumb, QStringLiteral("thumbnail cell %1").arg(n * r + c),
+            expectReadable(thumb, QStringLiteral("thumbnail cell %1").arg(n * r + c),
                            square(pieceOffset(n, c), pieceOffset(n, r), pieceSide(n)));
         }
     }
@@ -124,18 +125,18 @@ TEST_P(Contrast, EveryTextStandsOutFromItsBackground) {
         for (int line = 0; line < 2 * n; ++line) {
             const QPointF at = line < n ? QPointF(column, rowCountTop(n, line))
                                         : QPointF(columnCountLeft(n, line - n), column);
-            ExpectReadable(thumb, QStringLiteral("thumbnail count %1 at %2").arg(line).arg(column),
+            expectReadable(thumb, QStringLiteral("thumbnail count %1 at %2").arg(line).arg(column),
                            square(at.x(), at.y(), kCountSide));
         }
-        ExpectReadable(thumb, QStringLiteral("thumbnail heading at %1").arg(column),
+        expectReadable(thumb, QStringLiteral("thumbnail heading at %1").arg(column),
                        square(column, column, kCountSide));
     }
 
     // The help window.
-    QTest::mouseClick(form.helpButton(), Qt::LeftButton);
-    HelpWindow* help = form.helpWindow();
+    QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
+    HelpWindow* help = mainWindow.helpWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
-    uitesting::SaveGrab(help, QStringLiteral("contrast-helpWindow-") + Theme());
+    uitesting::SaveGrab(help, QStringLiteral("contrast-helpWindow-") + theme());
     for (int i = 0; i < 4; ++i) {
         QLabel* p = help->paragraph(i);
         // The last paragraph's box reaches under Back: only its own part is measured.
@@ -144,42 +145,42 @@ TEST_P(Contrast, EveryTextStandsOutFromItsBackground) {
         if (own.intersects(button)) {
             own.setRight(button.left() - 1);
         }
-        ExpectReadable(p, QStringLiteral("help paragraph %1").arg(i), own);
+        expectReadable(p, QStringLiteral("help paragraph %1").arg(i), own);
     }
-    ExpectReadableButton(help->backButton(), QStringLiteral("help Back"));
+    expectReadableButton(help->backButton(), QStringLiteral("help Back"));
     help->hide();
 
     // The completion message and the results window of a finished game, a name typed.
     bool inResults = false;
-    StartGame(3);
+    startGame(3);
     const double start = clock.now;
     uitesting::WhenModalOpens<QMessageBox>([&](QMessageBox* box) {
-        ExpectReadable(box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")),
+        expectReadable(box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")),
                        QStringLiteral("completion message"));
         uitesting::WhenModalOpens<ResultsWindow>([&](ResultsWindow* w) {
             inResults = true;
             QTest::keyClicks(w->nameEdit(), QStringLiteral("abc"));
-            uitesting::SaveGrab(w, QStringLiteral("contrast-resultsWindow-") + Theme());
+            uitesting::SaveGrab(w, QStringLiteral("contrast-resultsWindow-") + theme());
             for (int band = 0; band < ResultsWindow::kBands; ++band) {
-                ExpectReadable(w->bandLabel(band), QStringLiteral("band %1").arg(band));
+                expectReadable(w->bandLabel(band), QStringLiteral("band %1").arg(band));
             }
             for (int row = 0; row < ResultsWindow::kRows; ++row) {
-                ExpectReadable(w->rankLabel(row), QStringLiteral("rank %1").arg(row));
-                ExpectReadable(w->timeLabel(row), QStringLiteral("time %1").arg(row));
-                ExpectReadable(w->movesLabel(row), QStringLiteral("moves %1").arg(row));
+                expectReadable(w->rankLabel(row), QStringLiteral("rank %1").arg(row));
+                expectReadable(w->timeLabel(row), QStringLiteral("time %1").arg(row));
+                expectReadable(w->movesLabel(row), QStringLiteral("moves %1").arg(row));
             }
-            ExpectReadable(w->nameLabel(*w->entryRow()), QStringLiteral("typed name"));
-            ExpectReadable(w->namePrompt(), QStringLiteral("name prompt"));
-            ExpectReadable(w->nameEdit(), QStringLiteral("name box"),
+            expectReadable(w->nameLabel(*w->entryRow()), QStringLiteral("typed name"));
+            expectReadable(w->namePrompt(), QStringLiteral("name prompt"));
+            expectReadable(w->nameEdit(), QStringLiteral("name box"),
                            w->nameEdit()->rect().adjusted(3, 3, -3, -3));
-            ExpectReadableButton(w->backButton(), QStringLiteral("results Back"));
-            ExpectReadableButton(w->resetButton(), QStringLiteral("results Reset"));
+            expectReadableButton(w->backButton(), QStringLiteral("results Back"));
+            expectReadableButton(w->resetButton(), QStringLiteral("results Reset"));
             w->backButton()->click();
         });
         box->button(QMessageBox::Ok)->click();
     });
     clock.now = start + 30;
-    SolveBoard();
+    solveBoard();
     EXPECT_TRUE(inResults);
 }
 

@@ -8,18 +8,18 @@ using uitesting::MajorityColour;
 
 class History : public MainWindowFixture {
 protected:
-    QImage Slot(int k) const { return form.thumbnail(k)->picture(); }
+    QImage slotPicture(int k) const { return mainWindow.thumbnail(k)->picture(); }
     // Swaps of a 3x3 board that never solve it: each position differs from the last.
-    void Swaps(int count) {
+    void makeSwaps(int count) {
         static constexpr int kPairs[][2] = {{4, 5}, {5, 6}, {6, 7}, {7, 8}, {3, 4}};
         for (int i = 0; i < count; ++i, ++swapsMade_) {
-            Swap(kPairs[swapsMade_ % 5][0], kPairs[swapsMade_ % 5][1]);
+            swap(kPairs[swapsMade_ % 5][0], kPairs[swapsMade_ % 5][1]);
         }
     }
     int swapsMade_ = 0;
-    QRect PixelsOf(int slot, double x, double y, double w, double h) const {
-        PictureBox* box = form.thumbnail(slot);
-        const qreal dpr = Slot(slot).devicePixelRatio();
+    QRect pixelsOf(int slot, double x, double y, double w, double h) const {
+        PictureBox* box = mainWindow.thumbnail(slot);
+        const qreal dpr = slotPicture(slot).devicePixelRatio();
         return QRectF(x * box->scaleX() * dpr, y * box->scaleY() * dpr, w * box->scaleX() * dpr,
                       h * box->scaleY() * dpr)
             .toAlignedRect()
@@ -28,75 +28,75 @@ protected:
 };
 
 TEST_F(History, FirstSwapDrawsTheStartIntoSlotOne) {
-    StartGame(3);
-    const QImage blank = Slot(1);
-    Swaps(1);
-    EXPECT_FALSE(Slot(1) == blank);
+    startGame(3);
+    const QImage blank = slotPicture(1);
+    makeSwaps(1);
+    EXPECT_FALSE(slotPicture(1) == blank);
     for (int k = 2; k <= 4; ++k) {
-        EXPECT_TRUE(Slot(k) == blank) << k;
+        EXPECT_TRUE(slotPicture(k) == blank) << k;
     }
-    EXPECT_EQ(form.moveCaption(1)->text(), u" 1　回目");
+    EXPECT_EQ(mainWindow.moveCaption(1)->text(), u" 1　回目");
 }
 
 TEST_F(History, EachSlotTakesWhatTheNextShowedAndCaptionsFollow) {
-    StartGame(3);
-    Swaps(4);
-    for (int swaps = 5; swaps <= 10; ++swaps) {
+    startGame(3);
+    makeSwaps(4);
+    for (int made = 5; made <= 10; ++made) {
         std::vector<QImage> before;
         for (int k = 1; k <= 4; ++k) {
-            before.push_back(Slot(k));
+            before.push_back(slotPicture(k));
         }
-        Swaps(1);
+        makeSwaps(1);
         for (int k = 1; k <= 3; ++k) {
-            EXPECT_TRUE(Slot(k) == before[k]) << "after " << swaps << " swaps, slot " << k;
+            EXPECT_TRUE(slotPicture(k) == before[k]) << "after " << made << " swaps, slot " << k;
         }
-        if (swaps == 5) {
-            EXPECT_EQ(form.moveCaption(1)->text(), u" 2　回目");
-            EXPECT_EQ(form.moveCaption(2)->text(), u" 3　回目");
-            EXPECT_EQ(form.moveCaption(3)->text(), u" 4　回目");
-            EXPECT_EQ(form.moveCaption(4)->text(), u" 5　回目");
+        if (made == 5) {
+            EXPECT_EQ(mainWindow.moveCaption(1)->text(), u" 2　回目");
+            EXPECT_EQ(mainWindow.moveCaption(2)->text(), u" 3　回目");
+            EXPECT_EQ(mainWindow.moveCaption(3)->text(), u" 4　回目");
+            EXPECT_EQ(mainWindow.moveCaption(4)->text(), u" 5　回目");
         }
     }
-    EXPECT_EQ(form.moveCaption(4)->text(), u" 10　回目");
-    EXPECT_EQ(form.moveCaption(1)->text(), u" 7　回目");
-    EXPECT_GE(form.moveCaption(4)->width(), form.moveCaption(4)->sizeHint().width());
-    EXPECT_GT(form.moveCaption(4)->width(), form.moveCaption(3)->width())
+    EXPECT_EQ(mainWindow.moveCaption(4)->text(), u" 10　回目");
+    EXPECT_EQ(mainWindow.moveCaption(1)->text(), u" 7　回目");
+    EXPECT_GE(mainWindow.moveCaption(4)->width(), mainWindow.moveCaption(4)->sizeHint().width());
+    EXPECT_GT(mainWindow.moveCaption(4)->width(), mainWindow.moveCaption(3)->width())
         << "the label grew to fit";
 }
 
 TEST_F(History, NewPuzzleBlanksEverySlot) {
-    StartGame(3);
-    Swaps(6);
-    StartGame(2);
+    startGame(3);
+    makeSwaps(6);
+    startGame(2);
     for (int k = 1; k <= 4; ++k) {
-        EXPECT_EQ(MajorityColour(Slot(k), Slot(k).rect()), 0x00FFFFu) << k;
-        EXPECT_EQ(form.moveCaption(k)->text(), QStringLiteral(" %1　回目").arg(k));
+        EXPECT_EQ(MajorityColour(slotPicture(k), slotPicture(k).rect()), 0x00FFFFu) << k;
+        EXPECT_EQ(mainWindow.moveCaption(k)->text(), QStringLiteral(" %1　回目").arg(k));
     }
 }
 
 TEST_F(History, ThumbnailShowsCellsCountsAndHeadingsWhereTheBoardHasThem) {
     using namespace boardgeometry;
-    StartGame(2);
-    Swap(2, 3);
-    const QImage image = Slot(1);
+    startGame(2);
+    swap(2, 3);
+    const QImage image = slotPicture(1);
     for (double x : {4.0, 36.0}) {
         for (double y : {4.0, 36.0}) {
-            EXPECT_EQ(MajorityColour(image, PixelsOf(1, x, y, 30, 30)), 0xC0C0C0u) << x << "," << y;
+            EXPECT_EQ(MajorityColour(image, pixelsOf(1, x, y, 30, 30)), 0xC0C0C0u) << x << "," << y;
         }
     }
     for (double along : {24.0, 56.0}) {
-        EXPECT_EQ(MajorityColour(image, PixelsOf(1, 72, along, 10, 10)), 0xFF00FFu);
-        EXPECT_EQ(MajorityColour(image, PixelsOf(1, along, 72, 10, 10)), 0xFF00FFu);
-        EXPECT_EQ(MajorityColour(image, PixelsOf(1, 84, along, 10, 10)), 0x00FF00u);
-        EXPECT_EQ(MajorityColour(image, PixelsOf(1, along, 84, 10, 10)), 0x00FF00u);
+        EXPECT_EQ(MajorityColour(image, pixelsOf(1, 72, along, 10, 10)), 0xFF00FFu);
+        EXPECT_EQ(MajorityColour(image, pixelsOf(1, along, 72, 10, 10)), 0xFF00FFu);
+        EXPECT_EQ(MajorityColour(image, pixelsOf(1, 84, along, 10, 10)), 0x00FF00u);
+        EXPECT_EQ(MajorityColour(image, pixelsOf(1, along, 84, 10, 10)), 0x00FF00u);
     }
-    EXPECT_EQ(MajorityColour(image, PixelsOf(1, 72, 72, 10, 10)), 0xFF00FFu) << "Ｈ heading";
-    EXPECT_EQ(MajorityColour(image, PixelsOf(1, 84, 84, 10, 10)), 0xFF00FFu) << "Ｂ heading";
-    EXPECT_EQ(MajorityColour(image, PixelsOf(1, 4, 66.5, 18, 5)), 0x00FFFFu) << "background";
+    EXPECT_EQ(MajorityColour(image, pixelsOf(1, 72, 72, 10, 10)), 0xFF00FFu) << "Ｈ heading";
+    EXPECT_EQ(MajorityColour(image, pixelsOf(1, 84, 84, 10, 10)), 0xFF00FFu) << "Ｂ heading";
+    EXPECT_EQ(MajorityColour(image, pixelsOf(1, 4, 66.5, 18, 5)), 0x00FFFFu) << "background";
     // On the board the Ｂ heading is green.
-    EXPECT_EQ(form.blowLabel(4)->palette().color(QPalette::Window), QColor(0x00, 0xFF, 0x00));
+    EXPECT_EQ(mainWindow.blowLabel(4)->palette().color(QPalette::Window), QColor(0x00, 0xFF, 0x00));
     // Some text was drawn: the cell squares are not plain grey.
-    const QRect cell = PixelsOf(1, 4, 4, 30, 30);
+    const QRect cell = pixelsOf(1, 4, 4, 30, 30);
     bool dark = false;
     for (int y = cell.top(); y <= cell.bottom() && !dark; ++y) {
         for (int x = cell.left(); x <= cell.right() && !dark; ++x) {
@@ -104,7 +104,7 @@ TEST_F(History, ThumbnailShowsCellsCountsAndHeadingsWhereTheBoardHasThem) {
         }
     }
     EXPECT_TRUE(dark);
-    uitesting::SaveGrab(&form, QStringLiteral("mainWindow-2x2-history"));
+    uitesting::SaveGrab(&mainWindow, QStringLiteral("mainWindow-2x2-history"));
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ protected:
     ~NoTraps() override { QApplication::instance()->removeEventFilter(&enter); }
 
     // Focuses `control` in its active window and grabs it with the focus mark drawn.
-    QImage FocusedGrab(QWidget* control) {
+    QImage focusedGrab(QWidget* control) {
         control->setStyle(&style);
         QWidget* window = control->window();
         window->activateWindow();
@@ -48,7 +48,7 @@ protected:
 
     // The mark is two rings of kRingWidth pixels each, the outer one standing out against
     // what surrounds the control, the inner one against the outer.
-    static void ExpectMark(const QImage& image, QColor around, const char* where) {
+    static void expectMark(const QImage& image, QColor around, const char* where) {
         const int w = FocusMarkStyle::kRingWidth;
         const int midY = image.height() / 2;
         const int midX = image.width() / 2;
@@ -69,34 +69,34 @@ protected:
 };
 
 TEST_F(NoTraps, FocusMarkStandsOutOnEveryWindowsBackground) {
-    EXPECT_EQ(FocusMarkStyle::surroundings(form.twoButton()), kDarkGreen);
-    ExpectMark(FocusedGrab(form.twoButton()), kDarkGreen, "size button");
-    StartGame(3);
-    EXPECT_EQ(FocusMarkStyle::surroundings(form.piece(4)), kLightYellow);
-    const QImage piece = FocusedGrab(form.piece(4));
-    uitesting::SaveGrab(form.piece(4), QStringLiteral("focus-mark-piece"));
-    ExpectMark(piece, kLightYellow, "piece");
+    EXPECT_EQ(FocusMarkStyle::surroundings(mainWindow.twoButton()), kDarkGreen);
+    expectMark(focusedGrab(mainWindow.twoButton()), kDarkGreen, "size button");
+    startGame(3);
+    EXPECT_EQ(FocusMarkStyle::surroundings(mainWindow.piece(4)), kLightYellow);
+    const QImage piece = focusedGrab(mainWindow.piece(4));
+    uitesting::SaveGrab(mainWindow.piece(4), QStringLiteral("focus-mark-piece"));
+    expectMark(piece, kLightYellow, "piece");
 
-    QTest::mouseClick(form.helpButton(), Qt::LeftButton);
-    QPushButton* back = form.helpWindow()->backButton();
+    QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
+    QPushButton* back = mainWindow.helpWindow()->backButton();
     EXPECT_EQ(FocusMarkStyle::surroundings(back), kCyan);
-    ExpectMark(FocusedGrab(back), kCyan, "help window's Back");
+    expectMark(focusedGrab(back), kCyan, "help window's Back");
 
     bool checked = false;
     uitesting::WhenModalOpens<ResultsWindow>([&](ResultsWindow* w) {
         EXPECT_EQ(FocusMarkStyle::surroundings(w->backButton()), kLightYellow);
-        ExpectMark(FocusedGrab(w->backButton()), kLightYellow, "results window's Back");
+        expectMark(focusedGrab(w->backButton()), kLightYellow, "results window's Back");
         checked = true;
         w->backButton()->click();
     });
-    QTest::mouseClick(form.resultsButton(), Qt::LeftButton);
+    QTest::mouseClick(mainWindow.resultsButton(), Qt::LeftButton);
     EXPECT_TRUE(checked);
 }
 
 TEST_F(NoTraps, UnfocusedControlsCarryNoMark) {
-    form.twoButton()->setStyle(&style);
-    form.threeButton()->setFocus();
-    const QImage image = form.twoButton()->grab().toImage();
+    mainWindow.twoButton()->setStyle(&style);
+    mainWindow.threeButton()->setFocus();
+    const QImage image = mainWindow.twoButton()->grab().toImage();
     EXPECT_NE(image.pixelColor(0, image.height() / 2), Qt::white);
 }
 
@@ -107,34 +107,34 @@ TEST_F(NoTraps, EnterAndReturnPressTheFocusedButton) {
         int boardSize;
     } cases[] = {{Qt::Key_Return, Qt::NoModifier, 2}, {Qt::Key_Enter, Qt::KeypadModifier, 4}};
     for (const Case& c : cases) {
-        QPushButton* size = c.boardSize == 2 ? form.twoButton() : form.fourButton();
-        ScriptPuzzle(c.boardSize);
+        QPushButton* size = c.boardSize == 2 ? mainWindow.twoButton() : mainWindow.fourButton();
+        scriptPuzzle(c.boardSize);
         size->setFocus();
         QTest::keyClick(size, c.key, c.modifiers);
-        EXPECT_EQ(form.game().boardSize(), c.boardSize) << c.key;
-        EXPECT_TRUE(form.piece(0)->isEnabled()) << c.key;
+        EXPECT_EQ(mainWindow.game().boardSize(), c.boardSize) << c.key;
+        EXPECT_TRUE(mainWindow.piece(0)->isEnabled()) << c.key;
 
-        form.piece(1)->setFocus();
-        QTest::keyClick(form.piece(1), c.key, c.modifiers);
-        EXPECT_TRUE(form.game().selecting()) << "Enter picks as Space does";
-        QTest::keyClick(form.piece(1), c.key, c.modifiers);
-        EXPECT_FALSE(form.game().selecting()) << "and cancels, once per key";
+        mainWindow.piece(1)->setFocus();
+        QTest::keyClick(mainWindow.piece(1), c.key, c.modifiers);
+        EXPECT_TRUE(mainWindow.game().state().pick.has_value()) << "Enter picks as Space does";
+        QTest::keyClick(mainWindow.piece(1), c.key, c.modifiers);
+        EXPECT_FALSE(mainWindow.game().state().pick.has_value()) << "and cancels, once per key";
     }
     // Ctrl+Return is no press: the 4x4 game goes on.
-    form.threeButton()->setFocus();
-    QTest::keyClick(form.threeButton(), Qt::Key_Return, Qt::ControlModifier);
-    EXPECT_EQ(form.game().boardSize(), 4);
+    mainWindow.threeButton()->setFocus();
+    QTest::keyClick(mainWindow.threeButton(), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(mainWindow.game().boardSize(), 4);
 }
 
 TEST_F(NoTraps, EnterOnTheHelpWindowsBackAndEscapeHideIt) {
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
-        QTest::mouseClick(form.helpButton(), Qt::LeftButton);
-        HelpWindow* help = form.helpWindow();
+        QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
+        HelpWindow* help = mainWindow.helpWindow();
         ASSERT_TRUE(help->isVisible());
         help->backButton()->setFocus();
         QTest::keyClick(help->backButton(), key);
         EXPECT_FALSE(help->isVisible()) << key;
-        EXPECT_EQ(form.helpWindow(), help) << "hidden, not destroyed";
+        EXPECT_EQ(mainWindow.helpWindow(), help) << "hidden, not destroyed";
     }
 }
 
@@ -145,7 +145,7 @@ TEST_F(NoTraps, EnterOnTheResultsWindowsBackClosesItOnce) {
         EXPECT_EQ(w->focusWidget(), w->backButton());
         QTest::keyClick(w->backButton(), Qt::Key_Return);
     });
-    QTest::mouseClick(form.resultsButton(), Qt::LeftButton);
+    QTest::mouseClick(mainWindow.resultsButton(), Qt::LeftButton);
     EXPECT_EQ(finished, 1);
 }
 
@@ -159,14 +159,38 @@ TEST_F(NoTraps, EnterInTheNameBoxIsBackOnce) {
         });
         QTest::keyClick(box->button(QMessageBox::Ok), Qt::Key_Return);
     });
-    StartGame(2);
+    startGame(2);
     clock.now = 1000.0 + 20.0;
-    form.piece(0)->setFocus();
-    SolveBoard();
+    mainWindow.piece(0)->setFocus();
+    solveBoard();
     EXPECT_EQ(finished, 1);
-    EXPECT_FALSE(form.piece(0)->isEnabled()) << "the game went all the way through";
-    EXPECT_EQ(form.focusWidget(), form.twoButton())
+    EXPECT_FALSE(mainWindow.piece(0)->isEnabled()) << "the game went all the way through";
+    EXPECT_EQ(mainWindow.focusWidget(), mainWindow.twoButton())
         << "the focus waits on the size button of the game just played";
 }
+
+// Whatever size was played, the focus waits on that size's button once the game is over, so
+// that Space starts another game of the same size.
+class FocusAfterGame : public MainWindowFixture, public testing::WithParamInterface<int> {};
+
+TEST_P(FocusAfterGame, WaitsOnTheSizeButtonJustPlayed) {
+    const int n = GetParam();
+    uitesting::WhenModalOpens<QMessageBox>([&](QMessageBox* box) {
+        uitesting::WhenModalOpens<ResultsWindow>(
+            [&](ResultsWindow* w) { QTest::keyClick(w->nameEdit(), Qt::Key_Return); });
+        QTest::keyClick(box->button(QMessageBox::Ok), Qt::Key_Return);
+    });
+    startGame(n);
+    clock.now = 1000.0 + 20.0;
+    mainWindow.piece(n * n - 1)->setFocus();
+    solveBoard();
+    ASSERT_FALSE(mainWindow.piece(0)->isEnabled()) << "the game went all the way through";
+    EXPECT_EQ(mainWindow.focusWidget(), sizeButton(n));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FocusAfterGame, testing::Values(2, 3, 4),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return QStringLiteral("%1x%1").arg(info.param).toStdString();
+                         });
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 
 #include "main/mainwindowfixture.h"
+#include "support/namedcase.h"
 #include "ui/dialogs/resultswindow.h"
 #include "ui/main/boardgeometry.h"
 
@@ -11,211 +12,208 @@ namespace {
 
 constexpr double kSnap = 0.3;  // a pixel of the board area is about a quarter of a unit
 
-void ExpectAt(const QRectF& got, double left, double top, double side, const char* what, int i) {
+void expectAt(const QRectF& got, double left, double top, double side, const char* what, int i) {
     EXPECT_NEAR(got.x(), left, kSnap) << what << " " << i;
     EXPECT_NEAR(got.y(), top, kSnap) << what << " " << i;
     EXPECT_NEAR(got.width(), side, kSnap) << what << " " << i;
     EXPECT_NEAR(got.height(), side, kSnap) << what << " " << i;
 }
 
-struct LayoutCase {
+struct LayoutCase : testsupport::NamedCase {
     int n;
     std::vector<double> offsets;  // lefts of the columns, tops of the rows
     double side;
     double fontPoints;
     std::vector<double> countOffsets;  // tops of the row labels, lefts of the column labels
 };
-// Test names show the case by its board size, not its bytes.
-void PrintTo(const LayoutCase& c, std::ostream* out) {
-    *out << "N=" << c.n;
-}
-
 class Layout : public MainWindowFixture, public testing::WithParamInterface<LayoutCase> {};
 
 TEST_P(Layout, PlacesPiecesCountLabelsAndHeadings) {
     const LayoutCase& c = GetParam();
-    StartGame(c.n);
+    startGame(c.n);
     for (int r = 0; r < c.n; ++r) {
         for (int col = 0; col < c.n; ++col) {
-            Piece* piece = form.piece(c.n * r + col);
-            ExpectAt(Logical(piece), c.offsets[col], c.offsets[r], c.side, "piece", c.n * r + col);
+            Piece* piece = mainWindow.piece(c.n * r + col);
+            expectAt(logical(piece), c.offsets[col], c.offsets[r], c.side, "piece", c.n * r + col);
             EXPECT_TRUE(piece->isVisible());
             EXPECT_EQ(piece->font().pointSizeF(), c.fontPoints);
         }
     }
     for (int k = c.n * c.n; k < 16; ++k) {
-        EXPECT_FALSE(form.piece(k)->isVisible()) << k;
+        EXPECT_FALSE(mainWindow.piece(k)->isVisible()) << k;
     }
     for (const auto& [labels, column, heading] :
          {std::tuple{&MainWindow::hitLabel, 72.0, u"Ｈ"},
           std::tuple{&MainWindow::blowLabel, 84.0, u"Ｂ"}}) {
         for (int i = 0; i < c.n; ++i) {
-            ExpectAt(Logical((form.*labels)(i)), column, c.countOffsets[i], 10, "row label", i);
-            ExpectAt(Logical((form.*labels)(c.n + i)), c.countOffsets[i], column, 10,
+            expectAt(logical((mainWindow.*labels)(i)), column, c.countOffsets[i], 10, "row label",
+                     i);
+            expectAt(logical((mainWindow.*labels)(c.n + i)), c.countOffsets[i], column, 10,
                      "column label", i);
         }
-        QLabel* head = (form.*labels)(2 * c.n);
-        ExpectAt(Logical(head), column, column, 10, "heading", 2 * c.n);
+        QLabel* head = (mainWindow.*labels)(2 * c.n);
+        expectAt(logical(head), column, column, 10, "heading", 2 * c.n);
         EXPECT_EQ(head->text(), QString::fromUtf16(heading));
         EXPECT_TRUE(head->isVisible());
-        EXPECT_EQ((form.*labels)(0)->font().pointSizeF(), 28);
+        EXPECT_EQ((mainWindow.*labels)(0)->font().pointSizeF(), 28);
         for (int k = 2 * c.n + 1; k < 9; ++k) {
-            EXPECT_FALSE((form.*labels)(k)->isVisible()) << k;
+            EXPECT_FALSE((mainWindow.*labels)(k)->isVisible()) << k;
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, Layout,
-                         testing::Values(LayoutCase{2, {4, 36}, 30, 50, {24, 56}},
-                                         LayoutCase{3, {4, 26, 48}, 20, 40, {14, 36, 58}},
-                                         LayoutCase{4, {4, 21, 38, 55}, 15, 30, {9, 26, 43, 60}}),
-                         [](const testing::TestParamInfo<LayoutCase>& info) {
-                             return "N" + std::to_string(info.param.n);
-                         });
+                         testing::Values(LayoutCase{{"N2"}, 2, {4, 36}, 30, 50, {24, 56}},
+                                         LayoutCase{{"N3"}, 3, {4, 26, 48}, 20, 40, {14, 36, 58}},
+                                         LayoutCase{
+                                             {"N4"}, 4, {4, 21, 38, 55}, 15, 30, {9, 26, 43, 60}}),
+                         testsupport::CaseName{});
 
 TEST_F(MainWindowFixture, StartsWithADisabledThreeByThreeAndNoPuzzle) {
-    EXPECT_EQ(form.windowTitle(), u"課題学習５(Quistal)");
-    EXPECT_EQ(form.titleLabel()->text(), u"Morinta");
-    EXPECT_EQ(form.size(), QSize(743, 537));
-    EXPECT_EQ(form.clockLabel()->text(), u"0:00:00");
+    EXPECT_EQ(mainWindow.windowTitle(), u"課題学習５(Quistal)");
+    EXPECT_EQ(mainWindow.titleLabel()->text(), u"Morinta");
+    EXPECT_EQ(mainWindow.size(), QSize(743, 537));
+    EXPECT_EQ(mainWindow.clockLabel()->text(), u"0:00:00");
     for (int k = 0; k < 9; ++k) {
-        EXPECT_EQ(form.piece(k)->text(), QString::number(k + 1));
-        EXPECT_FALSE(form.piece(k)->isEnabled());
-        EXPECT_TRUE(form.piece(k)->isVisible());
+        EXPECT_EQ(mainWindow.piece(k)->text(), QString::number(k + 1));
+        EXPECT_FALSE(mainWindow.piece(k)->isEnabled());
+        EXPECT_TRUE(mainWindow.piece(k)->isVisible());
     }
     for (int line = 0; line < 6; ++line) {
-        EXPECT_TRUE(form.hitLabel(line)->text().isEmpty());
-        EXPECT_TRUE(form.blowLabel(line)->text().isEmpty());
+        EXPECT_TRUE(mainWindow.hitLabel(line)->text().isEmpty());
+        EXPECT_TRUE(mainWindow.blowLabel(line)->text().isEmpty());
     }
-    EXPECT_FALSE(form.clockTimer()->isActive());
-    Press(0);
-    EXPECT_FALSE(game.selecting());
+    EXPECT_FALSE(mainWindow.clockTimer()->isActive());
+    press(0);
+    EXPECT_FALSE(game.state().pick.has_value());
     EXPECT_EQ(random.draws, 0);
 }
 
 TEST_F(MainWindowFixture, CreatedMembersAreHiddenCopiesOfMemberZero) {
     // A 3x3 layout leaves pieces 9..15 and count labels 7 and 8 as they were created.
     for (int k = 9; k < 16; ++k) {
-        EXPECT_FALSE(form.piece(k)->isVisible()) << k;
-        EXPECT_EQ(form.piece(k)->text(), u"Command1") << k;
-        EXPECT_FALSE(form.piece(k)->isEnabled()) << k;
-        EXPECT_EQ(form.piece(k)->parentWidget(), form.boardArea());
+        EXPECT_FALSE(mainWindow.piece(k)->isVisible()) << k;
+        EXPECT_EQ(mainWindow.piece(k)->text(), u"Command1") << k;
+        EXPECT_FALSE(mainWindow.piece(k)->isEnabled()) << k;
+        EXPECT_EQ(mainWindow.piece(k)->parentWidget(), mainWindow.boardView());
     }
     for (int k : {7, 8}) {
-        EXPECT_FALSE(form.hitLabel(k)->isVisible());
-        EXPECT_EQ(form.hitLabel(k)->text(), u"Label7");
-        EXPECT_EQ(form.blowLabel(k)->text(), u"Label8");
-        EXPECT_EQ(form.hitLabel(k)->alignment(), Qt::AlignCenter);
-        EXPECT_EQ(form.hitLabel(k)->palette().color(QPalette::Window), QColor(0xFF, 0x00, 0xFF));
-        EXPECT_EQ(form.blowLabel(k)->palette().color(QPalette::Window), QColor(0x00, 0xFF, 0x00));
-        EXPECT_TRUE(form.blowLabel(k)->autoFillBackground());
-        EXPECT_EQ(form.hitLabel(k)->font().pointSizeF(), 9);
+        EXPECT_FALSE(mainWindow.hitLabel(k)->isVisible());
+        EXPECT_EQ(mainWindow.hitLabel(k)->text(), u"Label7");
+        EXPECT_EQ(mainWindow.blowLabel(k)->text(), u"Label8");
+        EXPECT_EQ(mainWindow.hitLabel(k)->alignment(), Qt::AlignCenter);
+        EXPECT_EQ(mainWindow.hitLabel(k)->palette().color(QPalette::Window),
+                  QColor(0xFF, 0x00, 0xFF));
+        EXPECT_EQ(mainWindow.blowLabel(k)->palette().color(QPalette::Window),
+                  QColor(0x00, 0xFF, 0x00));
+        EXPECT_TRUE(mainWindow.blowLabel(k)->autoFillBackground());
+        EXPECT_EQ(mainWindow.hitLabel(k)->font().pointSizeF(), 9);
     }
 }
 
 TEST_F(MainWindowFixture, GoingFromFourByFourToTwoByTwoHidesTheRest) {
-    StartGame(4);
-    StartGame(2);
+    startGame(4);
+    startGame(2);
     for (int k = 4; k < 16; ++k) {
-        EXPECT_FALSE(form.piece(k)->isVisible()) << k;
+        EXPECT_FALSE(mainWindow.piece(k)->isVisible()) << k;
     }
     for (int k = 5; k < 9; ++k) {
-        EXPECT_FALSE(form.hitLabel(k)->isVisible()) << k;
-        EXPECT_FALSE(form.blowLabel(k)->isVisible()) << k;
+        EXPECT_FALSE(mainWindow.hitLabel(k)->isVisible()) << k;
+        EXPECT_FALSE(mainWindow.blowLabel(k)->isVisible()) << k;
     }
-    EXPECT_EQ(form.hitLabel(4)->text(), u"Ｈ");
-    EXPECT_EQ(form.blowLabel(4)->text(), u"Ｂ");
+    EXPECT_EQ(mainWindow.hitLabel(4)->text(), u"Ｈ");
+    EXPECT_EQ(mainWindow.blowLabel(4)->text(), u"Ｂ");
 }
 
 TEST_F(MainWindowFixture, LayingOutTwiceGivesTheSameGeometry) {
-    StartGame(3);
+    startGame(3);
     std::vector<QRect> first;
     for (int k = 0; k < 9; ++k) {
-        first.push_back(form.piece(k)->geometry());
+        first.push_back(mainWindow.piece(k)->geometry());
     }
-    StartGame(3);
+    startGame(3);
     for (int k = 0; k < 9; ++k) {
-        EXPECT_EQ(form.piece(k)->geometry(), first[k]) << k;
+        EXPECT_EQ(mainWindow.piece(k)->geometry(), first[k]) << k;
     }
 }
 
 TEST_F(MainWindowFixture, SizeButtonStartsAGameWithCountsAndTheClock) {
-    StartGame(3);
-    EXPECT_TRUE(form.clockTimer()->isActive());
-    EXPECT_EQ(form.clockTimer()->interval(), 200);
-    EXPECT_EQ(form.piece(0)->text(), u"2");
-    EXPECT_EQ(form.piece(1)->text(), u"1");
-    EXPECT_EQ(form.hitLabel(0)->text(), u" 1");
-    EXPECT_EQ(form.blowLabel(0)->text(), u" 2");
-    EXPECT_EQ(form.hitLabel(3)->text(), u" 2");  // column 0 shows 2 4 7 under hidden 1 4 7
+    startGame(3);
+    EXPECT_TRUE(mainWindow.clockTimer()->isActive());
+    EXPECT_EQ(mainWindow.clockTimer()->interval(), 200);
+    EXPECT_EQ(mainWindow.piece(0)->text(), u"2");
+    EXPECT_EQ(mainWindow.piece(1)->text(), u"1");
+    EXPECT_EQ(mainWindow.hitLabel(0)->text(), u" 1");
+    EXPECT_EQ(mainWindow.blowLabel(0)->text(), u" 2");
+    EXPECT_EQ(mainWindow.hitLabel(3)->text(), u" 2");  // column 0 shows 2 4 7 under hidden 1 4 7
     for (int k = 0; k < 9; ++k) {
-        EXPECT_TRUE(form.piece(k)->isEnabled());
+        EXPECT_TRUE(mainWindow.piece(k)->isEnabled());
     }
 }
 
 TEST_F(MainWindowFixture, PressesPickCancelExchangeAndMark) {
-    StartGame(3);
-    Press(4, Qt::RightButton);
-    EXPECT_TRUE(form.piece(4)->font().underline());
-    Press(4, Qt::MiddleButton);
-    EXPECT_FALSE(form.piece(4)->font().underline());
-    Press(5, Qt::MiddleButton);
-    EXPECT_TRUE(form.piece(5)->font().underline());
+    startGame(3);
+    press(4, Qt::RightButton);
+    EXPECT_TRUE(mainWindow.piece(4)->font().underline());
+    press(4, Qt::MiddleButton);
+    EXPECT_FALSE(mainWindow.piece(4)->font().underline());
+    press(5, Qt::MiddleButton);
+    EXPECT_TRUE(mainWindow.piece(5)->font().underline());
 
-    Press(4);
-    EXPECT_EQ(form.piece(4)->text(), u"");
-    Press(6, Qt::RightButton);  // ignored while a pick waits
-    EXPECT_FALSE(form.piece(6)->font().underline());
-    Press(4);
-    EXPECT_EQ(form.piece(4)->text(), u"5");
+    press(4);
+    EXPECT_EQ(mainWindow.piece(4)->text(), u"");
+    press(6, Qt::RightButton);  // ignored while a pick waits
+    EXPECT_FALSE(mainWindow.piece(6)->font().underline());
+    press(4);
+    EXPECT_EQ(mainWindow.piece(4)->text(), u"5");
     EXPECT_EQ(game.moveCount(), 0);
 
-    Swap(4, 5);
-    EXPECT_EQ(form.piece(4)->text(), u"6");
-    EXPECT_EQ(form.piece(5)->text(), u"5");
-    EXPECT_FALSE(form.piece(5)->font().underline());
+    swap(4, 5);
+    EXPECT_EQ(mainWindow.piece(4)->text(), u"6");
+    EXPECT_EQ(mainWindow.piece(5)->text(), u"5");
+    EXPECT_FALSE(mainWindow.piece(5)->font().underline());
     EXPECT_EQ(game.moveCount(), 1);
-    EXPECT_EQ(form.hitLabel(1)->text(), u" 1");
-    EXPECT_EQ(form.blowLabel(1)->text(), u" 2");
+    EXPECT_EQ(mainWindow.hitLabel(1)->text(), u" 1");
+    EXPECT_EQ(mainWindow.blowLabel(1)->text(), u" 2");
 }
 
 TEST_F(MainWindowFixture, DoubleClickIsTwoPressesPickThenCancel) {
-    StartGame(3);
+    startGame(3);
     // A window system sends a double click as a press, a release and a double-click press.
-    QTest::mouseClick(form.piece(4), Qt::LeftButton);
-    QTest::mouseDClick(form.piece(4), Qt::LeftButton);
-    EXPECT_FALSE(game.selecting());
-    EXPECT_EQ(form.piece(4)->text(), u"5");
+    QTest::mouseClick(mainWindow.piece(4), Qt::LeftButton);
+    QTest::mouseDClick(mainWindow.piece(4), Qt::LeftButton);
+    EXPECT_FALSE(game.state().pick.has_value());
+    EXPECT_EQ(mainWindow.piece(4)->text(), u"5");
     EXPECT_EQ(game.moveCount(), 0);
 }
 
 TEST_F(MainWindowFixture, RightPressRaisesNoContextMenuAndReachesNothingElse) {
-    StartGame(2);
+    startGame(2);
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
-                            form.piece(0)->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(form.piece(0), &event);
+                            mainWindow.piece(0)->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(mainWindow.piece(0), &event);
     EXPECT_TRUE(event.isAccepted());
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5),
-                      form.piece(0)->mapToGlobal(QPointF(5, 5)), Qt::RightButton, Qt::RightButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(form.piece(0), &press);
+                      mainWindow.piece(0)->mapToGlobal(QPointF(5, 5)), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(mainWindow.piece(0), &press);
     EXPECT_TRUE(press.isAccepted());
-    EXPECT_TRUE(form.piece(0)->font().underline());
+    EXPECT_TRUE(mainWindow.piece(0)->font().underline());
 }
 
 TEST_F(MainWindowFixture, ClockLabelFollowsTheTimer) {
-    StartGame(2);
+    startGame(2);
     clock.now = 1000.0 + 3725.0;
-    QTRY_COMPARE_WITH_TIMEOUT(form.clockLabel()->text(), QStringLiteral("1:02:05"), 2000);
-    EXPECT_GE(form.clockLabel()->width(), form.clockLabel()->sizeHint().width());
+    QTRY_COMPARE_WITH_TIMEOUT(mainWindow.clockLabel()->text(), QStringLiteral("1:02:05"), 2000);
+    EXPECT_GE(mainWindow.clockLabel()->width(), mainWindow.clockLabel()->sizeHint().width());
 }
 
 TEST_F(MainWindowFixture, SolvingTheBoardShowsTheMessageAndDisablesThePieces) {
-    StartGame(4);
+    startGame(4);
     // A few swaps away from the hidden order, then back into it.
-    Swap(5, 9);
-    Swap(9, 14);
-    Swap(14, 5);
+    swap(5, 9);
+    swap(9, 14);
+    swap(14, 5);
     QString text, title;
     QMessageBox::Icon icon = QMessageBox::Warning;
     int buttons = 0;
@@ -232,43 +230,43 @@ TEST_F(MainWindowFixture, SolvingTheBoardShowsTheMessageAndDisablesThePieces) {
         results->close();
     });
     clock.now = 1000.0 + 42.0;
-    SolveBoard();
+    solveBoard();
     EXPECT_TRUE(game.isSolved());
     EXPECT_EQ(text, u"完成です。おめでとう！");
     EXPECT_EQ(title, u"pylko");
     EXPECT_EQ(icon, QMessageBox::NoIcon);
     EXPECT_EQ(buttons, 1);
-    EXPECT_EQ(form.clockLabel()->text(), u"0:00:42");
-    EXPECT_FALSE(form.clockTimer()->isActive());
+    EXPECT_EQ(mainWindow.clockLabel()->text(), u"0:00:42");
+    EXPECT_FALSE(mainWindow.clockTimer()->isActive());
     for (int k = 0; k < 16; ++k) {
-        EXPECT_FALSE(form.piece(k)->isEnabled()) << k;
+        EXPECT_FALSE(mainWindow.piece(k)->isEnabled()) << k;
     }
     EXPECT_TRUE(nameAsked) << "the finished game reached the results window";
 }
 
 TEST_F(MainWindowFixture, EndButtonAndFrameCloseEndTheProgram) {
-    QSignalSpy ended(&form, &MainWindow::endRequested);
-    StartGame(3);
-    QTest::mouseClick(form.endButton(), Qt::LeftButton);
+    QSignalSpy ended(&mainWindow, &MainWindow::endRequested);
+    startGame(3);
+    QTest::mouseClick(mainWindow.endButton(), Qt::LeftButton);
     EXPECT_EQ(ended.count(), 1);
-    form.close();
+    mainWindow.close();
     EXPECT_EQ(ended.count(), 2);
 }
 
 TEST_F(MainWindowFixture, PicturesForAPerson) {
-    uitesting::SaveGrab(&form, QStringLiteral("mainWindow-start"));
-    StartGame(3);
-    Press(2, Qt::RightButton);
-    Press(4);
-    uitesting::SaveGrab(&form, QStringLiteral("mainWindow-3x3-picked"));
-    StartGame(4);
-    Swap(0, 5);
-    Swap(3, 12);
-    Swap(7, 8);
-    Press(10, Qt::RightButton);
-    const QImage grab = form.grab().toImage();
-    EXPECT_EQ(grab.size(), form.size() * form.devicePixelRatioF());
-    uitesting::SaveGrab(&form, QStringLiteral("mainWindow-4x4-three-swaps"));
+    uitesting::SaveGrab(&mainWindow, QStringLiteral("mainWindow-start"));
+    startGame(3);
+    press(2, Qt::RightButton);
+    press(4);
+    uitesting::SaveGrab(&mainWindow, QStringLiteral("mainWindow-3x3-picked"));
+    startGame(4);
+    swap(0, 5);
+    swap(3, 12);
+    swap(7, 8);
+    press(10, Qt::RightButton);
+    const QImage grab = mainWindow.grab().toImage();
+    EXPECT_EQ(grab.size(), mainWindow.size() * mainWindow.devicePixelRatioF());
+    uitesting::SaveGrab(&mainWindow, QStringLiteral("mainWindow-4x4-three-swaps"));
 }
 
 }  // namespace

@@ -8,7 +8,15 @@
 
 #include "support/fakes.h"
 #include "support/uitesting.h"
+#include "ui/main/dayclock.h"
 #include "ui/main/mainwindow.h"
+
+// Gives the time it was set to.
+class ScriptedClock : public DayClock {
+public:
+    double now = 0.0;
+    double secondsSinceMidnight() override { return now; }
+};
 
 class MainWindowFixture : public testing::Test {
 protected:
@@ -18,18 +26,18 @@ protected:
     QString resultsPath = dataHome.filePath(QStringLiteral("pylko/pylko.rnk"));
     ScriptedRandom random;
     ScriptedClock clock;
-    Game game{random, clock};
-    MainWindow form{game};
+    Game game{random};
+    MainWindow mainWindow{game, clock};
 
     void SetUp() override {
         clock.now = 1000.0;
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        mainWindow.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
     }
 
     // Scripts the draws of the next puzzle: it hides 1..N² in order and shows it with the
     // first two numbers exchanged.
-    void ScriptPuzzle(int n) {
+    void scriptPuzzle(int n) {
         const int cells = n * n;
         std::vector<int> draws = {0, 1, 1, 0};
         for (int c = 2; c < cells; ++c) {
@@ -40,25 +48,29 @@ protected:
             random.fractions.push_back((c + 0.5) / cells);
         }
     }
+    QPushButton* sizeButton(int n) const {
+        return n == 2   ? mainWindow.twoButton()
+               : n == 3 ? mainWindow.threeButton()
+                        : mainWindow.fourButton();
+    }
     // Starts a game of that puzzle with a size button.
-    void StartGame(int n) {
-        ScriptPuzzle(n);
-        QPushButton* button = n == 2   ? form.twoButton()
-                              : n == 3 ? form.threeButton()
-                                       : form.fourButton();
-        QTest::mouseClick(button, Qt::LeftButton);
+    void startGame(int n) {
+        scriptPuzzle(n);
+        QTest::mouseClick(sizeButton(n), Qt::LeftButton);
     }
-    void Press(int piece, Qt::MouseButton button = Qt::LeftButton) {
-        QTest::mouseClick(form.piece(piece), button);
+    void press(int piece, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mouseClick(mainWindow.piece(piece), button);
     }
-    void Swap(int a, int b) {
-        Press(a);
-        Press(b);
+    void swap(int a, int b) {
+        press(a);
+        press(b);
     }
-    QRectF Logical(QWidget* w) const { return form.boardArea()->logicalGeometry(w); }
-    // Swaps pieces into the hidden order until the board is solved.
-    void SolveBoard() {
-        const Board& board = form.game().board();
+    QRectF logical(QWidget* w) const { return mainWindow.boardView()->logicalGeometry(w); }
+    // Swaps pieces into the hidden order until the board is solved, then lets the end of the
+    // game run: the message box and the results window, which open once the last press has
+    // returned, and which the test answers with uitesting::WhenModalOpens.
+    void solveBoard() {
+        const Board& board = mainWindow.game().board();
         const int cells = game.cellCount();
         for (int cell = 0; cell < cells; ++cell) {
             if (board.shown[cell] != board.secret[cell]) {
@@ -66,8 +78,9 @@ protected:
                 while (board.shown[other] != board.secret[cell]) {
                     ++other;
                 }
-                Swap(cell, other);
+                swap(cell, other);
             }
         }
+        QCoreApplication::processEvents();
     }
 };

@@ -13,7 +13,7 @@
 
 namespace {
 
-QAccessibleInterface* Accessible(QObject* o) {
+QAccessibleInterface* accessible(QObject* o) {
     return QAccessible::queryAccessibleInterface(o);
 }
 
@@ -25,8 +25,9 @@ struct AccessibilityInstalled {
 
 class ScreenReader : private AccessibilityInstalled, public MainWindowFixture {
 protected:
-    void Act(int piece, const QString& action) {
-        QAccessibleActionInterface* actions = Accessible(form.piece(piece))->actionInterface();
+    void act(int piece, const QString& action) {
+        QAccessibleActionInterface* actions =
+            accessible(mainWindow.piece(piece))->actionInterface();
         ASSERT_NE(actions, nullptr);
         actions->doAction(action);
         QCoreApplication::processEvents();
@@ -34,12 +35,12 @@ protected:
 };
 
 TEST_F(ScreenReader, PieceActionsDoWhatTheMouseButtonsDo) {
-    QAccessibleInterface* piece = Accessible(form.piece(0));
+    QAccessibleInterface* piece = accessible(mainWindow.piece(0));
     EXPECT_EQ(piece->role(), QAccessible::Button);
     EXPECT_FALSE(
         piece->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()))
         << "no game uses the piece yet";
-    StartGame(3);  // shows 2 1 3 / 4 5 6 / 7 8 9
+    startGame(3);  // shows 2 1 3 / 4 5 6 / 7 8 9
     const QStringList names = piece->actionInterface()->actionNames();
     EXPECT_EQ(names.mid(0, 2), QStringList({QAccessibleActionInterface::pressAction(),
                                             QAccessibleActionInterface::showMenuAction()}));
@@ -62,20 +63,23 @@ TEST_F(ScreenReader, PieceActionsDoWhatTheMouseButtonsDo) {
         {0, QAccessibleActionInterface::pressAction(), false, false, 1},    // exchange
     };
     for (const Step& s : steps) {
-        Act(s.piece, s.action);
-        EXPECT_EQ(form.game().selecting(), s.selecting) << s.piece << " " << s.action.toStdString();
-        EXPECT_EQ(form.game().isMarked(4), s.marked4) << s.piece << " " << s.action.toStdString();
-        EXPECT_EQ(form.game().moveCount(), s.moves) << s.piece << " " << s.action.toStdString();
+        act(s.piece, s.action);
+        EXPECT_EQ(mainWindow.game().state().pick.has_value(), s.selecting)
+            << s.piece << " " << s.action.toStdString();
+        EXPECT_EQ(mainWindow.game().state().isMarked(4), s.marked4)
+            << s.piece << " " << s.action.toStdString();
+        EXPECT_EQ(mainWindow.game().moveCount(), s.moves)
+            << s.piece << " " << s.action.toStdString();
     }
-    EXPECT_EQ(form.piece(0)->text(), u"5");
-    EXPECT_EQ(form.piece(4)->text(), u"2");
+    EXPECT_EQ(mainWindow.piece(0)->text(), u"5");
+    EXPECT_EQ(mainWindow.piece(4)->text(), u"2");
 }
 
 // The press that solves the board opens modal windows; the assistive technology's call must
 // not wait for the player to close them.
 TEST_F(ScreenReader, ActionThatSolvesTheBoardReturnsBeforeTheBoxOpens) {
-    StartGame(3);  // solved by exchanging the first two pieces
-    Act(0, QAccessibleActionInterface::pressAction());
+    startGame(3);  // solved by exchanging the first two pieces
+    act(0, QAccessibleActionInterface::pressAction());
     bool told = false;
     uitesting::WhenModalOpens<QMessageBox>([&](QMessageBox* box) {
         told = box->text() == u"完成です。おめでとう！";
@@ -83,40 +87,42 @@ TEST_F(ScreenReader, ActionThatSolvesTheBoardReturnsBeforeTheBoxOpens) {
             [](ResultsWindow* w) { w->backButton()->click(); });
         box->button(QMessageBox::Ok)->click();
     });
-    Accessible(form.piece(1))
+    accessible(mainWindow.piece(1))
         ->actionInterface()
         ->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_EQ(form.game().moveCount(), 0) << "the call returned before the press was played";
+    EXPECT_EQ(mainWindow.game().moveCount(), 1) << "the press was played";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr)
+        << "the call returned before the box opened";
+    EXPECT_FALSE(told);
     QCoreApplication::processEvents();
-    EXPECT_EQ(form.game().moveCount(), 1);
     EXPECT_TRUE(told);
 }
 
 // The press goes to the game on the button's way down; its way up must not add a second one.
 TEST_F(ScreenReader, OneMouseClickIsOnePress) {
-    StartGame(3);
-    Press(0);
-    EXPECT_TRUE(form.game().selecting());
-    QTest::mouseClick(form.piece(4), Qt::RightButton);
-    QTest::mouseClick(form.piece(3), Qt::RightButton);
-    EXPECT_FALSE(form.game().isMarked(4));
-    Press(0);
-    EXPECT_FALSE(form.game().selecting());
-    QTest::mouseClick(form.piece(3), Qt::RightButton);
-    EXPECT_TRUE(form.game().isMarked(3));
+    startGame(3);
+    press(0);
+    EXPECT_TRUE(mainWindow.game().state().pick.has_value());
+    QTest::mouseClick(mainWindow.piece(4), Qt::RightButton);
+    QTest::mouseClick(mainWindow.piece(3), Qt::RightButton);
+    EXPECT_FALSE(mainWindow.game().state().isMarked(4));
+    press(0);
+    EXPECT_FALSE(mainWindow.game().state().pick.has_value());
+    QTest::mouseClick(mainWindow.piece(3), Qt::RightButton);
+    EXPECT_TRUE(mainWindow.game().state().isMarked(3));
 }
 
 TEST_F(ScreenReader, BoardIsAGroupOfWhatItShowsAndThumbnailsArePictures) {
-    QAccessibleInterface* board = Accessible(form.boardArea());
+    QAccessibleInterface* board = accessible(mainWindow.boardView());
     EXPECT_EQ(board->role(), QAccessible::Grouping);
     EXPECT_EQ(board->text(QAccessible::Name), u"盤面");
-    EXPECT_EQ(Accessible(form.thumbnail(1))->role(), QAccessible::Graphic);
+    EXPECT_EQ(accessible(mainWindow.thumbnail(1))->role(), QAccessible::Graphic);
     struct Case {
         int n;
         int children;  // pieces, then a hit and a blow label per line, then the two headings
     } cases[] = {{3, 9 + 12 + 2}, {4, 16 + 16 + 2}, {2, 4 + 8 + 2}};
     for (const Case& c : cases) {
-        StartGame(c.n);
+        startGame(c.n);
         ASSERT_EQ(board->childCount(), c.children) << c.n;
         for (int i = 0; i < board->childCount(); ++i) {
             QAccessibleInterface* child = board->child(i);
@@ -126,7 +132,7 @@ TEST_F(ScreenReader, BoardIsAGroupOfWhatItShowsAndThumbnailsArePictures) {
             const QString name = child->text(QAccessible::Name);
             EXPECT_FALSE(name.startsWith(u"Command") || name.startsWith(u"Label")) << i;
         }
-        EXPECT_EQ(board->indexOfChild(Accessible(form.piece(15))), c.n == 4 ? 15 : -1);
+        EXPECT_EQ(board->indexOfChild(accessible(mainWindow.piece(15))), c.n == 4 ? 15 : -1);
     }
 }
 
@@ -144,8 +150,8 @@ protected:
 };
 
 TEST_F(ScreenReader, AnnouncerShowsItselfAnewWithEveryMessage) {
-    Announcer announcer(&form);
-    QAccessibleInterface* note = Accessible(&announcer);
+    Announcer announcer(&mainWindow);
+    QAccessibleInterface* note = accessible(&announcer);
     EXPECT_EQ(note->role(), QAccessible::Notification);
     EXPECT_EQ(announcer.focusPolicy(), Qt::NoFocus);
     EXPECT_TRUE(announcer.size().isEmpty()) << "nothing to see";
@@ -165,21 +171,21 @@ TEST_F(ScreenReader, AnnouncerShowsItselfAnewWithEveryMessage) {
 }
 
 // What the count labels of a piece's row and column show, as its description must say it.
-QString LinesShown(const MainWindow& form, int piece) {
-    const int n = form.game().boardSize();
+QString linesShown(const MainWindow& mainWindow, int piece) {
+    const int n = mainWindow.game().boardSize();
     const auto count = [](QLabel* label) { return label->text().trimmed(); };
     const int row = piece / n;
     const int column = n + piece % n;
     return QStringLiteral("行 ヒット %1 ブロー %2、列 ヒット %3 ブロー %4")
-        .arg(count(form.hitLabel(row)), count(form.blowLabel(row)), count(form.hitLabel(column)),
-             count(form.blowLabel(column)));
+        .arg(count(mainWindow.hitLabel(row)), count(mainWindow.blowLabel(row)),
+             count(mainWindow.hitLabel(column)), count(mainWindow.blowLabel(column)));
 }
 
 TEST_F(ScreenReader, EveryChangeIsSaidAndPiecesTellTheirLines) {
-    EXPECT_TRUE(Accessible(form.piece(0))->text(QAccessible::Description).isEmpty())
+    EXPECT_TRUE(accessible(mainWindow.piece(0))->text(QAccessible::Description).isEmpty())
         << "no counts before the first game";
-    StartGame(3);  // shows 2 1 3 / 4 5 6 / 7 8 9
-    EXPECT_EQ(form.announcer()->message(), u"3×3の新しいゲーム、こまは9個");
+    startGame(3);  // shows 2 1 3 / 4 5 6 / 7 8 9
+    EXPECT_EQ(mainWindow.announcer()->message(), u"3×3の新しいゲーム、こまは9個");
     struct Step {
         int piece;
         Qt::MouseButton button;
@@ -193,17 +199,17 @@ TEST_F(ScreenReader, EveryChangeIsSaidAndPiecesTellTheirLines) {
         {4, Qt::LeftButton, {}},
     };
     for (const Step& s : steps) {
-        Press(s.piece, s.button);
-        const QString said =
-            s.said.isEmpty()
-                ? QStringLiteral("1行1列と2行2列を入れ替え、2行2列のこま 2、") + LinesShown(form, 4)
-                : s.said;
-        EXPECT_EQ(form.announcer()->message(), said) << s.piece;
+        press(s.piece, s.button);
+        const QString said = s.said.isEmpty()
+                                 ? QStringLiteral("1行1列と2行2列を入れ替え、2行2列のこま 2、") +
+                                       linesShown(mainWindow, 4)
+                                 : s.said;
+        EXPECT_EQ(mainWindow.announcer()->message(), said) << s.piece;
     }
-    EXPECT_EQ(form.piece(4)->text(), u"2");
+    EXPECT_EQ(mainWindow.piece(4)->text(), u"2");
     for (int piece = 0; piece < 9; ++piece) {
-        EXPECT_EQ(Accessible(form.piece(piece))->text(QAccessible::Description),
-                  LinesShown(form, piece))
+        EXPECT_EQ(accessible(mainWindow.piece(piece))->text(QAccessible::Description),
+                  linesShown(mainWindow, piece))
             << piece;
     }
 }

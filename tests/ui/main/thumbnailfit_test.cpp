@@ -8,18 +8,18 @@ namespace {
 using namespace boardgeometry;
 
 // Text pixels: dark, where the squares and the thumbnail's background are all light.
-bool Ink(const QImage& image, int x, int y) {
+bool isInk(const QImage& image, int x, int y) {
     return qGray(image.pixel(x, y)) < 96;
 }
 
 // The runs of columns of `area` that hold ink: one per glyph of a short number.
-int GlyphRuns(const QImage& image, const QRect& area) {
+int glyphRuns(const QImage& image, const QRect& area) {
     int runs = 0;
     bool inRun = false;
     for (int x = area.left(); x <= area.right(); ++x) {
         bool ink = false;
         for (int y = area.top(); y <= area.bottom() && !ink; ++y) {
-            ink = Ink(image, x, y);
+            ink = isInk(image, x, y);
         }
         runs += ink && !inRun;
         inRun = ink;
@@ -27,11 +27,11 @@ int GlyphRuns(const QImage& image, const QRect& area) {
     return runs;
 }
 
-int InkIn(const QImage& image, const QRect& area) {
+int inkIn(const QImage& image, const QRect& area) {
     int count = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
-            count += Ink(image, x, y);
+            count += isInk(image, x, y);
         }
     }
     return count;
@@ -41,10 +41,10 @@ class ThumbnailFit : public MainWindowFixture, public testing::WithParamInterfac
 
 TEST_P(ThumbnailFit, NumbersAndCountsStayInsideTheirSquares) {
     const int n = GetParam();
-    StartGame(n);
-    const Board before = form.game().board();
-    Swap(0, 2);  // 0 and 1 would solve the puzzle
-    PictureBox* box = form.thumbnail(1);
+    startGame(n);
+    const Board before = mainWindow.game().board();
+    swap(0, 2);  // 0 and 1 would solve the puzzle
+    PictureBox* box = mainWindow.thumbnail(1);
     const QImage image = box->picture();
     const double ratio = image.devicePixelRatio();
     const auto pixels = [&](double x, double y, double side) {
@@ -58,12 +58,12 @@ TEST_P(ThumbnailFit, NumbersAndCountsStayInsideTheirSquares) {
                              qCeil(kGap * box->scaleX() * ratio) - 1, square.height());
         const QRect lastColumn(square.right(), square.top(), 1, square.height());
         const QRect lastRow(square.left(), square.bottom(), square.width(), 1);
-        EXPECT_EQ(InkIn(image, gapRight), 0) << qPrintable(what) << " runs over its right edge";
-        EXPECT_EQ(InkIn(image, lastColumn), 0) << qPrintable(what) << " is cut at the right";
-        EXPECT_EQ(InkIn(image, lastRow), 0) << qPrintable(what) << " is cut at the bottom";
+        EXPECT_EQ(inkIn(image, gapRight), 0) << qPrintable(what) << " runs over its right edge";
+        EXPECT_EQ(inkIn(image, lastColumn), 0) << qPrintable(what) << " is cut at the right";
+        EXPECT_EQ(inkIn(image, lastRow), 0) << qPrintable(what) << " is cut at the bottom";
         // A digit is one run of inked columns; a full-width letter may be more.
         const bool digits = text.front().isDigit();
-        EXPECT_TRUE(digits ? GlyphRuns(image, square) == text.size() : InkIn(image, square) > 0)
+        EXPECT_TRUE(digits ? glyphRuns(image, square) == text.size() : inkIn(image, square) > 0)
             << qPrintable(what) << " \"" << qPrintable(text) << "\" does not show whole";
     };
     const double s = pieceSide(n);

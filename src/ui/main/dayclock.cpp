@@ -1,4 +1,5 @@
-#include "game/gameclock.h"
+// SPDX-License-Identifier: MIT
+#include "ui/main/dayclock.h"
 
 #include <ctime>
 

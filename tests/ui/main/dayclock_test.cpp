@@ -3,7 +3,7 @@
 
 #include <ctime>
 
-#include "game/gameclock.h"
+#include "ui/main/dayclock.h"
 
 TEST(SteadyDayClock, StartsAtTheTimeOfDayAndNeverGoesBack) {
     std::time_t t = std::time(nullptr);

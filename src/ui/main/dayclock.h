@@ -1,18 +1,19 @@
-// The clock the game reads: seconds since midnight, with a fraction.
+// SPDX-License-Identifier: MIT
+// The clock the main window reads and tells the game: seconds since midnight, with a fraction.
 #pragma once
 
 #include <chrono>
 
-class GameClock {
+class DayClock {
 public:
-    virtual ~GameClock() = default;
+    virtual ~DayClock() = default;
     virtual double secondsSinceMidnight() = 0;
 };
 
 // The program's clock. It reads the local time of day once, when it is made, and counts on
 // from there with the steady clock, so it goes on past 86400 after midnight and does not
 // jump when the system time is changed.
-class SteadyDayClock final : public GameClock {
+class SteadyDayClock final : public DayClock {
 public:
     SteadyDayClock();
     double secondsSinceMidnight() override;

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: MIT
+// The board as the player sees it: the board area with its pieces and the hit and blow count
+// labels, laid out for a board size and drawn from the game's state. Presses on the pieces
+// come out as signals; the arrow keys step the focus from piece to piece.
+#pragma once
+
+#include <array>
+
+#include <QLabel>
+
+#include "game/game.h"
+#include "ui/common/picturebox.h"
+#include "ui/main/boardspeech.h"
+#include "ui/main/piece.h"
+
+class BoardView : public PictureBox {
+    Q_OBJECT
+
+public:
+    static constexpr int kPieces = GameState::kCells;
+    static constexpr int kCountLabels = 9;  // lines 0..7 of a 4x4 board and the heading
+
+    BoardView(const QRect& geometry, QWidget* parent);
+
+    // Sizes and places the pieces and the count labels for an N x N board, hides the rest.
+    void layOut(int boardSize);
+    // Everything the state shows: the pieces' numbers, marks and enabled state, the counts.
+    void draw(const GameState& state);
+    // One piece, after a pick, a cancel or a mark.
+    void drawPiece(const GameState& state, int cell);
+
+    Piece* piece(int k) const { return pieces_[k]; }
+    QLabel* hitLabel(int line) const { return hitLabels_[line]; }
+    QLabel* blowLabel(int line) const { return blowLabels_[line]; }
+    // True when the focus is on one of the pieces.
+    bool hasFocusedPiece() const;
+
+signals:
+    // The left button, Space or Enter on a piece: pick, cancel or exchange.
+    void pressed(int cell);
+    // The right or middle button, the menu key or Shift+F10 on a piece.
+    void markAsked(int cell);
+
+private:
+    void createPieces();
+    void createCountLabels();
+    void stepFocus(int piece, int columns, int rows);
+    void drawCounts(const GameState& state);
+    void layOutPieces();
+    void layOutCountLabels();
+    void layOutCountLabels(std::array<QLabel*, kCountLabels>& labels, double column,
+                           const QString& heading);
+    static boardspeech::LineCounts lineCounts(const GameState& state, int line);
+
+    int boardSize_ = 3;
+    std::array<Piece*, kPieces> pieces_{};
+    std::array<QLabel*, kCountLabels> hitLabels_{};
+    std::array<QLabel*, kCountLabels> blowLabels_{};
+};

@@ -1,0 +1,313 @@
+// SPDX-License-Identifier: MIT
+// The results window when the file is busy, slow or unreadable, and when another copy of the
+// program changes it meanwhile: the window answers throughout, tells the player, and keeps
+// the entry until it is stored or the player gives it up.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <chrono>
+#include <future>
+#include <thread>
+
+#include <QAccessible>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "messagecatcher.h"
+#include "results/filefaults.h"
+#include "results/resultscodec.h"
+#include "support/recordbytes.h"
+#include "ui/dialogs/resultswindow.h"
+#include "ui/main/accessibility.h"
+
+namespace {
+
+using testsupport::kResetRecord;
+using testsupport::record;
+
+const QByteArray kCarol = record("carol", 40, 400).repeated(15);
+// The file after a 3x3 game of one move in 30 seconds entered as "abc" over carol.
+const QByteArray kCarolAndAbc =
+    kCarol.left(80) + record("abc", 1, 30) + record("carol", 40, 400).repeated(9);
+constexpr FinishedGame kRanked{3, 1, 30};
+constexpr int kTimeoutMs = 15000;
+
+const QString kBusy = u"ほかのプログラムが成績ファイルを使っています"_qs;
+
+class Waiting : public testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("pylko.rnk"));
+
+    void SetUp() override { ASSERT_TRUE(testsupport::writeFile(path, kCarol)); }
+
+    std::unique_ptr<ResultsWindow> open(const FinishedGame& finished) {
+        auto window = std::make_unique<ResultsWindow>(finished, QFile::encodeName(path));
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        return window;
+    }
+    QByteArray fileBytes() const { return testsupport::fileBytes(path); }
+    static void typeName(ResultsWindow& w, const QString& name) {
+        QTest::keyClicks(w.nameEdit(), name);
+    }
+    // Whether the window's event loop still runs: a timer set now goes off.
+    static bool answers() {
+        bool ticked = false;
+        QTimer::singleShot(1, [&] { ticked = true; });
+        return QTest::qWaitFor([&] { return ticked; }, kTimeoutMs);
+    }
+};
+
+TEST_F(Waiting, ALockHeldForSecondsIsWaitedOutAndTheEntryKept) {
+    auto w = open(kRanked);
+    typeName(*w, u"abc"_qs);
+    filefaults::HeldLock lock(path);
+    ASSERT_TRUE(lock.holds());
+    // The other program lets go only after the third question, three seconds or more on.
+    int asked = 0;
+    MessageCatcher catcher([&](QMessageBox*) {
+        if (++asked == 3) {
+            lock.release();
+        }
+        return MessageCatcher::kRetry;
+    });
+    QTest::mouseClick(w->backButton(), Qt::LeftButton);
+    EXPECT_TRUE(w->waiting());
+    EXPECT_TRUE(answers()) << "the window answers while it waits";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); }, kTimeoutMs));
+    ASSERT_EQ(catcher.texts.size(), 3u);
+    EXPECT_TRUE(catcher.texts[0].startsWith(u"成績を保存できませんでした。"));
+    EXPECT_TRUE(catcher.texts[0].endsWith(kBusy)) << "the player is told the file is busy";
+    EXPECT_TRUE(catcher.choices[0] && catcher.defaultIsRetry[0]);
+    EXPECT_EQ(fileBytes().toHex(' '), kCarolAndAbc.toHex(' '));
+}
+
+TEST_F(Waiting, ALockReleasedWhileTheWindowWaitsLetsTheEntryIn) {
+    auto w = open(kRanked);
+    typeName(*w, u"abc"_qs);
+    filefaults::HeldLock lock(path);
+    ASSERT_TRUE(lock.holds());
+    MessageCatcher catcher([](QMessageBox*) { return MessageCatcher::kRetry; });
+    QTest::mouseClick(w->backButton(), Qt::LeftButton);
+    ASSERT_TRUE(w->waiting());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(fileBytes(), kCarol);
+    EXPECT_TRUE(answers());
+    lock.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); }, kTimeoutMs));
+    EXPECT_EQ(fileBytes().toHex(' '), kCarolAndAbc.toHex(' '));
+}
+
+TEST_F(Waiting, AnEntryGivenUpLeavesTheFileAlone) {
+    auto w = open(kRanked);
+    filefaults::HeldLock lock(path);
+    MessageCatcher catcher;  // gives up
+    QTest::mouseClick(w->backButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); }, kTimeoutMs));
+    EXPECT_EQ(catcher.texts.size(), 1u);
+    lock.release();
+    EXPECT_EQ(fileBytes(), kCarol);
+}
+
+// A writer takes the lock for itself alone: a program that reads the file meanwhile holds
+// it back.
+TEST_F(Waiting, AForeignReadHoldsTheWriteBack) {
+    auto w = open(kRanked);
+    typeName(*w, u"abc"_qs);
+    filefaults::HeldLock reading(path, LOCK_SH);
+    ASSERT_TRUE(reading.holds());
+    MessageCatcher catcher([](QMessageBox*) { return MessageCatcher::kRetry; });
+    QTest::mouseClick(w->backButton(), Qt::LeftButton);
+    EXPECT_TRUE(w->waiting());
+    EXPECT_EQ(fileBytes(), kCarol) << "nothing is written under another's read";
+    reading.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); }, kTimeoutMs));
+    EXPECT_EQ(fileBytes().toHex(' '), kCarolAndAbc.toHex(' '));
+}
+
+// Another copy's disk takes its time over the flush while it holds the lock: this window
+// waits for it, and both entries are kept.
+TEST_F(Waiting, ASlowFlushOfAnotherCopyDelaysTheEntryButLosesNothing) {
+    ResultsFile other(QFile::encodeName(path));
+    std::promise<void> inFlush, flushDone;
+    std::shared_future<void> release = flushDone.get_future().share();
+    other.setSync([&](int fd) {
+        inFlush.set_value();
+        release.wait();
+        return ::fsync(fd);
+    });
+    std::future<void> reached = inFlush.get_future();
+    std::thread otherCopy([&] {
+        other.update([](const QByteArray& now) -> std::optional<QByteArray> {
+            ResultsTable table = resultscodec::decode(now);
+            table.insert({3, 2, 20}, u"ann"_qs);
+            return resultscodec::encode(table);
+        });
+    });
+    reached.wait();
+    auto w = open(kRanked);
+    typeName(*w, u"abc"_qs);
+    MessageCatcher catcher([](QMessageBox*) { return MessageCatcher::kRetry; });
+    QTest::mouseClick(w->backButton(), Qt::LeftButton);
+    EXPECT_TRUE(w->waiting());
+    EXPECT_TRUE(answers());
+    flushDone.set_value();
+    otherCopy.join();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); }, kTimeoutMs));
+    EXPECT_EQ(fileBytes().toHex(' '), (kCarol.left(80) + record("abc", 1, 30) +
+                                       record("ann", 2, 20) + record("carol", 40, 400).repeated(8))
+                                          .toHex(' '));
+}
+
+// This copy's own disk is the slow one: the window answers while its flush lasts. The flush
+// ends once the window has answered, or, should the window be stuck, after a while, so
+// that the test fails rather than hangs.
+TEST_F(Waiting, ASlowFlushOfItsOwnStopsNoWindow) {
+    auto w = open(kRanked);
+    typeName(*w, u"abc"_qs);
+    std::promise<void> inFlush, answered;
+    std::future<void> reached = inFlush.get_future();
+    std::future<void> heard = answered.get_future();
+    bool stuck = false;
+    w->store().setSync([&](int fd) {
+        inFlush.set_value();
+        stuck = heard.wait_for(std::chrono::seconds(20)) == std::future_status::timeout;
+        return ::fsync(fd);
+    });
+    QTest::mouseClick(w->backButton(), Qt::LeftButton);
+    reached.wait();
+    EXPECT_TRUE(w->isVisible()) << "the window stays until the entry is on the disk";
+    EXPECT_TRUE(answers()) << "the window answers while the disk works";
+    answered.set_value();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); }, kTimeoutMs));
+    EXPECT_FALSE(stuck) << "the window did not answer until the flush was over";
+    EXPECT_EQ(fileBytes().toHex(' '), kCarolAndAbc.toHex(' '));
+}
+
+TEST_F(Waiting, ABusyFileAtOpeningShowsNoTableUntilItIsRead) {
+    filefaults::HeldLock lock(path);
+    auto w = open(kRanked);
+    EXPECT_FALSE(w->isTableRead());
+    EXPECT_TRUE(w->waiting());
+    EXPECT_TRUE(w->nameEdit()->isVisible()) << "the entry waits for its name all the same";
+    EXPECT_FALSE(w->resetButton()->isEnabled()) << "nothing read, nothing to clear";
+    for (int i = 0; i < 15; ++i) {
+        if (i != *w->entryRow()) {
+            EXPECT_EQ(w->movesLabel(i)->text(), QString()) << "no empty slot passes for the file's";
+            EXPECT_EQ(w->timeLabel(i)->text(), QString());
+        }
+    }
+    typeName(*w, u"abc"_qs);
+    MessageCatcher catcher([&](QMessageBox*) {
+        lock.release();
+        return MessageCatcher::kRetry;
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->isTableRead(); }, kTimeoutMs));
+    ASSERT_EQ(catcher.texts.size(), 1u);
+    EXPECT_TRUE(catcher.texts[0].startsWith(u"成績を読み込めませんでした。"));
+    EXPECT_TRUE(catcher.texts[0].endsWith(kBusy));
+    EXPECT_EQ(w->entryRow(), 5);
+    EXPECT_EQ(w->nameLabel(5)->text(), u"abc");
+    EXPECT_EQ(w->nameLabel(6)->text(), u"carol     ");
+    EXPECT_EQ(w->movesLabel(6)->text(), u" 40回");
+    EXPECT_TRUE(w->resetButton()->isEnabled());
+    QTest::mouseClick(w->backButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); }, kTimeoutMs));
+    EXPECT_EQ(fileBytes().toHex(' '), kCarolAndAbc.toHex(' '));
+}
+
+TEST_F(Waiting, AnUnreadableFileIsToldAtOpeningAndItsRowsStayBlank) {
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkpath(path));
+    accessibility::install();
+    MessageCatcher catcher;
+    auto w = open({});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !catcher.texts.empty(); }, kTimeoutMs));
+    EXPECT_TRUE(catcher.texts[0].startsWith(u"成績を読み込めませんでした。"));
+    EXPECT_TRUE(catcher.texts[0].endsWith(u"通常のファイルではありません"));
+    EXPECT_TRUE(catcher.parentShown) << "told over the window, as it opens";
+    EXPECT_FALSE(w->isTableRead());
+    EXPECT_EQ(w->movesLabel(0)->text(), QString());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(w.get())->text(QAccessible::Description),
+              u"成績はまだ読み込めていません。");
+    QTest::mouseClick(w->backButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); }, kTimeoutMs));
+    EXPECT_EQ(catcher.texts.size(), 1u) << "told once";
+}
+
+// Copy A shows the table, copy B stores a game, A resets and goes Back: B's game stays.
+TEST_F(Waiting, AResetKeepsWhatAnotherCopyStoredMeanwhile) {
+    auto a = open({});
+    auto b = open(kRanked);
+    typeName(*b, u"bee"_qs);
+    QTest::mouseClick(b->backButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !b->isVisible(); }, kTimeoutMs));
+    a->activateWindow();
+    QTest::mouseClick(a->resetButton(), Qt::LeftButton);
+    QTest::mouseClick(a->backButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !a->isVisible(); }, kTimeoutMs));
+    EXPECT_EQ(
+        fileBytes().toHex(' '),
+        (kResetRecord.repeated(5) + record("bee", 1, 30) + kResetRecord.repeated(9)).toHex(' '));
+}
+
+TEST_F(Waiting, AfterAResetTheWindowNoLongerReadsAsAskingForAName) {
+    accessibility::install();
+    auto w = open(kRanked);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w.get());
+    ASSERT_TRUE(a->text(QAccessible::Description).startsWith(u"名前を入力してください。"));
+    QTest::mouseClick(w->resetButton(), Qt::LeftButton);
+    EXPECT_EQ(a->text(QAccessible::Description),
+              u"２×２：記録なし。３×３：記録なし。４×４：記録なし。");
+}
+
+// The bytes reached the file, but the disk did not confirm them: trying again could enter the
+// game twice, so the player is told it may not be safe, and the window closes.
+TEST_F(Waiting, AFailedFlushSaysTheResultMayNotBeStoredSafely) {
+    auto w = open(kRanked);
+    typeName(*w, u"abc"_qs);
+    w->store().setSync([](int) {
+        errno = EIO;
+        return -1;
+    });
+    MessageCatcher catcher([](QMessageBox*) { return MessageCatcher::kRetry; });
+    QTest::mouseClick(w->backButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); }, kTimeoutMs));
+    ASSERT_EQ(catcher.texts.size(), 1u);
+    EXPECT_TRUE(catcher.texts[0].startsWith(u"成績が正しく保存されなかったかもしれません。"))
+        << catcher.texts[0].toStdString();
+    EXPECT_FALSE(catcher.choices[0]) << "no second try that could enter the game twice";
+    EXPECT_EQ(fileBytes().toHex(' '), kCarolAndAbc.toHex(' '));
+}
+
+// A data folder whose name is not UTF-8 is used as it is, not as a look-alike.
+TEST_F(Waiting, AFolderWhoseNameIsNotUtf8IsUsedAsItIs) {
+    const QByteArray folder = QFile::encodeName(dir.path()) + "/\xB7\xEB\xB2\xCC";  // EUC-JP
+    ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
+    const QByteArray file = folder + "/pylko.rnk";
+    MessageCatcher catcher;
+    ResultsWindow w(kRanked, file);
+    w.show();
+    QTest::keyClicks(w.nameEdit(), u"abc"_qs);
+    QTest::mouseClick(w.backButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, kTimeoutMs));
+    EXPECT_TRUE(catcher.texts.empty()) << catcher.texts[0].toStdString();
+    struct stat st {};
+    ASSERT_EQ(::stat(file.constData(), &st), 0);
+    EXPECT_EQ(st.st_size, 240);
+    int entries = 0;
+    DIR* listing = ::opendir(QFile::encodeName(dir.path()).constData());
+    ASSERT_NE(listing, nullptr);
+    while (const dirent* entry = ::readdir(listing)) {
+        entries += entry->d_name[0] != '.';
+    }
+    ::closedir(listing);
+    EXPECT_EQ(entries, 2) << "pylko.rnk and the folder, and no look-alike beside them";
+}
+
+}  // namespace
