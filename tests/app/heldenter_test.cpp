@@ -39,28 +39,28 @@ protected:
 };
 
 TEST_F(HeldEnter, OnAPiecePicksItOnceAndLeavesItPicked) {
-    StartGame(3);
-    const QString caption = form.piece(4)->text();
+    startGame(3);
+    const QString caption = mainWindow.piece(4)->text();
     ASSERT_FALSE(caption.isEmpty());
-    form.piece(4)->setFocus();
-    Hold(form.piece(4), [&](int step) {
+    mainWindow.piece(4)->setFocus();
+    Hold(mainWindow.piece(4), [&](int step) {
         // A picked piece shows no number.
-        EXPECT_TRUE(form.piece(4)->text().isEmpty()) << "after repeat " << step;
+        EXPECT_TRUE(mainWindow.piece(4)->text().isEmpty()) << "after repeat " << step;
     });
-    Press(4);  // a press of its own cancels the pick
-    EXPECT_EQ(form.piece(4)->text(), caption);
+    press(4);  // a press of its own cancels the pick
+    EXPECT_EQ(mainWindow.piece(4)->text(), caption);
     EXPECT_EQ(game.moveCount(), 0);
 }
 
 TEST_F(HeldEnter, OnASizeButtonStartsOneGame) {
-    StartGame(2);
-    Swap(2, 3);  // a move that leaves the board unsolved
+    startGame(2);
+    swap(2, 3);  // a move that leaves the board unsolved
     ASSERT_EQ(game.moveCount(), 1);
-    ScriptPuzzle(3);  // draws for one game; a second would run out of them
+    scriptPuzzle(3);  // draws for one game; a second would run out of them
     const int drawn = random.draws;
-    form.threeButton()->setFocus();
+    mainWindow.threeButton()->setFocus();
     int drawsOfOneGame = -1;
-    Hold(form.threeButton(), [&](int step) {
+    Hold(mainWindow.threeButton(), [&](int step) {
         if (step == 0) {
             drawsOfOneGame = random.draws - drawn;
             EXPECT_GT(drawsOfOneGame, 0) << "the first press starts a game";
