@@ -50,10 +50,11 @@ private:
     void layOutCountLabels();
     void layOutCountLabels(std::array<QLabel*, kCountLabels>& labels, double column,
                            const QString& heading);
-    static boardspeech::LineCounts lineCounts(const GameState& state, int line);
 
     int boardSize_ = 3;
     std::array<Piece*, kPieces> pieces_{};
     std::array<QLabel*, kCountLabels> hitLabels_{};
     std::array<QLabel*, kCountLabels> blowLabels_{};
+    // Each line's counts as the pieces' descriptions say them, made once per drawing.
+    std::array<QString, Board::kMaxLines> lineCountTexts_{};
 };
