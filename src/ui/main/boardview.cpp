@@ -173,6 +173,12 @@ void BoardView::draw(const GameState& state) {
     }
 }
 
+void BoardView::keepPiecesEnabled(const GameState& state) {
+    for (int cell = 0; cell < state.cellCount(); ++cell) {
+        pieces_[cell]->setEnabled(true);
+    }
+}
+
 // A piece shows its number, blank while it waits for its partner, underlined when marked,
 // and takes presses while its game is played. Before the first game the pieces of the 3x3
 // layout read 1 to 9 in order.

@@ -177,7 +177,7 @@ void MainWindow::play(const Action& action) {
             if (outcome.finished) {
                 // The clock stops on the final time. The pieces take no more presses: the
                 // focus waits on the size button of the game just played, where Space starts
-                // the next one, before they are disabled.
+                // the next one, before they are disabled once the end of the game is over.
                 syncTimer();
                 shownSeconds_ = state.finalSeconds;
                 drawClock();
@@ -186,6 +186,9 @@ void MainWindow::play(const Action& action) {
                 }
             }
             board_->draw(state);
+            if (outcome.finished) {
+                board_->keepPiecesEnabled(state);
+            }
             break;
         default:
             board_->drawPiece(state, outcome.cell);
@@ -258,6 +261,7 @@ void MainWindow::finish(const FinishedGame& finished) {
         boardspeech::finishedText(finished.elapsedSeconds, finished.moveCount));
     box.exec();
     showResults(finished);
+    board_->draw(game_.state());
 }
 
 QPushButton* MainWindow::sizeButton(int boardSize) const {
