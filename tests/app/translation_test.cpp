@@ -186,7 +186,7 @@ TEST_F(English, EveryWindowSpeaksEnglishAndItsTextsFit) {
         EXPECT_EQ(shown, HelpWindow::paragraphText(i));
         EXPECT_TRUE(shown.front().isLetter()) << "paragraph " << i << " is not translated";
     }
-    helptext::ExpectParagraphsFitWithGaps(*help);
+    helptext::ExpectParagraphsApartOnPicture(*help);
     ExpectTextsFit(help);
     uitesting::SaveGrab(help, QStringLiteral("english-helpWindow"));
     help->hide();

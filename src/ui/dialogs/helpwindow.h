@@ -18,6 +18,9 @@ public:
 
     // Paragraph i (0 .. 3) as the window shows it, in the language of the interface.
     static QString paragraphText(int i);
+    // What the keys do, which a screen reader reads after the paragraphs when the window
+    // opens; the window does not show it.
+    static QString keysText();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

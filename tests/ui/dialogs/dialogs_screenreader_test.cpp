@@ -25,7 +25,7 @@ TEST(HelpWindowReader, IsADialogDescribedByItsParagraphs) {
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&help);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->role(), QAccessible::Dialog);
-    EXPECT_EQ(a->text(QAccessible::Name), u"Morinta");
+    EXPECT_EQ(a->text(QAccessible::Name), u"Morinta 説明");
     const QString description = a->text(QAccessible::Description);
     for (int i = 0; i < 4; ++i) {
         EXPECT_TRUE(description.contains(HelpWindow::paragraphText(i).trimmed())) << i;

@@ -81,7 +81,7 @@ TEST_F(MainWindowFixture, HelpTextsAreTheGamesOwn) {
     EXPECT_EQ(helptext::Shown(help->paragraph(3)),
               u"　いい時間で並び替えが完成すると，名前と記録を残すことができます。");
     EXPECT_EQ(help->backButton()->text(), u"戻る");
-    helptext::ExpectParagraphsFitWithGaps(*help);
+    helptext::ExpectParagraphsApartOnPicture(*help);
     EXPECT_EQ(help->size(), QSize(323, 511));
     uitesting::SaveGrab(help, QStringLiteral("helpWindow-help"));
 }
