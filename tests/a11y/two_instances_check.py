@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Two copies of pylko on one results file, played over AT-SPI as a player with a screen
 reader plays them: each solves a 2×2 game and types a name while the other's results window
 stands open, then both press 戻る. Both entries must be in the file and in the table that a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program speaks Japanese, its own language, where the user reads Japanese and under the
 // C and POSIX locales, and English everywhere else: where English comes first, or where no
 // language the user reads has a translation. ctest runs the first test once per environment

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checks of the help window's paragraphs, in whatever language it shows them.
 #pragma once
 

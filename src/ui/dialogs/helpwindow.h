@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The help window: the rules in four paragraphs under a title, and Back. Modeless; Back
 // hides it, and so does Escape; a close through the frame destroys it.
 #pragma once

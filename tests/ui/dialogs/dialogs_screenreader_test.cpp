@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a screen reader reads of the dialogs: the help window is a dialog described by its text,
 // the results window by the name it asks for or the games it holds; from a line edit such as the
 // name box every word, sentence and character asked for, at every offset, comes back, the text is

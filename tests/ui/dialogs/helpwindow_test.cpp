@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The help window: one at most, Back hides it, the frame destroys it, the game goes on.
 #include <QSignalSpy>
 #include "main/mainwindowfixture.h"

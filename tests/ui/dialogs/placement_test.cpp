@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Under a window manager, the results and help windows open with their client areas at the
 // designed places beside the main window's client area, whatever frames the manager draws.
 // Run by under_window_manager.sh on a virtual X server.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every text the player reads keeps a WCAG contrast of at least 4.5:1 against what it stands
 // on, under the default palette and under a dark one: measured on the pixels of the windows.
 // The windows' title labels are left out: their designed text colours on the designed magenta

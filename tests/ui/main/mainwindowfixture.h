@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window over a scripted random source and clock.
 #pragma once
 
