@@ -4,7 +4,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
-#include <QFontMetricsF>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QValidator>
@@ -247,8 +247,10 @@ void ResultsWindow::createDesignedControls() {
     timeLabels_[0] = newLabel(this, QString(), kDesign.time);
     QFont closer = timeLabels_[0]->font();
     const QString widest = QStringLiteral("0:00:00");
-    const qreal room = width() - timeLabels_[0]->x() - 1;
-    const qreal natural = QFontMetricsF(closer).horizontalAdvance(widest);
+    // Measured in whole pixels, as a hinting window system sets the characters, with a pixel
+    // to spare on each side.
+    const qreal room = width() - timeLabels_[0]->x() - 2;
+    const qreal natural = QFontMetrics(closer).horizontalAdvance(widest);
     closer.setLetterSpacing(QFont::AbsoluteSpacing,
                             std::min<qreal>(0, (room - natural) / widest.size()));
     timeLabels_[0]->setFont(closer);
