@@ -2,13 +2,16 @@
 // The windows as a player sees them, grabbed to PNG files, and two such sets compared picture
 // for picture: a change that only makes the start-up cheaper must leave every pixel as it was.
 // Usage: pylko_window_pictures grab DIR          (in the language the environment asks for)
+//        pylko_window_pictures startup DIR       (the same, as the program's start-up made it)
 //        pylko_window_pictures compare DIR DIR   (exit 1 when any picture differs)
 // The main window is grabbed before the first game, in a game of each size, and after moves
 // that fill the history, pick a piece and mark one; then the help and the results window.
+// `startup` grabs the main window at its first paint through the program's own start-up.
 #include <cstdio>
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -97,6 +100,29 @@ int grab(const QDir& dir) {
     return ok ? 0 : 1;
 }
 
+// Watches the main window for its first paint and grabs it once that paint is done.
+class FirstPaintGrab : public QObject {
+public:
+    FirstPaintGrab(QWidget& window, const QDir& dir) : QObject(&window), dir_(dir) {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            auto* window = static_cast<QWidget*>(watched);
+            QTimer::singleShot(0, this, [this, window] {
+                QCoreApplication::exit(save(window, dir_, QStringLiteral("startup")) ? 0 : 1);
+            });
+        }
+        return false;
+    }
+
+private:
+    QDir dir_;
+};
+
 int compare(const QDir& before, const QDir& after) {
     const QStringList names = before.entryList({QStringLiteral("*.png")}, QDir::Files);
     if (names.isEmpty()) {
@@ -117,8 +143,14 @@ int compare(const QDir& before, const QDir& after) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    if (argc == 3 && QByteArrayView(argv[1]) == "startup") {
+        const QDir dir(QString::fromLocal8Bit(argv[2]));
+        QDir().mkpath(dir.path());
+        return pylko::run(argc, argv, [dir](QWidget& window) { new FirstPaintGrab(window, dir); });
+    }
     QApplication app(argc, argv);
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() == 3 && arguments[1] == QStringLiteral("grab")) {
@@ -130,6 +162,6 @@ int main(int argc, char* argv[]) {
     if (arguments.size() == 4 && arguments[1] == QStringLiteral("compare")) {
         return compare(QDir(arguments[2]), QDir(arguments[3]));
     }
-    std::fprintf(stderr, "usage: %s grab DIR | compare DIR DIR\n", argv[0]);
+    std::fprintf(stderr, "usage: %s grab DIR | startup DIR | compare DIR DIR\n", argv[0]);
     return 2;
 }
