@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what the tests need, builds with AddressSanitizer and UndefinedBehaviorSanitizer,
 # and runs every test offscreen, the fuzz run of the results file included. The Release tree
 # that ./run.sh starts is built first, once, and the packaging test packs it.

@@ -224,6 +224,14 @@
         <source>戻る：説明を閉じる</source>
         <translation>Back: close the help</translation>
     </message>
+    <message>
+        <source>キーボードでは，Tab キーでボタンと盤の間を移り，矢印キーで盤のこまからこまへ移ります。Space キーか Enter キーで，こまを選んだり入れ替えたり，ボタンを押したりします。アプリケーションキーか Shift+F10 で，こまに印をつけたり消したりします。T キーで，経過時間と入れ替えた回数を読み上げます。Escape キーでこの説明を閉じます。</source>
+        <translation>With the keyboard, Tab moves between the buttons and the board, and the arrow keys move from piece to piece. Space or Enter picks a piece, swaps it, or presses a button. The menu key or Shift+F10 puts a mark on a piece or takes it off. T: elapsed time and moves. Escape closes this help.</translation>
+    </message>
+    <message>
+        <source>Morinta 説明</source>
+        <translation>Morinta Help</translation>
+    </message>
 </context>
 <context>
     <name>HistoryPanel</name>
@@ -337,6 +345,10 @@
 </context>
 <context>
     <name>ResultsWindow</name>
+    <message>
+        <source>Morinta 成績</source>
+        <translation>Morinta Scores</translation>
+    </message>
     <message>
         <source>２×２</source>
         <translation>2×2</translation>

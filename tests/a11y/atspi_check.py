@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """What a screen reader finds of pylko over AT-SPI: the board is a panel of push-button pieces,
 a piece's actions do what the mouse buttons do, and a piece tells its lines' counts; an
 exchange tells every line it changed, T the time and the moves, and the results window a game

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """What Orca says while pylko is played from the keyboard: the rules when the help opens, the
 piece the focus reaches, by its row, column and number, with its lines' counts, every pick,
 cancel, mark and exchange, the end of a game, and the results window asking for a name. Runs

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Driving pylko over AT-SPI as an assistive technology does: start it, find its objects,
 act on them and read them back. Runs inside session.sh."""
 

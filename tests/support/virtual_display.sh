@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by the scripts that run the real program on a virtual X server. The caller keeps
 # `work` (a scratch directory) and `pids` (the processes to end when it is done).
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a screen reader says of the board: a piece's name and the counts of its lines, and
 // the messages that tell a new game, a pick, a cancel, a mark, an exchange, the time and the
 // moves as they happen. Rows and columns are counted from 0 here and said from 1. Every text

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The move history panel: four thumbnails of the board as it stood before each of the last
 // four swaps, each under a caption that names the move. The panel keeps those boards and
 // the thumbnails paint themselves from them.

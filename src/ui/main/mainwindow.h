@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window: the board view, the size buttons, the clock, the move history panel and
 // the buttons for the results, the help and the end. It turns the player's presses into the
 // game's actions, tells the game the time, and draws and announces what the game says.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The history panel: what each slot shows after some swaps, and what a thumbnail looks like.
 #include "main/mainwindowfixture.h"
 #include "ui/main/boardgeometry.h"

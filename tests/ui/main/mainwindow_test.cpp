@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window: its layout for each board size, and a game played through its widgets.
 #include <QContextMenuEvent>
 #include <QMessageBox>

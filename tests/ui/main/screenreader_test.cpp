@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a screen reader reads and does on the board through the program's own accessible
 // interfaces: the pieces' actions, the board as a group of what it shows, the announcer, and
 // the texts of names, descriptions and announcements.
