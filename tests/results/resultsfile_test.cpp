@@ -1,6 +1,8 @@
 // The results store: where the file is, reading and writing it under the lock, and the file
 // system's faults it must survive without harm to the file.
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <future>
@@ -18,8 +20,9 @@ namespace {
 using testsupport::EnvironmentScope;
 
 struct XdgCase : testsupport::NamedCase {
-    const char* xdgDataHome;  // nullptr: not set; "<abs>": an absolute directory of the test
-    bool underXdg;            // else under $HOME/.local/share
+    const char* xdgDataHome;     // nullptr: not set; "<abs>": an absolute directory of the test
+    bool underXdg;               // else under $HOME/.local/share
+    const char* home = "<abs>";  // $HOME, "<abs>" as above; a relative one is no home at all
 };
 
 class DefaultPath : public testing::TestWithParam<XdgCase> {};
@@ -33,15 +36,19 @@ TEST_P(DefaultPath, IsInThePlayersDataDirectoryAsTheXdgRulesSay) {
                              : QByteArray(c.xdgDataHome) == "<abs>" ? QFile::encodeName(xdg.path())
                                                                     : QByteArray(c.xdgDataHome);
     EnvironmentScope environment;
-    environment.set("HOME", QFile::encodeName(home.path()));
+    environment.set("HOME", QByteArray(c.home) == "<abs>" ? QFile::encodeName(home.path())
+                                                          : QByteArray(c.home));
     if (value.isNull()) {
         environment.unset("XDG_DATA_HOME");
     } else {
         environment.set("XDG_DATA_HOME", value);
     }
-    const QString expected = c.underXdg
-                                 ? xdg.filePath(QStringLiteral("pylko/pylko.rnk"))
-                                 : home.filePath(QStringLiteral(".local/share/pylko/pylko.rnk"));
+    const QString homeDir = QByteArray(c.home) == "<abs>"
+                                ? home.path()
+                                : QFile::decodeName(::getpwuid(::getuid())->pw_dir);
+    const QString expected =
+        c.underXdg ? xdg.filePath(QStringLiteral("pylko/pylko.rnk"))
+                   : QDir(homeDir).filePath(QStringLiteral(".local/share/pylko/pylko.rnk"));
     EXPECT_EQ(ResultsFile::defaultPath(), QFile::encodeName(expected));
     EXPECT_TRUE(QFileInfo(expected).dir().exists()) << "the directory is made";
     EXPECT_TRUE(QDir(work.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot))
@@ -54,7 +61,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, DefaultPath,
                                          XdgCase{{"Relative"}, "data", false},
                                          XdgCase{{"DotRelative"}, "./data", false},
                                          XdgCase{{"Empty"}, "", false},
-                                         XdgCase{{"Unset"}, nullptr, false}),
+                                         XdgCase{{"Unset"}, nullptr, false},
+                                         // The password database's home, not one under the
+                                         // working directory.
+                                         XdgCase{{"RelativeHome"}, nullptr, false, "home"}),
                          testsupport::CaseName{});
 
 // The environment's bytes are the path: a folder named in another encoding than UTF-8 is
