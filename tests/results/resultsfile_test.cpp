@@ -1,11 +1,13 @@
 // The results store: where the file is, reading and writing it under the lock, and the file
 // system's faults it must survive without harm to the file.
+#include <dlfcn.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <future>
+#include <mutex>
 #include <thread>
 
 #include <QDir>
@@ -18,6 +20,25 @@
 namespace {
 
 using testsupport::EnvironmentScope;
+
+// The files this process brought to the disk, by the paths of their descriptors.
+std::mutex syncedMutex;
+QStringList synced;
+
+}  // namespace
+
+// The program's own fsync calls come here first: nothing else can tell whether a write was
+// brought to the disk.
+extern "C" int fsync(int fd) {
+    {
+        const std::lock_guard<std::mutex> hold(syncedMutex);
+        synced << QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd));
+    }
+    static const auto real = reinterpret_cast<int (*)(int)>(::dlsym(RTLD_NEXT, "fsync"));
+    return real(fd);
+}
+
+namespace {
 
 struct XdgCase : testsupport::NamedCase {
     const char* xdgDataHome;     // nullptr: not set; "<abs>": an absolute directory of the test
@@ -199,6 +220,18 @@ TEST_F(Store, ASlowFlushHoldsTheLockUntilItIsDoneAndBothEntriesStay) {
     EXPECT_EQ(fileBytes().mid(80, 32), record("bob", 4, 40) + record("ann", 5, 50));
 }
 
+TEST_F(Store, AWriteIsBroughtToTheDiskAndAReadIsNot) {
+    writeFile(kResetRecord.repeated(15));
+    const auto syncs = [this] {
+        const std::lock_guard<std::mutex> hold(syncedMutex);
+        return synced.count(QFileInfo(path).canonicalFilePath());
+    };
+    loaded();
+    EXPECT_EQ(syncs(), 0);
+    EXPECT_EQ(storeEntry(game(2, 1, 1), u"a"_qs).kind, FileOutcome::kDone);
+    EXPECT_EQ(syncs(), 1);
+}
+
 TEST_F(Store, AFailedFlushSaysTheBytesWereWritten) {
     writeFile(kResetRecord.repeated(15));
     store.setSync([](int) {
@@ -350,6 +383,26 @@ INSTANTIATE_TEST_SUITE_P(
                   FileOutcome::kFailed,
                   FileOutcome::kReserve,
                   [](Fault& t) { EXPECT_EQ(t.fileBytes(), QByteArray()); }},
+        // Not a fault: the write goes ahead where no room can be reserved beforehand.
+        FaultCase{{"NoRoomReservation"},
+                  [](Fault& t) -> std::shared_ptr<void> {
+                      auto ramfs =
+                          std::make_shared<filefaults::NoReservationFileSystem>(t.folder());
+                      if (!ramfs->holds()) {
+                          return nullptr;
+                      }
+                      t.writeFile(kCarol);
+                      return ramfs;
+                  },
+                  nullptr,
+                  FileOutcome::kDone,
+                  FileOutcome::kDone,
+                  FileOutcome::kNoStep,
+                  [](Fault& t) {
+                      EXPECT_EQ(
+                          t.fileBytes().toHex(' '),
+                          (kCarol.left(80) + record("abc", 1, 30) + kCarol.mid(96)).toHex(' '));
+                  }},
         FaultCase{{"NoUsableFolder"},
                   [](Fault& t) -> std::shared_ptr<void> {
                       // A plain file where the game's folder belongs: nothing can be made there.
