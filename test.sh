@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what the tests need, builds with AddressSanitizer and UndefinedBehaviorSanitizer,
 # and runs every test offscreen, the fuzz run of the results file included. The Release tree
 # that ./run.sh starts is built first, once, and the packaging test packs it.
@@ -12,7 +13,8 @@ scripts/deps.sh cmake g++ make pkg-config qt6-base-dev qt6-tools-dev qt6-l10n-to
     dbus-daemon libglib2.0-bin at-spi2-core python3-pyatspi orca speech-dispatcher xdotool \
     sway qt6-wayland locales libc-l10n
 
-jobs=$(nproc)
+# Builds and tests run this many at once: every core unless PYLKO_JOBS says otherwise.
+jobs=${PYLKO_JOBS:-$(nproc)}
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

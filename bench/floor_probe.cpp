@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floor the start-up is measured against: a bare Qt Widgets window of the main window's
 // size with one Japanese label in the game's font, ended at its first paint.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How fast the rules run: evaluation, puzzle generation and one whole move.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the start-up probes share: telling the benchmark that the first picture is up.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How long the results window's file work takes: loading a full table, entering a game and
 // writing the change back.
 #include <benchmark/benchmark.h>

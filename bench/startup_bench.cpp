@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The start of the program to its first painted main window, and its peak memory, beside
 // the same for a bare Qt Widgets window (the floor). Each run starts a fresh process; the
 // figures are the medians of interleaved runs. Run it inside a D-Bus session too

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's own start-up, ended at its first painted main window.
 #include "app/startup.h"
 #include "probes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How fast the main window answers: one whole move through its widgets, and building and
 // showing the window. Runs on the offscreen platform unless another one is set.
 #include <benchmark/benchmark.h>

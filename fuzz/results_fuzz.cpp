@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary results files and typed names to the results store, codec and table, as
 // the results window uses them: enters a game or resets the table, writes it back, and checks what
 // reached the file: the new entry encoded, every other record the file held byte for byte (shifted

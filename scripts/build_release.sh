@@ -5,9 +5,12 @@
 # Quick when the tree is up to date, so each user of the tree may call it.
 # Usage: build_release.sh [BUILD-DIR [JOBS]]   (build/release and every core unless told)
 set -euo pipefail
-source=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$source/build/release}
+build=$(realpath -m "${1:-$(dirname "$0")/../build/release}")
 jobs=${2:-$(nproc)}
+# Debian's flags map the directory they are asked in to "." in the program's debug paths: asked
+# always at the top of the sources, they stay the same, and a built tree stays built.
+cd "$(dirname "$0")/.."
+source=$PWD
 flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
 
 cmake -S "$source" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPYLKO_TESTS=OFF -DPYLKO_BENCH=OFF \

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages named on the command line that are not installed yet.
 # Called by run.sh (through scripts/build.sh) and test.sh; quick when everything is already
 # there. Someone who is neither root nor allowed to use sudo is told what is missing and the

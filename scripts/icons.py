@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Draws pylko's icon for every size the desktop asks for and renders the PNGs.
 
 The icon is a board of pieces, one of them picked, with each row's and each column's hit

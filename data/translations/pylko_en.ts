@@ -20,10 +20,6 @@
         <translation>%1, marked</translation>
     </message>
     <message>
-        <source>行 ヒット %1 ブロー %2、列 ヒット %3 ブロー %4</source>
-        <translation>row: %1 hits, %2 blows; column: %3 hits, %4 blows</translation>
-    </message>
-    <message>
         <source>%1、選択解除</source>
         <translation>%1, pick cancelled</translation>
     </message>
@@ -38,6 +34,90 @@
     <message>
         <source>%1×%1の新しいゲーム、こまは%2個</source>
         <translation>New %1×%1 game, %2 pieces</translation>
+    </message>
+    <message>
+        <source>%1行目 %2</source>
+        <translation>row %1: %2</translation>
+    </message>
+    <message>
+        <source>%1列目 %2</source>
+        <translation>column %1: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>入れ替え %n回</source>
+        <translation>
+            <numerusform>%n move</numerusform>
+            <numerusform>%n moves</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <extracomment>the hits and the blows of one line, each with its count</extracomment>
+        <translation>%1, %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>ヒット %n</source>
+        <translation>
+            <numerusform>%n hit</numerusform>
+            <numerusform>%n hits</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>ブロー %n</source>
+        <translation>
+            <numerusform>%n blow</numerusform>
+            <numerusform>%n blows</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>行 %1、列 %2</source>
+        <translation>row: %1; column: %2</translation>
+    </message>
+    <message>
+        <source>%1、選択中は印をつけられません</source>
+        <translation>%1; no mark while a piece is picked</translation>
+    </message>
+    <message>
+        <source>ヒットもブローも変わらず</source>
+        <translation>no count changed</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>; </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n時間</source>
+        <translation>
+            <numerusform>%n hour</numerusform>
+            <numerusform>%n hours</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n分</source>
+        <translation>
+            <numerusform>%n minute</numerusform>
+            <numerusform>%n minutes</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1%2</source>
+        <extracomment>the hours, minutes or seconds of a time said in words, and the rest after them</extracomment>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>経過時間 %1、%2</source>
+        <translation>Elapsed %1, %2</translation>
+    </message>
+    <message>
+        <source>%1、%2で完成</source>
+        <translation>Solved: %1 in %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n秒</source>
+        <translation>
+            <numerusform>%n second</numerusform>
+            <numerusform>%n seconds</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -143,6 +223,14 @@
     <message>
         <source>戻る：説明を閉じる</source>
         <translation>Back: close the help</translation>
+    </message>
+    <message>
+        <source>キーボードでは，Tab キーでボタンと盤の間を移り，矢印キーで盤のこまからこまへ移ります。Space キーか Enter キーで，こまを選んだり入れ替えたり，ボタンを押したりします。アプリケーションキーか Shift+F10 で，こまに印をつけたり消したりします。T キーで，経過時間と入れ替えた回数を読み上げます。Escape キーでこの説明を閉じます。</source>
+        <translation>With the keyboard, Tab moves between the buttons and the board, and the arrow keys move from piece to piece. Space or Enter picks a piece, swaps it, or presses a button. The menu key or Shift+F10 puts a mark on a piece or takes it off. T: elapsed time and moves. Escape closes this help.</translation>
+    </message>
+    <message>
+        <source>Morinta 説明</source>
+        <translation>Morinta Help</translation>
     </message>
 </context>
 <context>
@@ -257,6 +345,10 @@
 </context>
 <context>
     <name>ResultsWindow</name>
+    <message>
+        <source>Morinta 成績</source>
+        <translation>Morinta Scores</translation>
+    </message>
     <message>
         <source>２×２</source>
         <translation>2×2</translation>

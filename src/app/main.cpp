@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // pylko: a two-dimensional hit-and-blow puzzle.
 #include "app/startup.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's start-up: the application, the shared state and the main window.
 #pragma once
 

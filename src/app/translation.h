@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's languages: Japanese, its own, and the translations it carries.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/board.h"
 
 void Board::countLine(int n, int line) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board: the hidden and the shown arrangement and the counts of every line.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A game that the player has just completed, on its way from the board to the results.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rules of one game as a value and the player's actions on it: a new game, a press on a
 // cell (pick, cancel or exchange), a mark. Applying an action changes only the state and
 // says what happened. The caller tells the time; the rules read no clock of their own.

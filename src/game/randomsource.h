@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the game's random draws come from: fractions in [0, 1).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "results/codepage932.h"
 
 #include <iconv.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Names as the results file stores them: code page 932 (Windows Shift_JIS), whatever the
 // machine's locale, so that the file is the same everywhere.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One 16-byte record of the results file, and its little-endian form on disk.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "results/resultsfile.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The results store: the file "pylko.rnk" and the only code that touches it. Every visit
 // opens the file afresh, holds an advisory lock on it only while it reads or writes, and
 // closes it again, so that the results windows of two running programs share one file

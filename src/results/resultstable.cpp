@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "results/resultstable.h"
 
 #include <algorithm>

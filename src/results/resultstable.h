@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The results table as a value: the five best games of each board size, best first, how a
 // finished game enters it, and the Reset. It knows no file and no window.
 #pragma once

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """What a screen reader finds of pylko over AT-SPI: the board is a panel of push-button pieces,
 a piece's actions do what the mouse buttons do, and a piece tells its lines' counts."""
 
@@ -7,34 +8,33 @@ import sys
 import pyatspi
 
 from pylkoatspi import (Board, Program, do_action, fail, find, find_all, has_state, lines_text,
-                        piece_text, place, wait_for)
+                        piece_text, swap_text, wait_for)
 
 # One step each: the piece (row, column), the action, what must hold after it (given the
-# states before), and the announcement it must make.
+# states before), and the announcement it must make (given the line counts before).
 STEPS = [
     ("Press picks", (0, 0), "Press",
      lambda b, s: b.state(0, 0)["picked"] and b.state(0, 0)["number"] == s[(0, 0)]["number"],
-     lambda b: piece_text(b, 0, 0, "、選択中")),
+     lambda b, c: piece_text(b, 0, 0, "、選択中")),
     ("Press on the picked piece cancels", (0, 0), "Press",
      lambda b, s: not b.state(0, 0)["picked"] and b.state(0, 0)["number"] == s[(0, 0)]["number"],
-     lambda b: piece_text(b, 0, 0, "、選択解除")),
+     lambda b, c: piece_text(b, 0, 0, "、選択解除")),
     ("ShowMenu marks", (1, 1), "ShowMenu",
      lambda b, s: b.state(1, 1)["marked"] and not b.state(1, 1)["picked"],
-     lambda b: piece_text(b, 1, 1, "、印あり")),
+     lambda b, c: piece_text(b, 1, 1, "、印あり")),
     ("ShowMenu again unmarks", (1, 1), "ShowMenu",
      lambda b, s: not b.state(1, 1)["marked"],
-     lambda b: piece_text(b, 1, 1, "、印なし")),
+     lambda b, c: piece_text(b, 1, 1, "、印なし")),
     ("Press picks again", (0, 0), "Press",
      lambda b, s: b.state(0, 0)["picked"],
-     lambda b: piece_text(b, 0, 0, "、選択中")),
-    ("ShowMenu while a pick waits changes nothing", (1, 1), "ShowMenu",
+     lambda b, c: piece_text(b, 0, 0, "、選択中")),
+    ("ShowMenu while a pick waits changes nothing and says why", (1, 1), "ShowMenu",
      lambda b, s: b.state(0, 0)["picked"] and not b.state(1, 1)["marked"],
-     None),
+     lambda b, c: piece_text(b, 1, 1, "、選択中は印をつけられません")),
     ("Press on another piece exchanges", (1, 1), "Press",
      lambda b, s: (b.state(0, 0)["number"], b.state(1, 1)["number"]) ==
                   (s[(1, 1)]["number"], s[(0, 0)]["number"]) and not b.state(0, 0)["picked"],
-     lambda b: "%sと%sを入れ替え、%s、%s" % (place(0, 0), place(1, 1), piece_text(b, 1, 1, ""),
-                                          lines_text(b, 1, 1))),
+     lambda b, c: swap_text(b, c, (0, 0), (1, 1), 3)),
 ]
 
 
@@ -92,11 +92,12 @@ def check_play(app, board, results):
         return
     for name, (row, column), action, holds, said in STEPS:
         before = {key: board.state(*key) for key in board.pieces()}
+        counts_before = board.line_counts(3)
         do_action(board.piece(row, column), action)
         results.check(name, wait_for(lambda: holds(board, before)),
                       board.piece(row, column).name)
         if said is not None:
-            expected = said(board)
+            expected = said(board, counts_before)
             heard = wait_for(lambda: board.announcement() == expected and expected)
             results.check("the announcer says each change", heard,
                           "%s: expected %r, announcer has %r" % (name, expected,

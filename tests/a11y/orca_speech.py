@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """What Orca says while pylko is played from the keyboard: the rules when the help opens, the
 piece the focus reaches, by its row, column and number, with its lines' counts, every pick,
 cancel, mark and exchange, the end of a game, and the results window asking for a name. Runs
@@ -12,50 +13,45 @@ import unicodedata
 
 import pyatspi
 
-from pylkoatspi import (Board, Orca, Program, fail, find, has_state, lines_text, piece_text,
-                        place, wait_for)
-
-
-def swap_text(board, first, second):
-    return "%sと%sを入れ替え、%s、%s" % (place(*first), place(*second),
-                                      piece_text(board, *second, ""), lines_text(board, *second))
+from pylkoatspi import (START_LIMIT, WAIT_LIMIT, Board, Orca, Program, fail, find, has_state,
+                        lines_text, piece_text, place, swap_text, wait_for)
 
 
 # One step each: what it shows, the keys pressed, and what Orca must say after them, read from
-# the board as it stands then. The game is 3×3: its one exchange ends it only on a board dealt
-# exactly that exchange away from solved.
+# the board as it stands then and the line counts before the keys. The game is 3×3: its one
+# exchange ends it only on a board dealt exactly that exchange away from solved.
 STEPS = [
-    ("Orca starts and says the focus it finds", [], lambda b: ["２×２の新しいゲーム"]),
+    ("Orca starts and says the focus it finds", [], lambda b, c: ["２×２の新しいゲーム"]),
     ("the help opens with its rules read out", ["Tab", "Tab", "Tab", "space"],
-     lambda b: ["２次元版です", "戻る：説明を閉じる"]),
-    ("Escape puts the help away", ["Escape"], lambda b: ["説明：遊び方を開く"]),
+     lambda b, c: ["２次元版です", "戻る：説明を閉じる"]),
+    ("Escape puts the help away", ["Escape"], lambda b, c: ["説明：遊び方を開く"]),
     ("Shift+Tab goes back to the size buttons", ["shift+Tab", "shift+Tab"],
-     lambda b: ["３×３の新しいゲーム"]),
-    ("Space starts a game and says so", ["space"], lambda b: ["3×3の新しいゲーム、こまは9個"]),
+     lambda b, c: ["３×３の新しいゲーム"]),
+    ("Space starts a game and says so", ["space"], lambda b, c: ["3×3の新しいゲーム、こまは9個"]),
     ("Tab into the board says the first piece and its lines' counts", ["Tab", "Tab"],
-     lambda b: [piece_text(b, 0, 0, ""), lines_text(b, 0, 0)]),
+     lambda b, c: [piece_text(b, 0, 0, ""), lines_text(b, 0, 0)]),
     ("the right arrow says the next piece", ["Right"],
-     lambda b: [piece_text(b, 0, 1, ""), lines_text(b, 0, 1)]),
-    ("the down arrow says the piece below", ["Down"], lambda b: [piece_text(b, 1, 1, "")]),
-    ("Space picks", ["space"], lambda b: [piece_text(b, 1, 1, "、選択中")]),
-    ("Space on the picked piece cancels", ["space"], lambda b: [piece_text(b, 1, 1, "、選択解除")]),
-    ("the menu key marks", ["Menu"], lambda b: [piece_text(b, 1, 1, "、印あり")]),
-    ("Shift+F10 unmarks", ["shift+F10"], lambda b: [piece_text(b, 1, 1, "、印なし")]),
-    ("Enter picks", ["Return"], lambda b: [piece_text(b, 1, 1, "、選択中")]),
+     lambda b, c: [piece_text(b, 0, 1, ""), lines_text(b, 0, 1)]),
+    ("the down arrow says the piece below", ["Down"], lambda b, c: [piece_text(b, 1, 1, "")]),
+    ("Space picks", ["space"], lambda b, c: [piece_text(b, 1, 1, "、選択中")]),
+    ("Space on the picked piece cancels", ["space"], lambda b, c: [piece_text(b, 1, 1, "、選択解除")]),
+    ("the menu key marks", ["Menu"], lambda b, c: [piece_text(b, 1, 1, "、印あり")]),
+    ("Shift+F10 unmarks", ["shift+F10"], lambda b, c: [piece_text(b, 1, 1, "、印なし")]),
+    ("Enter picks", ["Return"], lambda b, c: [piece_text(b, 1, 1, "、選択中")]),
     ("the left arrow and Space exchange", ["Left", "space"],
-     lambda b: [swap_text(b, (1, 1), (1, 0))]),
+     lambda b, c: [swap_text(b, c, (1, 1), (1, 0), 3)]),
     ("Shift+Tab back to the first size button and Space start a 2×2 game",
-     ["shift+Tab"] * 6 + ["space"], lambda b: ["2×2の新しいゲーム、こまは4個"]),
+     ["shift+Tab"] * 6 + ["space"], lambda b, c: ["2×2の新しいゲーム、こまは4個"]),
 ]
 
 # After the 2×2 board is solved (see solve()): the message box, and the results window with its
 # name box.
 ENDING = [
-    ("the end of the game is told", [], lambda b: ["完成です。おめでとう！"]),
+    ("the end of the game is told", [], lambda b, c: ["完成です。おめでとう！"]),
     ("Enter on OK opens the results, which ask for the name", ["Return"],
-     lambda b: ["名前を入力してください。２×２の1位"]),
+     lambda b, c: ["名前を入力してください。２×２の1位"]),
     ("a typed name and Enter go back to the main window, to the size button just played",
-     ["type:Taro", "Return"], lambda b: ["課題学習", "２×２の新しいゲーム"]),
+     ["type:Taro", "Return"], lambda b, c: ["課題学習", "２×２の新しいゲーム"]),
 ]
 
 
@@ -87,15 +83,18 @@ def run_steps(steps, board, speech):
     """The number of steps that failed."""
     failed = 0
     for name, keys, said in steps:
+        counts_before = board.line_counts(3)
         if keys:
             speech.mark()
             press(keys, board.app, speech)
-        if wait_for(lambda: speech.heard(said(board))):
+        # A step without keys waits for what Orca says of its own accord: at its start, first.
+        limit = WAIT_LIMIT if keys else START_LIMIT
+        if wait_for(lambda: speech.heard(said(board, counts_before)), timeout=limit):
             print("ok:", name)
             continue
         failed += 1
         try:
-            expected = said(board)
+            expected = said(board, counts_before)
         except Exception as error:  # the board is not there to read
             expected = repr(error)
         print("FAIL: %s: expected %r, Orca said %r" % (name, expected, speech.since_mark()))

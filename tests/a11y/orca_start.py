@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Starts Orca from its own modules as /usr/bin/orca does, with its preferences in the folder
 named on the command line, and without that script's refusal to start while another Orca of
 the same user runs: a screen reader on the desktop outside the test's session is none of the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Driving pylko over AT-SPI as an assistive technology does: start it, find its objects,
 act on them and read them back. Runs inside session.sh."""
 
@@ -12,17 +13,24 @@ import pyatspi
 PIECE_NAME = re.compile(r"^(\d)行(\d)列のこま (\d+)(、選択中)?(、印あり)?$")
 
 
+# The longest that one awaited change may take. A busy machine may be slow, but not this slow:
+# a change that has not come by then will not come, and the checks after it get a wait of
+# their own rather than none.
+WAIT_LIMIT = 30
+# The same for a program that starts: the program under the sanitizers, or the screen reader.
+START_LIMIT = 60
+
+
 def deadline():
-    """The time (seconds since the epoch) by which every wait of the session gives up: on a
-    busy machine an awaited change may take long, and a check waits for it as long as the
-    session's own time allows, with time left over to report what did not come."""
-    return float(os.environ.get("PYLKO_DEADLINE", time.time() + 60))
+    """The time (seconds since the epoch) by which every wait of the session gives up, with
+    time left over to report what did not come."""
+    return float(os.environ.get("PYLKO_DEADLINE", time.time() + 120))
 
 
-def wait_for(condition, timeout=None, step=0.05):
+def wait_for(condition, timeout=WAIT_LIMIT, step=0.05):
     """The first true value of condition(), else its last value once `timeout` seconds have
-    passed or, without one, once the session's deadline has come."""
-    end = deadline() if timeout is None else min(deadline(), time.time() + timeout)
+    passed or the session's deadline has come."""
+    end = min(deadline(), time.time() + timeout)
     while True:
         try:
             value = condition()
@@ -56,7 +64,8 @@ class Program:
         self.log = open(self.log_path, "w")
         self.process = subprocess.Popen([os.environ["PYLKO_PROGRAM"], *arguments], stdout=self.log,
                                         stderr=subprocess.STDOUT)
-        self.app = wait_for(lambda: find_app("pylko", self.process.pid))
+        self.app = wait_for(lambda: find_app("pylko", self.process.pid),
+                            timeout=START_LIMIT)
         if self.app is None:
             self.stop()
             sys.exit(fail("the program did not appear on the AT-SPI bus"))
@@ -173,9 +182,37 @@ class Board:
                      predicate=lambda o: o.name.startswith(line + "の" + what + " "))
         return label.name.split(" ")[-1]
 
+    def line_counts(self, n):
+        """Each line's (hits, blows) as its count labels show them, the rows and then the
+        columns; None before a game, whose labels show no counts."""
+        try:
+            return [(int(self.count(line, "ヒット")), int(self.count(line, "ブロー")))
+                    for line in line_names(n)]
+        except (AttributeError, ValueError):
+            return None
+
     def announcement(self):
         note = find(self.app, role=pyatspi.ROLE_NOTIFICATION)
         return note.name if note is not None else None
+
+
+def line_names(n):
+    return ["%d行目" % (i + 1) for i in range(n)] + ["%d列目" % (i + 1) for i in range(n)]
+
+
+def swap_text(board, before, first, second, n):
+    """An exchange as it is told, from the line counts before it and the board after it: the two
+    places, the piece where the player is, and every line whose counts changed, each once, the
+    player's row and column first."""
+    after = board.line_counts(n)
+    lines = []
+    for line in (second[0], n + second[1], first[0], n + first[1]):
+        if line not in lines and before[line] != after[line]:
+            lines.append(line)
+    told = "、".join("%s ヒット %d ブロー %d" % ((line_names(n)[line],) + after[line])
+                    for line in lines) or "ヒットもブローも変わらず"
+    return "%sと%sを入れ替え、%s、%s" % (place(*first), place(*second),
+                                      piece_text(board, *second, ""), told)
 
 
 def place(row, column):

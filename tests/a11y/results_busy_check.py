@@ -11,7 +11,7 @@ import pyatspi
 
 sys.dont_write_bytecode = True  # the test run leaves the tree as it found it
 from pylkoatspi import descendants, do_action, fail, find, wait_for
-from two_instances_check import Copy, finish_and_type
+from two_instances_check import Copy, finish_and_type, verdict
 
 BUSY = "ほかのプログラムが成績ファイルを使っています"
 HOLDER = """
@@ -74,15 +74,7 @@ def main():
             holder.kill()
         for copy in copies:
             copy.stop()
-    for fault in (c.faults() for c in copies):
-        if fault:
-            print(fault)
-            failures.append("a copy reported a fault")
-    for failure in failures:
-        fail(failure)
-    if not failures:
-        print("ok: both copies waited for the lock and kept their entries")
-    return 1 if failures else 0
+    return verdict(copies, failures, "both copies waited for the lock and kept their entries")
 
 
 if __name__ == "__main__":

@@ -10,7 +10,7 @@ import pyatspi
 
 sys.dont_write_bytecode = True  # the test run leaves the tree as it found it
 from pylkoatspi import descendants, do_action, fail, find, wait_for
-from two_instances_check import Copy, finish_and_type
+from two_instances_check import Copy, finish_and_type, verdict
 
 RESET_RECORD = b" " * 10 + bytes.fromhex("E803 100E0000")
 
@@ -47,15 +47,7 @@ def main():
     finally:
         for copy in (first, second):
             copy.stop()
-    for fault in (c.faults() for c in (first, second)):
-        if fault:
-            print(fault)
-            failures.append("a copy reported a fault")
-    for failure in failures:
-        fail(failure)
-    if not failures:
-        print("ok: a Reset kept the game that the other copy stored meanwhile")
-    return 1 if failures else 0
+    return verdict([first, second], failures, "a Reset kept the game that the other copy stored meanwhile")
 
 
 if __name__ == "__main__":

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs a check against pylko in a desktop session of its own, as a screen reader meets it: a
 # private D-Bus session bus, an X server (Xvfb), the AT-SPI bus and registry, and the program
 # with its accessibility on. The results file and every setting live in a scratch directory.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Two copies of pylko on one results file, played over AT-SPI as a player with a screen
 reader plays them: each solves a 2×2 game and types a name while the other's results window
 stands open, then both press 戻る. Both entries must be in the file and in the table that a
@@ -111,6 +112,21 @@ def finish_and_type(copy, name):
     return None
 
 
+
+def verdict(copies, failures, success):
+    """Ends a check of copies of the program: their own faults count as failures too; prints
+    the FAIL lines, or `success`, and gives the exit code."""
+    for fault in (c.faults() for c in copies):
+        if fault:
+            print(fault)
+            failures.append("a copy reported a fault")
+    for failure in failures:
+        fail(failure)
+    if not failures:
+        print("ok: " + success)
+    return 1 if failures else 0
+
+
 def main():
     copies = [Copy("first"), Copy("second")]
     failures = []
@@ -147,15 +163,7 @@ def main():
     finally:
         for copy in copies:
             copy.stop()
-    for fault in (c.faults() for c in copies):
-        if fault:
-            print(fault)
-            failures.append("a copy reported a fault")
-    for failure in failures:
-        fail(failure)
-    if not failures:
-        print("ok: both copies' entries are in the file and in the table")
-    return 1 if failures else 0
+    return verdict(copies, failures, "both copies' entries are in the file and in the table")
 
 
 if __name__ == "__main__":

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs lupdate over the program's sources into a copy of every .ts file and fails when a
 # text is left without its translation: a new or changed text that nobody has translated.
 # Usage: check_translations.sh LUPDATE SOURCE-DIR

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's start-up and wiring: the window with its icon, the one style, and the end
 // button ending the program's event loop.
 #include <gtest/gtest.h>

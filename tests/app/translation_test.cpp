@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program speaks Japanese, its own language, where the user reads Japanese and under the
 // C and POSIX locales, and English everywhere else: where English comes first, or where no
 // language the user reads has a translation. ctest runs the first test once per environment
@@ -186,7 +187,7 @@ TEST_F(English, EveryWindowSpeaksEnglishAndItsTextsFit) {
         EXPECT_EQ(shown, HelpWindow::paragraphText(i));
         EXPECT_TRUE(shown.front().isLetter()) << "paragraph " << i << " is not translated";
     }
-    helptext::ExpectParagraphsFitWithGaps(*help);
+    helptext::ExpectParagraphsApartOnPicture(*help);
     ExpectTextsFit(help);
     uitesting::SaveGrab(help, QStringLiteral("english-helpWindow"));
     help->hide();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hits and blows of every line, and when a board is solved.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Game play: new puzzles, picks, exchanges, marks, the time and completion, as the state of
 // the game and what each action says it did.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the build into a temporary prefix and checks the installed tree: the program, the
 # desktop entry, the icon at every size, the AppStream metadata, the manual page and the
 # copyright statement, each where the desktop and man look for it.

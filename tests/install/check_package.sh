@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Makes the Debian package as it ships, from the Release tree that ./run.sh starts (Debian's
 # hardening flags, never the sanitizer tree), checks what it holds and runs lintian on it. The
 # tree is brought up to date first, which costs nothing when ./test.sh has just built it.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Starts the program and checks that the desktop entry's StartupWMClass is the class of the
 # program's window, so that docks and task bars group the running window with its menu entry.
 # Runs under a window manager (tests/support/under_window_manager.sh), as on a desktop.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Names in code page 932, on their way to and from the 10-byte name field.
 #include <gtest/gtest.h>
 

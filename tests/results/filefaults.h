@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Faults of the file system that the results file must survive, for tests of the file and
 // of the results window.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The results store: where the file is, reading and writing it under the lock, and the file
 // system's faults it must survive without harm to the file.
 #include <dlfcn.h>

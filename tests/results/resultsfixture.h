@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A results file in a temporary directory, and helpers to read and write its raw bytes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How a finished game enters the table, the reset, and the split of a time for display.
 #include <gtest/gtest.h>
 

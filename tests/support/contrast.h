@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Contrast of text against its background as WCAG 2 measures it, from colours and from
 // pixels of a grabbed window.
 #pragma once

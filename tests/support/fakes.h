@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A scripted stand-in for the random source, and the scripts that several suites replay.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The widget tests' main: one QApplication for the whole run.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Results file records as raw bytes, and the file's bytes, for tests that write or check the
 // file itself.
 #pragma once

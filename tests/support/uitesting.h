@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers for widget tests: answering modal windows, grabbing pictures, reading colours.
 #pragma once
 

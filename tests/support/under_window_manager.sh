@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs a test program on a virtual X server under a real window manager (openbox), which
 # draws frames around the windows and places them as a desktop does.
 # Usage: under_window_manager.sh PROGRAM [ARGUMENTS...]

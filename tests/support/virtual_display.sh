@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by the scripts that run the real program on a virtual X server. The caller keeps
 # `work` (a scratch directory) and `pids` (the processes to end when it is done).
 #
@@ -48,10 +49,14 @@ start_failed() {
 
 # Starts Xvfb on a display it picks itself (-displayfd), so that servers started at the same
 # moment never race for one display number, and exports DISPLAY. The server writes the number
-# once it accepts connections.
+# once it accepts connections. It never resets (-noreset): by default an X server starts
+# afresh whenever its last client leaves, and refuses connections meanwhile, so the window
+# manager, starting while a probe for it had just left, could find no display.
 start_virtual_display() {
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" \
+        2>"$work/xvfb.log" &
     pids+=($!)
+    xvfb=$!
     local limit status=0
     limit=$(start_limit)
     WATCH=$! poll_until "$limit" grep -q '^[0-9][0-9]*$' "$work/display" || status=$?
@@ -77,6 +82,13 @@ start_window_manager() {
     WATCH=$! poll_until "$limit" managed || status=$?
     if [ "$status" -ne 0 ]; then
         start_failed "the window manager (openbox)" "$status" "$work/openbox.log" "$limit"
+        # Whether the display it was given was still there tells its fault from the server's.
+        if kill -0 "$xvfb" 2>/dev/null && xprop -root >/dev/null 2>&1; then
+            echo "the X server on $DISPLAY was running and took connections"
+        else
+            echo "FAIL: the X server on $DISPLAY has ended or takes no connections"
+            cat "$work/xvfb.log"
+        fi
         return 1
     fi
 }

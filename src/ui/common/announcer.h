@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Says a message to a screen reader: an invisible notification that shows itself anew with
 // every message, the one kind of change that screen readers speak without a key of their own.
 #pragma once

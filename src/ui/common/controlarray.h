@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Control arrays: only member 0 is designed; the other members start as hidden copies of it.
 #pragma once
 

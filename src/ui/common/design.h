@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The designed look shared by every window: the font, twips, and control colours.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's style: the platform's, with a focus mark that every player can see on every
 // background: a ring of two colours, 2 pixels each, inside the edge of the focused push button
 // or text box.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The designed colours that more than one control or window shares, named by what they
 // colour. Colours that belong to one control stand in its window's table.
 #pragma once

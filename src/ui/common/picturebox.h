@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A picture box: a sunken frame whose drawing area has its own logical coordinates, for the
 // children placed in it and for what a subclass draws into it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/dialogs/helpwindow.h"
 
 #include <algorithm>
@@ -22,6 +23,7 @@ constexpr design::Control kParagraph[4] = {{240, 840, 4455, 855, 12},
                                            {240, 4200, 4455, 2295, 12},
                                            {240, 6600, 4455, 495, 12}};
 constexpr design::Control kBackButton{3480, 7080, 1215, 495, 14.25};
+constexpr double kParagraphGap = 1800 - (840 + 855);  // twips between two paragraphs' boxes
 
 const QColor kBackground(0x00, 0xFF, 0xFF);
 const QColor kText(0x80, 0x80, 0x80);
@@ -70,6 +72,15 @@ QString HelpWindow::paragraphText(int i) {
     return tr(kParagraphSources[i]);
 }
 
+QString HelpWindow::keysText() {
+    return tr(
+        "キーボードでは，Tab キーでボタンと盤の間を移り，矢印キーで盤のこまからこまへ移り"
+        "ます。Space キーか Enter キーで，こまを選んだり入れ替えたり，ボタンを押したり"
+        "します。アプリケーションキーか Shift+F10 で，こまに印をつけたり消したりします。"
+        "T キーで，経過時間と入れ替えた回数を読み上げます。Escape キーでこの説明を閉じ"
+        "ます。");
+}
+
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window | design::kFixedWindowHints) {
     // The program's names stay as they are in every language.
     setWindowTitle(QStringLiteral("Morinta"));
@@ -82,6 +93,10 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window | design::k
     design::setBackground(titleLabel_, palette::kTitle, layout::kTitleText);
     titleLabel_->resize(titleLabel_->sizeHint());
 
+    // A paragraph starts at its designed top, or lower when the one above needs the room:
+    // whatever the line pitch of the font, a gap as wide as the designed one stays between
+    // one paragraph's last line and the next paragraph.
+    int lowestTop = 0;
     for (int i = 0; i < 4; ++i) {
         const QFont paragraphFont = design::font(layout::kParagraph[i].points);
         auto* label = new QLabel(this);
@@ -91,23 +106,43 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window | design::k
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setTextFormat(Qt::RichText);
         label->setText(paragraphMarkup(paragraphText(i), paragraphFont));
-        // A box reaches below its designed height only as far as its last line needs.
-        label->setGeometry(designed.adjusted(
-            0, 0, 0, std::max(0, label->heightForWidth(designed.width()) - designed.height())));
+        const int needed = label->heightForWidth(designed.width());
+        const int top = std::max(designed.top(), lowestTop);
+        // The box keeps its designed bottom, or reaches as far as its last line needs.
+        label->setGeometry(designed.left(), top, designed.width(),
+                           std::max(needed, designed.bottom() + 1 - top));
+        lowestTop = top + needed + design::pixels(layout::kParagraphGap);
         design::setTextColour(label, layout::kParagraphText);
         paragraphs_[i] = label;
     }
 
     // Orca reads a dialog's loose labels when it opens only if each has three words or more,
-    // counted by spaces, which Japanese sentences never have; a description it reads whole.
+    // counted by spaces, which Japanese sentences never have; a description it reads whole:
+    // the four paragraphs, then the keys, which the paragraphs, written for the mouse, leave
+    // out.
     QStringList text;
     for (int i = 0; i < 4; ++i) {
         text << paragraphText(i).trimmed();
     }
+    text << keysText();
     setAccessibleDescription(text.join(u'\n'));
+    // Told apart from the results window, whose title is the same.
+    setAccessibleName(tr("Morinta 説明"));
 
     backButton_ = new QPushButton(tr("戻る"), this);
-    backButton_->setGeometry(design::twipsRect(layout::kBackButton));
+    // Back keeps its designed place beside the last paragraph's short last line. Where the
+    // paragraphs need more room than the design gives them (a larger line pitch), Back goes
+    // below the last one, and the window grows by as much.
+    QRect back = design::twipsRect(layout::kBackButton);
+    const QLabel* last = paragraphs_[3];
+    const int lastBottom = last->y() + last->heightForWidth(last->width());
+    const int designedLastBottom = design::twipsRect(layout::kParagraph[3]).bottom() + 1;
+    if (lastBottom > designedLastBottom + QFontMetrics(last->font()).lineSpacing() / 2) {
+        const int lower = lastBottom + design::pixels(layout::kParagraphGap) - back.top();
+        back.translate(0, lower);
+        setFixedSize(width(), height() + lower);
+    }
+    backButton_->setGeometry(back);
     backButton_->setFont(design::font(layout::kBackButton.points));
     backButton_->setAutoDefault(false);
     backButton_->setAccessibleName(tr("戻る：説明を閉じる"));

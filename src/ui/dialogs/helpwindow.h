@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The help window: the rules in four paragraphs under a title, and Back. Modeless; Back
 // hides it, and so does Escape; a close through the frame destroys it.
 #pragma once
@@ -18,6 +19,9 @@ public:
 
     // Paragraph i (0 .. 3) as the window shows it, in the language of the interface.
     static QString paragraphText(int i);
+    // What the keys do, which a screen reader reads after the paragraphs when the window
+    // opens; the window does not show it.
+    static QString keysText();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: MIT
 #include "ui/dialogs/resultswindow.h"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QValidator>
@@ -146,6 +148,7 @@ ResultsWindow::ResultsWindow(const FinishedGame& finished, const QByteArray& res
     : QDialog(parent, Qt::Dialog | design::kFixedWindowHints), store_(resultsPath) {
     // The program's names stay as they are in every language.
     setWindowTitle(QStringLiteral("Morinta"));
+    setAccessibleName(tr("Morinta 成績"));  // told apart from the help window
     const QRect window = whole(pixels(kDesign.window));
     setFixedSize(window.size());
     setModal(true);
@@ -234,16 +237,23 @@ void ResultsWindow::createDesignedControls() {
     rankLabels_[0] = newLabel(this, QStringLiteral("1"), kDesign.rank);
     // IPA P Gothic's digits are wider than the designed font's: the rank labels reach to the
     // name column (they have the window's colour, so nothing else changes), and the time
-    // labels, which end at the window's edge, condense their text a little.
+    // labels, which end at the window's edge, set their characters just close enough
+    // together to fit, their digits as wide as the moves column's.
     rankLabels_[0]->resize(qRound(pixels(kDesign.name).x() - pixels(kDesign.rank).x()),
                            rankLabels_[0]->height());
     nameLabels_[0] = newLabel(this, QString(), kDesign.name);
     movesLabels_[0] = newLabel(this, QString(), kDesign.moves);
     movesLabels_[0]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     timeLabels_[0] = newLabel(this, QString(), kDesign.time);
-    QFont condensed = timeLabels_[0]->font();
-    condensed.setStretch(85);
-    timeLabels_[0]->setFont(condensed);
+    QFont closer = timeLabels_[0]->font();
+    const QString widest = QStringLiteral("0:00:00");
+    // Measured in whole pixels, as a hinting window system sets the characters, with a pixel
+    // to spare on each side.
+    const qreal room = width() - timeLabels_[0]->x() - 2;
+    const qreal natural = QFontMetrics(closer).horizontalAdvance(widest);
+    closer.setLetterSpacing(QFont::AbsoluteSpacing,
+                            std::min<qreal>(0, (room - natural) / widest.size()));
+    timeLabels_[0]->setFont(closer);
 
     namePrompt_ = newLabel(this, prompt(), kDesign.namePrompt);
     namePrompt_->setWordWrap(true);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The results window: the fifteen best games in three bands, the name entry for a game that
 // has just entered the table, Back and Reset. Built afresh at every opening and shown modally.
 #pragma once

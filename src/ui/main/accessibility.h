@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What assistive technologies see of the program's own widgets: the pieces as push buttons
 // whose actions do what the mouse buttons do, the picture boxes as a group of the controls
 // they show or as a picture, the announcer as a notification, the help window as a dialog,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the pieces and the count labels of an N x N board stand, in the logical units of the
 // board area (0 to 100). The thumbnails of the history panel use the same.
 #pragma once

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: MIT
 #include "ui/main/boardspeech.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 
 namespace boardspeech {
 
@@ -11,6 +13,22 @@ QString pieceAt(int row, int column, int number) {
         .arg(row + 1)
         .arg(column + 1)
         .arg(number);
+}
+
+LineCounts countsOf(const Board& board, int line) {
+    return {board.hits[line], board.blows[line]};
+}
+
+// "2行目 ヒット 1 ブロー 0", "3列目 ヒット 0 ブロー 2"
+QString lineText(int line, int n, LineCounts counts) {
+    return (line < n ? QCoreApplication::translate("BoardSpeech", "%1行目 %2")
+                     : QCoreApplication::translate("BoardSpeech", "%1列目 %2"))
+        .arg(line % n + 1)
+        .arg(countsText(counts));
+}
+
+QString movesText(int moves) {
+    return QCoreApplication::translate("BoardSpeech", "入れ替え %n回", nullptr, moves);
 }
 
 }  // namespace
@@ -30,13 +48,19 @@ QString pieceName(int row, int column, int number, bool picked, bool marked) {
     return name;
 }
 
+QString countsText(LineCounts counts) {
+    //: the hits and the blows of one line, each with its count
+    return QCoreApplication::translate("BoardSpeech", "%1 %2")
+        .arg(QCoreApplication::translate("BoardSpeech", "ヒット %n", nullptr, counts.hits),
+             QCoreApplication::translate("BoardSpeech", "ブロー %n", nullptr, counts.blows));
+}
+
 QString pieceDescription(LineCounts rowCounts, LineCounts columnCounts) {
-    return QCoreApplication::translate("BoardSpeech",
-                                       "行 ヒット %1 ブロー %2、列 ヒット %3 ブロー %4")
-        .arg(rowCounts.hits)
-        .arg(rowCounts.blows)
-        .arg(columnCounts.hits)
-        .arg(columnCounts.blows);
+    return pieceDescriptionOf(countsText(rowCounts), countsText(columnCounts));
+}
+
+QString pieceDescriptionOf(const QString& rowCounts, const QString& columnCounts) {
+    return QCoreApplication::translate("BoardSpeech", "行 %1、列 %2").arg(rowCounts, columnCounts);
 }
 
 QString pickText(int row, int column, int number) {
@@ -56,17 +80,70 @@ QString markText(int row, int column, int number, bool marked) {
         .arg(pieceAt(row, column, number));
 }
 
-QString swapText(int firstRow, int firstColumn, int row, int column, int number,
-                 LineCounts rowCounts, LineCounts columnCounts) {
+QString markRefusedText(int row, int column, int number) {
+    return QCoreApplication::translate("BoardSpeech", "%1、選択中は印をつけられません")
+        .arg(pieceAt(row, column, number));
+}
+
+QList<int> changedLines(const Board& before, const Board& after, int n, int cell, int other) {
+    QList<int> lines;
+    for (const int line : {cell / n, n + cell % n, other / n, n + other % n}) {
+        if (!lines.contains(line) && countsOf(before, line) != countsOf(after, line)) {
+            lines << line;
+        }
+    }
+    return lines;
+}
+
+QString swapText(const Board& before, const Board& after, int n, int other, int cell) {
+    QStringList lines;
+    for (const int line : changedLines(before, after, n, cell, other)) {
+        lines << lineText(line, n, countsOf(after, line));
+    }
+    const QString counts =
+        lines.isEmpty() ? QCoreApplication::translate("BoardSpeech", "ヒットもブローも変わらず")
+                        : lines.join(QCoreApplication::translate("BoardSpeech", "、"));
     return QCoreApplication::translate("BoardSpeech", "%1と%2を入れ替え、%3、%4")
-        .arg(place(firstRow, firstColumn), place(row, column), pieceAt(row, column, number),
-             pieceDescription(rowCounts, columnCounts));
+        .arg(place(other / n, other % n), place(cell / n, cell % n),
+             pieceAt(cell / n, cell % n, after.shown[cell]), counts);
 }
 
 QString newGameText(int boardSize) {
     return QCoreApplication::translate("BoardSpeech", "%1×%1の新しいゲーム、こまは%2個")
         .arg(boardSize)
         .arg(boardSize * boardSize);
+}
+
+QString durationText(int seconds) {
+    const int hours = seconds / 3600;
+    const int minutes = seconds / 60 % 60;
+    const int secs = seconds % 60;
+    QStringList parts;
+    if (hours > 0) {
+        parts << QCoreApplication::translate("BoardSpeech", "%n時間", nullptr, hours);
+    }
+    if (minutes > 0) {
+        parts << QCoreApplication::translate("BoardSpeech", "%n分", nullptr, minutes);
+    }
+    if (secs > 0 || parts.isEmpty()) {
+        parts << QCoreApplication::translate("BoardSpeech", "%n秒", nullptr, secs);
+    }
+    QString text = parts.takeFirst();
+    for (const QString& part : parts) {
+        //: the hours, minutes or seconds of a time said in words, and the rest after them
+        text = QCoreApplication::translate("BoardSpeech", "%1%2").arg(text, part);
+    }
+    return text;
+}
+
+QString timeAndMovesText(int seconds, int moves) {
+    return QCoreApplication::translate("BoardSpeech", "経過時間 %1、%2")
+        .arg(durationText(seconds), movesText(moves));
+}
+
+QString finishedText(int seconds, int moves) {
+    return QCoreApplication::translate("BoardSpeech", "%1、%2で完成")
+        .arg(movesText(moves), durationText(seconds));
 }
 
 }  // namespace boardspeech

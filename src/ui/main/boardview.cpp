@@ -173,6 +173,12 @@ void BoardView::draw(const GameState& state) {
     }
 }
 
+void BoardView::keepPiecesEnabled(const GameState& state) {
+    for (int cell = 0; cell < state.cellCount(); ++cell) {
+        pieces_[cell]->setEnabled(true);
+    }
+}
+
 // A piece shows its number, blank while it waits for its partner, underlined when marked,
 // and takes presses while its game is played. Before the first game the pieces of the 3x3
 // layout read 1 to 9 in order.
@@ -194,13 +200,9 @@ void BoardView::drawPiece(const GameState& state, int cell) {
     updateAccessibleName(p, boardspeech::pieceName(cell / n, cell % n, number, state.isPicked(cell),
                                                    state.isMarked(cell)));
     updateAccessibleDescription(
-        p, puzzle ? boardspeech::pieceDescription(lineCounts(state, cell / n),
-                                                  lineCounts(state, n + cell % n))
+        p, puzzle ? boardspeech::pieceDescriptionOf(lineCountTexts_[cell / n],
+                                                    lineCountTexts_[n + cell % n])
                   : QString());
-}
-
-boardspeech::LineCounts BoardView::lineCounts(const GameState& state, int line) {
-    return {state.board.hits[line], state.board.blows[line]};
 }
 
 // The counts of every line, blank until the first game; the pieces' descriptions follow them
@@ -222,5 +224,9 @@ void BoardView::drawCounts(const GameState& state) {
     for (int c = 0; c < n; ++c) {
         draw(hitLabels_[n + c], tr("%1列目のヒット %2"), c + 1, state.board.hits[n + c]);
         draw(blowLabels_[n + c], tr("%1列目のブロー %2"), c + 1, state.board.blows[n + c]);
+    }
+    for (int line = 0; line < 2 * n; ++line) {
+        lineCountTexts_[line] =
+            boardspeech::countsText({state.board.hits[line], state.board.blows[line]});
     }
 }

@@ -28,6 +28,10 @@ public:
     void draw(const GameState& state);
     // One piece, after a pick, a cancel or a mark.
     void drawPiece(const GameState& state, int cell);
+    // The pieces of a board just solved stay as they were while it was played until the end
+    // of the game (its message box and the results window) is over; the next draw disables
+    // them. They take no presses meanwhile all the same: the game ignores them.
+    void keepPiecesEnabled(const GameState& state);
 
     Piece* piece(int k) const { return pieces_[k]; }
     QLabel* hitLabel(int line) const { return hitLabels_[line]; }
@@ -50,10 +54,11 @@ private:
     void layOutCountLabels();
     void layOutCountLabels(std::array<QLabel*, kCountLabels>& labels, double column,
                            const QString& heading);
-    static boardspeech::LineCounts lineCounts(const GameState& state, int line);
 
     int boardSize_ = 3;
     std::array<Piece*, kPieces> pieces_{};
     std::array<QLabel*, kCountLabels> hitLabels_{};
     std::array<QLabel*, kCountLabels> blowLabels_{};
+    // Each line's counts as the pieces' descriptions say them, made once per drawing.
+    std::array<QString, Board::kMaxLines> lineCountTexts_{};
 };

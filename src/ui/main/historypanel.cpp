@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: MIT
 #include "ui/main/historypanel.h"
 
 #include <algorithm>
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QStringList>
 
@@ -112,7 +114,8 @@ void Thumbnail::drawContents(QPainter& painter) const {
 
 }  // namespace
 
-HistoryPanel::HistoryPanel(QWidget* window) : QWidget(window) {
+HistoryPanel::HistoryPanel(QWidget* window)
+    : QWidget(window), designedCaptionFont_(design::font(kCaptionPoints)) {
     const QRect designed = design::twipsRect(
         kColumnLeft[0], kRowTop[0] + kCaptionOffsetY, kColumnLeft[1] + kThumbSide - kColumnLeft[0],
         kRowTop[1] + kThumbSide - kRowTop[0] - kCaptionOffsetY);
@@ -124,14 +127,16 @@ HistoryPanel::HistoryPanel(QWidget* window) : QWidget(window) {
         const double top = kRowTop[k / 2];
         thumbnails_[k] = new Thumbnail(
             design::twipsRect(left, top, kThumbSide, kThumbSide).translated(-origin), this, k + 1);
-        auto* caption = new QLabel(this);
-        caption->setGeometry(design::twipsRect(left + kCaptionOffsetX, top + kCaptionOffsetY,
-                                               kCaptionWidth, kCaptionHeight)
-                                 .translated(-origin));
-        caption->setFont(design::font(kCaptionPoints));
-        caption->setAlignment(Qt::AlignCenter);
-        design::setBackground(caption, palette::kCaption, design::kBlack);
-        moveCaptions_[k] = caption;
+        auto* label = new QLabel(this);
+        label->setGeometry(design::twipsRect(left + kCaptionOffsetX, top + kCaptionOffsetY,
+                                             kCaptionWidth, kCaptionHeight)
+                               .translated(-origin));
+        label->setFont(designedCaptionFont_);
+        label->setAlignment(Qt::AlignCenter);
+        design::setBackground(label, palette::kCaption, design::kBlack);
+        label->setText(caption(k + 1));
+        captionHeight_ = label->sizeHint().height();
+        moveCaptions_[k] = label;
         showSlot(k + 1);
     }
 }
@@ -172,6 +177,35 @@ double HistoryPanel::fittedPoints(const PictureBox* box, const QString& text, do
     return fitted_[key] = box->fittingPoints(text, points, width);
 }
 
+// A caption keeps its designed size while it fits the width of its thumbnail, which it stands
+// over shifted to the right; a longer one (from move 100 on, or in another language) takes the
+// largest size at which it does, so that the right-hand captions stay inside the window.
+void HistoryPanel::setCaption(QLabel* label, const QString& text) {
+    const int room = design::pixels(kThumbSide) - label->contentsMargins().left() -
+                     label->contentsMargins().right() - 2 * label->margin();
+    const auto width = [&](double size) {
+        return QFontMetricsF(design::font(size), label).horizontalAdvance(text);
+    };
+    double points = kCaptionPoints;
+    if (QFontMetricsF(designedCaptionFont_, label).horizontalAdvance(text) > room) {
+        const auto found = captionPoints_.find(text);
+        if (found != captionPoints_.end()) {
+            points = found->second;
+        } else {
+            constexpr double kStep = 0.25;
+            while (points > kStep && width(points) > room) {
+                points -= kStep;
+            }
+            captionPoints_[text] = points;
+        }
+    }
+    if (label->font().pointSizeF() != points) {
+        label->setFont(points == kCaptionPoints ? designedCaptionFont_ : design::font(points));
+    }
+    label->setText(text);
+    label->resize(label->sizeHint().width(), captionHeight_);
+}
+
 // A slot's caption names the move of its board, or the slot's own number while it is blank;
 // the caption labels size themselves to their text and keep their left edge.
 //
@@ -179,9 +213,7 @@ double HistoryPanel::fittedPoints(const PictureBox* box, const QString& text, do
 // that shows nothing yet says so.
 void HistoryPanel::showSlot(int slot) {
     const auto& snapshot = snapshots_[slot - 1];
-    QLabel* label = moveCaption(slot);
-    label->setText(caption(snapshot ? snapshot->move : slot));
-    label->resize(label->sizeHint());
+    setCaption(moveCaption(slot), caption(snapshot ? snapshot->move : slot));
     PictureBox* box = thumbnail(slot);
     if (!snapshot) {
         box->setAccessibleName(tr("履歴%1 まだありません").arg(slot));

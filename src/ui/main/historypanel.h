@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The move history panel: four thumbnails of the board as it stood before each of the last
 // four swaps, each under a caption that names the move. The panel keeps those boards and
 // the thumbnails paint themselves from them.
@@ -9,6 +10,7 @@
 #include <optional>
 #include <tuple>
 
+#include <QFont>
 #include <QLabel>
 #include <QString>
 #include <QWidget>
@@ -55,10 +57,14 @@ public:
 
 private:
     void showSlot(int slot);
+    void setCaption(QLabel* label, const QString& text);
     static QString describeBoard(const Board& board, int n);
 
     std::array<PictureBox*, kSlots> thumbnails_{};
     std::array<QLabel*, kSlots> moveCaptions_{};
     std::array<std::optional<Snapshot>, kSlots> snapshots_;
     std::map<std::tuple<QString, double, double, double, int>, double> fitted_;
+    QFont designedCaptionFont_;
+    std::map<QString, double> captionPoints_;  // the size each caption that is too wide fits at
+    int captionHeight_ = 0;                    // of a caption at its designed size
 };

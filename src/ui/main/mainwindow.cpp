@@ -1,10 +1,13 @@
+// SPDX-License-Identifier: MIT
 #include "ui/main/mainwindow.h"
 
+#include <variant>
 #include <vector>
 
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QShortcut>
 
 #include "ui/common/design.h"
 #include "ui/common/palette.h"
@@ -96,6 +99,10 @@ void MainWindow::createControls() {
     history_ = new HistoryPanel(this);
     createButtons();
     arrangeTabOrder();
+    // Wherever the focus is in the window, T says the time and the moves.
+    auto* timeKey = new QShortcut(QKeySequence(kTimeAndMovesKey), this);
+    timeKey->setContext(Qt::WindowShortcut);
+    connect(timeKey, &QShortcut::activated, this, &MainWindow::announceTimeAndMoves);
 }
 
 // The size buttons first, then the pieces row by row (the arrow keys move among them too),
@@ -149,6 +156,13 @@ void MainWindow::play(const Action& action) {
     const GameState& state = game_.state();
     switch (outcome.kind) {
         case Outcome::Kind::Ignored:
+            // A mark is refused while a pick waits: the player hears why nothing changed.
+            if (std::holds_alternative<Mark>(action) && state.pick &&
+                state.takesPresses(outcome.cell)) {
+                const int n = state.boardSize;
+                announcer_->say(boardspeech::markRefusedText(outcome.cell / n, outcome.cell % n,
+                                                             state.board.shown[outcome.cell]));
+            }
             return;
         case Outcome::Kind::Started:
             board_->layOut(state.boardSize);
@@ -164,7 +178,7 @@ void MainWindow::play(const Action& action) {
             if (outcome.finished) {
                 // The clock stops on the final time. The pieces take no more presses: the
                 // focus waits on the size button of the game just played, where Space starts
-                // the next one, before they are disabled.
+                // the next one, before they are disabled once the end of the game is over.
                 syncTimer();
                 shownSeconds_ = state.finalSeconds;
                 drawClock();
@@ -173,6 +187,9 @@ void MainWindow::play(const Action& action) {
                 }
             }
             board_->draw(state);
+            if (outcome.finished) {
+                board_->keepPiecesEnabled(state);
+            }
             break;
         default:
             board_->drawPiece(state, outcome.cell);
@@ -189,21 +206,18 @@ void MainWindow::play(const Action& action) {
 
 // A screen reader speaks neither a changed name nor a pressed state of a button, so every
 // change a press makes is said aloud as well. An exchange is told from the piece pressed
-// second, where the player is: its new number and its lines' counts.
+// second, where the player is: its new number and the counts of every line the exchange
+// changed.
 void MainWindow::announce(const Outcome& outcome) {
     const GameState& state = game_.state();
     const int n = state.boardSize;
-    if (outcome.kind == Outcome::Kind::Started) {
-        announcer_->say(boardspeech::newGameText(n));
-        return;
-    }
     const int row = outcome.cell / n;
     const int column = outcome.cell % n;
-    const int number = state.board.shown[outcome.cell];
-    const auto counts = [&](int line) {
-        return boardspeech::LineCounts{state.board.hits[line], state.board.blows[line]};
-    };
+    const int number = outcome.cell >= 0 ? state.board.shown[outcome.cell] : 0;
     switch (outcome.kind) {
+        case Outcome::Kind::Started:
+            announcer_->say(boardspeech::newGameText(n));
+            break;
         case Outcome::Kind::Picked:
             announcer_->say(boardspeech::pickText(row, column, number));
             break;
@@ -216,13 +230,19 @@ void MainWindow::announce(const Outcome& outcome) {
                 boardspeech::markText(row, column, number, outcome.kind == Outcome::Kind::Marked));
             break;
         case Outcome::Kind::Exchanged:
-            announcer_->say(boardspeech::swapText(outcome.other / n, outcome.other % n, row, column,
-                                                  number, counts(row), counts(n + column)));
+            announcer_->say(
+                boardspeech::swapText(outcome.before, state.board, n, outcome.other, outcome.cell));
             break;
-        case Outcome::Kind::Started:
         case Outcome::Kind::Ignored:
             break;
     }
+}
+
+// The time as the clock reads it now, and the moves, for a player who cannot see them.
+void MainWindow::announceTimeAndMoves() {
+    const GameState& state = game_.state();
+    announcer_->say(boardspeech::timeAndMovesText(
+        state.elapsedSeconds(clock_.secondsSinceMidnight()), state.moveCount));
 }
 
 void MainWindow::tick() {
@@ -237,8 +257,12 @@ void MainWindow::tick() {
 void MainWindow::finish(const FinishedGame& finished) {
     QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
                     tr("完成です。おめでとう！"), QMessageBox::Ok, this);
+    // A screen reader reads the description with the designed text: the moves and the time.
+    box.setAccessibleDescription(
+        boardspeech::finishedText(finished.elapsedSeconds, finished.moveCount));
     box.exec();
     showResults(finished);
+    board_->draw(game_.state());
 }
 
 QPushButton* MainWindow::sizeButton(int boardSize) const {

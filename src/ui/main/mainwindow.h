@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window: the board view, the size buttons, the clock, the move history panel and
 // the buttons for the results, the help and the end. It turns the player's presses into the
 // game's actions, tells the game the time, and draws and announces what the game says.
@@ -27,6 +28,7 @@ class MainWindow : public QWidget {
 public:
     static constexpr int kPieces = BoardView::kPieces;
     static constexpr int kTickMilliseconds = 200;  // how often the clock is read while it runs
+    static constexpr Qt::Key kTimeAndMovesKey = Qt::Key_T;
 
     // The window shows the game and reads `clock` for it; both outlive the window.
     MainWindow(Game& game, DayClock& clock, QWidget* parent = nullptr);
@@ -64,6 +66,7 @@ private:
     // One action of the player: the game applies it, the window draws and says what it did.
     void play(const Action& action);
     void announce(const Outcome& outcome);
+    void announceTimeAndMoves();
     void tick();
     void finish(const FinishedGame& finished);
     void showResults(const FinishedGame& finished);

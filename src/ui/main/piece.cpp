@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/main/piece.h"
 
 #include <QContextMenuEvent>

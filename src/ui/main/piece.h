@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A piece of the board: a push button that reports the mouse button that went down on it,
 // on the press, and that the keyboard can play too.
 #pragma once

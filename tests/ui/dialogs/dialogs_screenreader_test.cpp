@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a screen reader reads of the dialogs: the help window is a dialog described by its text,
 // the results window by the name it asks for or the games it holds; from a line edit such as the
 // name box every word, sentence and character asked for, at every offset, comes back, the text is
@@ -25,7 +26,7 @@ TEST(HelpWindowReader, IsADialogDescribedByItsParagraphs) {
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&help);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->role(), QAccessible::Dialog);
-    EXPECT_EQ(a->text(QAccessible::Name), u"Morinta");
+    EXPECT_EQ(a->text(QAccessible::Name), u"Morinta 説明");
     const QString description = a->text(QAccessible::Description);
     for (int i = 0; i < 4; ++i) {
         EXPECT_TRUE(description.contains(HelpWindow::paragraphText(i).trimmed())) << i;

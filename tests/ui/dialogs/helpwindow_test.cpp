@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The help window: one at most, Back hides it, the frame destroys it, the game goes on.
 #include <QSignalSpy>
 #include "main/mainwindowfixture.h"
@@ -81,7 +82,7 @@ TEST_F(MainWindowFixture, HelpTextsAreTheGamesOwn) {
     EXPECT_EQ(helptext::Shown(help->paragraph(3)),
               u"　いい時間で並び替えが完成すると，名前と記録を残すことができます。");
     EXPECT_EQ(help->backButton()->text(), u"戻る");
-    helptext::ExpectParagraphsFitWithGaps(*help);
+    helptext::ExpectParagraphsApartOnPicture(*help);
     EXPECT_EQ(help->size(), QSize(323, 511));
     uitesting::SaveGrab(help, QStringLiteral("helpWindow-help"));
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Under a window manager, the results and help windows open with their client areas at the
 // designed places beside the main window's client area, whatever frames the manager draws.
 // Run by under_window_manager.sh on a virtual X server.
@@ -36,8 +37,8 @@ protected:
     void expectPlaced(QWidget* dialog, QPoint offset) {
         EXPECT_TRUE(QTest::qWaitFor([dialog] { return framed(dialog); })) << "no frame";
         // The manager may still be moving it: wait for the place, then compare.
-        static_cast<void>(
-            QTest::qWaitFor([&] { return clientOrigin(dialog) - clientOrigin(&mainWindow) == offset; }));
+        static_cast<void>(QTest::qWaitFor(
+            [&] { return clientOrigin(dialog) - clientOrigin(&mainWindow) == offset; }));
         EXPECT_EQ(clientOrigin(dialog) - clientOrigin(&mainWindow), offset);
     }
 };
@@ -59,6 +60,28 @@ TEST_F(Placement, ResultsOpenAtTheirDesignedPlace) {
     });
     QTest::mouseClick(mainWindow.resultsButton(), Qt::LeftButton);
     EXPECT_TRUE(opened);
+}
+
+// The time column ends at the window's edge. Set as the X server sets text, with its hinting,
+// no time may reach the last column of pixels, where it would be cut.
+TEST_F(Placement, TimesStayInsideTheResultsWindow) {
+    QImage picture;
+    int rowsTop = 0;
+    int rowsBottom = 0;
+    uitesting::WhenModalOpens<ResultsWindow>([&](ResultsWindow* w) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        picture = w->grab().toImage();
+        rowsTop = w->timeLabel(0)->geometry().top();
+        rowsBottom = w->timeLabel(ResultsWindow::kRows - 1)->geometry().bottom();
+        w->backButton()->click();
+    });
+    QTest::mouseClick(mainWindow.resultsButton(), Qt::LeftButton);
+    ASSERT_FALSE(picture.isNull());
+    const int edge = picture.width() - 1;
+    const QRgb background = picture.pixel(edge, rowsTop);
+    for (int y = rowsTop; y <= rowsBottom; ++y) {
+        ASSERT_EQ(picture.pixel(edge, y), background) << "a time reaches the edge at y = " << y;
+    }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The results window through its widgets: entering a name after a finished game, viewing the
 // table, Reset, and closing through the frame.
 #include <QClipboard>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a screen reader hears of the main window, and playing the pieces with the keyboard.
 #include <QAccessible>
 

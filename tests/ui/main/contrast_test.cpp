@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every text the player reads keeps a WCAG contrast of at least 4.5:1 against what it stands
 // on, under the default palette and under a dark one: measured on the pixels of the windows.
 // The windows' title labels are left out: their designed text colours on the designed magenta
@@ -182,6 +183,29 @@ TEST_P(Contrast, EveryTextStandsOutFromItsBackground) {
     clock.now = start + 30;
     solveBoard();
     EXPECT_TRUE(inResults);
+}
+
+// The design leaves the clock to the system: on the main window's designed green it stands in
+// the theme's own background and text, whatever the theme, never in designed colours.
+TEST_P(Contrast, TheClockIsDrawnInTheThemesColours) {
+    startGame(2);
+    clock.now = 1000.0 + 3723.0;
+    QTRY_COMPARE_WITH_TIMEOUT(mainWindow.clockLabel()->text(), QStringLiteral("1:02:03"), 2000);
+    const QImage picture = mainWindow.grab().toImage();
+    const QRect shown(mainWindow.clockLabel()->mapTo(&mainWindow, QPoint(0, 0)), mainWindow.clockLabel()->size());
+    const QColor background(uitesting::MajorityColour(picture, shown));
+    const QColor text = QApplication::palette().color(QPalette::Active, QPalette::WindowText);
+    EXPECT_EQ(background, QApplication::palette().color(QPalette::Active, QPalette::Window))
+        << "under the " << qPrintable(theme()) << " palette";
+    // The glyphs' fully covered pixels are the theme's text colour.
+    bool textSeen = false;
+    for (int y = shown.top(); y <= shown.bottom() && !textSeen; ++y) {
+        for (int x = shown.left(); x <= shown.right() && !textSeen; ++x) {
+            textSeen = picture.pixelColor(x, y) == text;
+        }
+    }
+    EXPECT_TRUE(textSeen) << "no pixel of the theme's text colour " << qPrintable(text.name())
+                          << " under the " << qPrintable(theme()) << " palette";
 }
 
 INSTANTIATE_TEST_SUITE_P(Palettes, Contrast, testing::Values(false, true),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's own clock.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window and its dialogs on a screen of device pixel ratio 2 (run with
 // QT_SCALE_FACTOR=2): everything is drawn at the device's resolution, nothing scaled up.
 #include <QMessageBox>

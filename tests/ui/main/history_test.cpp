@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The history panel: what each slot shows after some swaps, and what a thumbnail looks like.
 #include "main/mainwindowfixture.h"
 #include "ui/main/boardgeometry.h"
@@ -105,6 +106,56 @@ TEST_F(History, ThumbnailShowsCellsCountsAndHeadingsWhereTheBoardHasThem) {
     }
     EXPECT_TRUE(dark);
     uitesting::SaveGrab(&mainWindow, QStringLiteral("mainWindow-2x2-history"));
+}
+
+}  // namespace
+
+namespace {
+
+// The captions of the last four moves, from `lastMove` - 3 on, stand whole inside the window.
+void expectCaptionsFit(MainWindow& mainWindow, int lastMove, const QString& grabName) {
+    const Board board = mainWindow.game().board();
+    for (int move = lastMove - 3; move <= lastMove; ++move) {
+        mainWindow.historyPanel()->record(board, 3, static_cast<std::int16_t>(move));
+    }
+    for (int slot = 1; slot <= HistoryPanel::kSlots; ++slot) {
+        QLabel* caption = mainWindow.moveCaption(slot);
+        EXPECT_EQ(caption->text(), HistoryPanel::caption(lastMove - 4 + slot));
+        const QRect inWindow(caption->mapTo(&mainWindow, QPoint(0, 0)), caption->size());
+        EXPECT_TRUE(mainWindow.rect().contains(inWindow))
+            << "slot " << slot << " at move " << lastMove << " reaches past the window";
+        const int textWidth = QFontMetrics(caption->font()).horizontalAdvance(caption->text());
+        EXPECT_LE(textWidth, caption->contentsRect().width())
+            << "slot " << slot << " at move " << lastMove << " is cut";
+        const QRect thumbnail(mainWindow.thumbnail(slot)->mapTo(&mainWindow, QPoint(0, 0)),
+                              mainWindow.thumbnail(slot)->size());
+        EXPECT_LE(inWindow.bottom(), thumbnail.top()) << "slot " << slot << " covers its picture";
+    }
+    uitesting::SaveGrab(&mainWindow, grabName);
+}
+
+class CaptionFit : public MainWindowFixture, public testing::WithParamInterface<int> {};
+
+TEST_P(CaptionFit, CaptionsStayWholeInsideTheWindow) {
+    startGame(3);
+    swap(4, 5);
+    expectCaptionsFit(mainWindow, GetParam(),
+                      QStringLiteral("mainWindow-history-move-%1").arg(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, CaptionFit, testing::Values(10, 100, 1000, 32767));
+
+TEST_F(History, CaptionsThatFitKeepTheirDesignedSize) {
+    startGame(3);
+    makeSwaps(10);
+    for (int slot = 1; slot <= HistoryPanel::kSlots; ++slot) {
+        EXPECT_EQ(mainWindow.moveCaption(slot)->font().pointSizeF(), 20.25) << slot;
+    }
+    expectCaptionsFit(mainWindow, 32767, QStringLiteral("mainWindow-history-shrunk"));
+    EXPECT_LT(mainWindow.moveCaption(4)->font().pointSizeF(), 20.25);
+    startGame(3);
+    EXPECT_EQ(mainWindow.moveCaption(4)->font().pointSizeF(), 20.25)
+        << "a new game's captions are designed again";
 }
 
 }  // namespace

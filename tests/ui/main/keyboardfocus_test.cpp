@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // No keyboard traps: a focus mark that shows on every background, Enter on a focused push
 // button presses it, and Escape puts the help window away.
 #include <QLineEdit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window: its layout for each board size, and a game played through its widgets.
 #include <QContextMenuEvent>
 #include <QMessageBox>
@@ -217,16 +218,21 @@ TEST_F(MainWindowFixture, SolvingTheBoardShowsTheMessageAndDisablesThePieces) {
     QString text, title;
     QMessageBox::Icon icon = QMessageBox::Warning;
     int buttons = 0;
+    // The pieces are disabled only once the end of the game is over.
+    bool enabledUnderTheBox = false;
+    bool enabledUnderTheResults = false;
     uitesting::WhenModalOpens<QMessageBox>([&](QMessageBox* box) {
         text = box->text();
         title = box->windowTitle();
         icon = box->icon();
         buttons = static_cast<int>(box->buttons().size());
+        enabledUnderTheBox = mainWindow.piece(15)->isEnabled();
         box->button(QMessageBox::Ok)->click();
     });
     bool nameAsked = false;
     uitesting::WhenModalOpens<ResultsWindow>([&](ResultsWindow* results) {
         nameAsked = results->nameEdit()->isVisible();
+        enabledUnderTheResults = mainWindow.piece(0)->isEnabled();
         results->close();
     });
     clock.now = 1000.0 + 42.0;
@@ -242,6 +248,8 @@ TEST_F(MainWindowFixture, SolvingTheBoardShowsTheMessageAndDisablesThePieces) {
         EXPECT_FALSE(mainWindow.piece(k)->isEnabled()) << k;
     }
     EXPECT_TRUE(nameAsked) << "the finished game reached the results window";
+    EXPECT_TRUE(enabledUnderTheBox);
+    EXPECT_TRUE(enabledUnderTheResults);
 }
 
 TEST_F(MainWindowFixture, EndButtonAndFrameCloseEndTheProgram) {

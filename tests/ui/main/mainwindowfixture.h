@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window over a scripted random source and clock.
 #pragma once
 
@@ -6,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/environmentscope.h"
 #include "support/fakes.h"
 #include "support/uitesting.h"
 #include "ui/main/dayclock.h"
@@ -22,12 +24,14 @@ class MainWindowFixture : public testing::Test {
 protected:
     // The results file of these tests lives in a directory of their own.
     QTemporaryDir dataHome;
-    bool dataHomeSet = qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
+    testsupport::EnvironmentScope environment;
     QString resultsPath = dataHome.filePath(QStringLiteral("pylko/pylko.rnk"));
     ScriptedRandom random;
     ScriptedClock clock;
     Game game{random};
     MainWindow mainWindow{game, clock};
+
+    MainWindowFixture() { environment.set("XDG_DATA_HOME", dataHome.path().toLocal8Bit()); }
 
     void SetUp() override {
         clock.now = 1000.0;

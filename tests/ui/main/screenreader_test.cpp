@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a screen reader reads and does on the board through the program's own accessible
 // interfaces: the pieces' actions, the board as a group of what it shows, the announcer, and
 // the texts of names, descriptions and announcements.
@@ -5,7 +6,10 @@
 #include <QAccessibleActionInterface>
 #include <QMessageBox>
 
+#include <algorithm>
+
 #include "main/mainwindowfixture.h"
+#include "support/namedcase.h"
 #include "ui/common/announcer.h"
 #include "ui/dialogs/resultswindow.h"
 #include "ui/main/accessibility.h"
@@ -181,6 +185,16 @@ QString linesShown(const MainWindow& mainWindow, int piece) {
              count(mainWindow.hitLabel(column)), count(mainWindow.blowLabel(column)));
 }
 
+// What the count labels of one line show, as an exchange must tell it: "2行目 ヒット 1 ブロー 0".
+QString lineShown(const MainWindow& mainWindow, int line) {
+    const int n = mainWindow.game().boardSize();
+    const auto count = [](QLabel* label) { return label->text().trimmed(); };
+    return QStringLiteral("%1%2目 ヒット %3 ブロー %4")
+        .arg(line % n + 1)
+        .arg(line < n ? QStringLiteral("行") : QStringLiteral("列"))
+        .arg(count(mainWindow.hitLabel(line)), count(mainWindow.blowLabel(line)));
+}
+
 TEST_F(ScreenReader, EveryChangeIsSaidAndPiecesTellTheirLines) {
     EXPECT_TRUE(accessible(mainWindow.piece(0))->text(QAccessible::Description).isEmpty())
         << "no counts before the first game";
@@ -196,22 +210,118 @@ TEST_F(ScreenReader, EveryChangeIsSaidAndPiecesTellTheirLines) {
         {4, Qt::RightButton, QStringLiteral("2行2列のこま 5、印あり")},
         {4, Qt::RightButton, QStringLiteral("2行2列のこま 5、印なし")},
         {0, Qt::LeftButton, QStringLiteral("1行1列のこま 2、選択中")},
+        {4, Qt::RightButton, QStringLiteral("2行2列のこま 5、選択中は印をつけられません")},
         {4, Qt::LeftButton, {}},
     };
     for (const Step& s : steps) {
         press(s.piece, s.button);
-        const QString said = s.said.isEmpty()
-                                 ? QStringLiteral("1行1列と2行2列を入れ替え、2行2列のこま 2、") +
-                                       linesShown(mainWindow, 4)
-                                 : s.said;
+        // The exchange changed row 2, column 2 and row 1; column 1 shows 5 4 7 for 2 4 7,
+        // with the same counts.
+        const QString said =
+            s.said.isEmpty()
+                ? QStringLiteral("1行1列と2行2列を入れ替え、2行2列のこま 2、%1、%2、%3")
+                      .arg(lineShown(mainWindow, 1), lineShown(mainWindow, 4),
+                           lineShown(mainWindow, 0))
+                : s.said;
         EXPECT_EQ(mainWindow.announcer()->message(), said) << s.piece;
     }
     EXPECT_EQ(mainWindow.piece(4)->text(), u"2");
+    EXPECT_FALSE(mainWindow.game().state().isMarked(4)) << "the refused mark was not made";
     for (int piece = 0; piece < 9; ++piece) {
         EXPECT_EQ(accessible(mainWindow.piece(piece))->text(QAccessible::Description),
                   linesShown(mainWindow, piece))
             << piece;
     }
+}
+
+// An exchange tells the counts of every line whose counts it changed, each once, where the
+// player is first: the row and the column of the piece pressed second, then the other's.
+struct ExchangeCase : testsupport::NamedCase {
+    int first;               // pressed first
+    int second;              // pressed second, where the player is
+    std::vector<int> lines;  // the lines told, in order: rows 0..2, columns 3..5
+};
+
+class ExchangeSpeech : public ScreenReader, public testing::WithParamInterface<ExchangeCase> {};
+
+TEST_P(ExchangeSpeech, TellsEveryLineItChangedOnce) {
+    const ExchangeCase& c = GetParam();
+    startGame(3);
+    swap(2, 3);  // shows 2 1 4 / 3 5 6 / 7 8 9
+    const Board before = mainWindow.game().board();
+    swap(c.first, c.second);
+    const Board after = mainWindow.game().board();
+    const auto counts = [](const Board& b, int line) {
+        return std::pair(b.hits[line], b.blows[line]);
+    };
+    QStringList told;
+    for (int line = 0; line < 6; ++line) {
+        const bool listed = std::count(c.lines.begin(), c.lines.end(), line) == 1;
+        EXPECT_EQ(listed, counts(before, line) != counts(after, line))
+            << "line " << line << (listed ? " is told but did not change" : " changed untold");
+    }
+    for (int line : c.lines) {
+        told << lineShown(mainWindow, line);
+    }
+    const QString place = QStringLiteral("%1行%2列");
+    const auto at = [&](int cell) { return place.arg(cell / 3 + 1).arg(cell % 3 + 1); };
+    EXPECT_EQ(
+        mainWindow.announcer()->message(),
+        QStringLiteral("%1と%2を入れ替え、%2のこま %3、%4")
+            .arg(at(c.first), at(c.second))
+            .arg(after.shown[c.second])
+            .arg(told.isEmpty() ? QStringLiteral("ヒットもブローも変わらず") : told.join(u'、')));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, ExchangeSpeech,
+                         testing::Values(ExchangeCase{{"NoLine"}, 0, 3, {}},
+                                         ExchangeCase{{"OneColumn"}, 0, 2, {3}},
+                                         ExchangeCase{{"ARowAndAColumn"}, 2, 4, {1, 4}},
+                                         ExchangeCase{{"ThreeLines"}, 0, 1, {0, 4, 3}},
+                                         ExchangeCase{{"FourLines"}, 2, 3, {1, 3, 0, 5}}),
+                         testsupport::CaseName{});
+
+// T says the time as the clock reads it and the moves, wherever the focus is in the window.
+TEST_F(ScreenReader, TimeAndMovesKeyWorksWithTheFocusAnywhere) {
+    mainWindow.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow));
+    QTest::keyClick(mainWindow.twoButton(), MainWindow::kTimeAndMovesKey);
+    EXPECT_EQ(mainWindow.announcer()->message(), u"経過時間 0秒、入れ替え 0回")
+        << "before the first game";
+    startGame(3);
+    swap(4, 5);
+    swap(4, 5);
+    clock.now = 1000.0 + 75.2;
+    for (QWidget* focus : std::initializer_list<QWidget*>{
+             mainWindow.piece(4), mainWindow.endButton(), mainWindow.threeButton()}) {
+        focus->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), focus);
+        QTest::keyClick(focus, MainWindow::kTimeAndMovesKey);
+        EXPECT_EQ(mainWindow.announcer()->message(), u"経過時間 1分15秒、入れ替え 2回")
+            << focus->accessibleName().toStdString();
+    }
+    EXPECT_EQ(mainWindow.game().moveCount(), 2) << "the key plays nothing";
+    EXPECT_FALSE(mainWindow.game().state().pick);
+}
+
+// The completion box keeps its designed text; a screen reader hears the moves and the time
+// from its description.
+TEST_F(ScreenReader, CompletionBoxDescribesTheMovesAndTheTime) {
+    QString text, description;
+    uitesting::WhenModalOpens<QMessageBox>([&](QMessageBox* box) {
+        text = box->text();
+        description = accessible(box)->text(QAccessible::Description);
+        uitesting::WhenModalOpens<ResultsWindow>(
+            [](ResultsWindow* w) { w->backButton()->click(); });
+        box->button(QMessageBox::Ok)->click();
+    });
+    startGame(3);
+    swap(4, 5);
+    swap(4, 5);
+    clock.now = 1000.0 + 3725.0;
+    solveBoard();
+    EXPECT_EQ(text, u"完成です。おめでとう！");
+    EXPECT_EQ(description, u"入れ替え 3回、1時間2分5秒で完成");
 }
 
 TEST(BoardSpeech, NamesDescriptionsAndAnnouncements) {
@@ -231,8 +341,14 @@ TEST(BoardSpeech, NamesDescriptionsAndAnnouncements) {
         {markText(2, 0, 9, true), u"3行1列のこま 9、印あり"},
         {markText(2, 0, 9, false), u"3行1列のこま 9、印なし"},
         {newGameText(4), u"4×4の新しいゲーム、こまは16個"},
-        {swapText(0, 0, 1, 1, 2, {1, 0}, {0, 1}),
-         u"1行1列と2行2列を入れ替え、2行2列のこま 2、行 ヒット 1 ブロー 0、列 ヒット 0 ブロー 1"},
+        {markRefusedText(1, 1, 5), u"2行2列のこま 5、選択中は印をつけられません"},
+        {countsText({1, 2}), u"ヒット 1 ブロー 2"},
+        {durationText(0), u"0秒"},
+        {durationText(75), u"1分15秒"},
+        {durationText(3600), u"1時間"},
+        {durationText(32767), u"9時間6分7秒"},
+        {timeAndMovesText(75, 3), u"経過時間 1分15秒、入れ替え 3回"},
+        {finishedText(42, 1), u"入れ替え 1回、42秒で完成"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.said, QString::fromUtf16(c.expected));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Number text, clock text and piece captions.
 #include <gtest/gtest.h>
 

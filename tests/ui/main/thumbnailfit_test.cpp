@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every number of a thumbnail is drawn whole inside its own square, for every board size:
 // no ink at a square's edges or in the gaps around it, and a glyph for each character.
 #include "main/mainwindowfixture.h"
