@@ -199,6 +199,8 @@ TEST_F(Waiting, ASlowFlushOfItsOwnStopsNoWindow) {
 
 TEST_F(Waiting, ABusyFileAtOpeningShowsNoTableUntilItIsRead) {
     filefaults::HeldLock lock(path);
+    QElapsedTimer sinceOpening;
+    sinceOpening.start();
     auto w = open(kRanked);
     EXPECT_FALSE(w->isTableRead());
     EXPECT_TRUE(w->waiting());
@@ -211,12 +213,15 @@ TEST_F(Waiting, ABusyFileAtOpeningShowsNoTableUntilItIsRead) {
         }
     }
     typeName(*w, u"abc"_qs);
+    qint64 askedAt = -1;  // ms after the opening
     MessageCatcher catcher([&](QMessageBox*) {
+        askedAt = sinceOpening.elapsed();
         lock.release();
         return MessageCatcher::kRetry;
     });
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->isTableRead(); }, kTimeoutMs));
     ASSERT_EQ(catcher.texts.size(), 1u);
+    EXPECT_GE(askedAt, ResultsWindow::kPatienceMs) << "asked only after a while of trying";
     EXPECT_TRUE(catcher.texts[0].startsWith(u"成績を読み込めませんでした。"));
     EXPECT_TRUE(catcher.texts[0].endsWith(kBusy));
     EXPECT_EQ(w->entryRow(), 5);
