@@ -43,6 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
         EncodeCase{{"ThreeKanaThenBlanks"}, u"あいう", "82A0 82A2 82A4 20202020"},
         EncodeCase{{"TenFullWidthKeepFive"}, u"一二三四五六七八九十", "88EA 93F1 8E4F 8E6C 8CDC"},
         EncodeCase{{"CutDoubleByteLeavesABlank"}, u"abcdefghiあ", "616263646566676869 20"},
+        // The name ends at the cut: a later character that would fit is not moved up.
+        EncodeCase{{"CutDoubleByteEndsTheName"}, u"一二三四aあb", "88EA 93F1 8E4F 8E6C 61 20"},
         EncodeCase{{"HalfWidthKatakanaOneByte"}, u"ﾋｯﾄ", "CB AF C4 20202020202020"},
         EncodeCase{{"WaveDashAsCodePageTwin"}, u"〜−‖", "8160 817C 8161 20202020"},
         EncodeCase{{"CentPoundNotDash"}, u"¢£¬—", "8191 8192 81CA 815C 2020"},
@@ -56,6 +58,30 @@ TEST(EncodeNameZeros, CodeZeroCharactersStayZeroBytes) {
     const QString zeros(10, QChar(u'\0'));
     EXPECT_EQ(bytesOf(codepage932::encodeName(zeros)), QByteArray(10, '\0'));
 }
+
+struct StoredCase : testsupport::NamedCase {
+    const char16_t* text;
+    const char16_t* stored;
+};
+
+class StoredForm : public testing::TestWithParam<StoredCase> {};
+
+TEST_P(StoredForm, IsTheTextAsTheFileGivesItBack) {
+    const StoredCase& c = GetParam();
+    EXPECT_EQ(codepage932::storedForm(QString::fromUtf16(c.text)), QString::fromUtf16(c.stored));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, StoredForm,
+    testing::Values(StoredCase{{"AsciiAndKanaAsTheyAre"}, u"ab ここ", u"ab ここ"},
+                    // A question mark typed is the player's, not a stand-in for a lost one.
+                    StoredCase{{"QuestionMarkIsKept"}, u"a?b?", u"a?b?"},
+                    StoredCase{{"MissingCharactersLeftOut"}, u"é😀x", u"x"},
+                    StoredCase{{"YenReadsBackAsBackslash"}, u"¥5", u"\\5"},
+                    StoredCase{{"WaveDashReadsBackAsFullWidthTilde"}, u"〜", u"～"},
+                    StoredCase{
+                        {"NoCutAtTenBytes"}, u"あいうえおかきくけこさ", u"あいうえおかきくけこさ"}),
+    testsupport::CaseName{});
 
 TEST(DecodeName, KeepsEveryByteAsACharacter) {
     EXPECT_EQ(codepage932::decodeName(fieldOf("82B182B182C582B78149")), u"ここです！");

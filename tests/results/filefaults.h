@@ -79,6 +79,28 @@ private:
     bool mounted_ = false;
 };
 
+// A ramfs over the directory `dir`: a file system that cannot reserve room for a file
+// (fallocate says EOPNOTSUPP), as some network and FUSE file systems cannot either. Needs
+// root and a system that allows mounting: holds() says whether it worked.
+class NoReservationFileSystem {
+public:
+    explicit NoReservationFileSystem(const QString& dir) : dir_(QFile::encodeName(dir)) {
+        mounted_ = ::mount("ramfs", dir_.constData(), "ramfs", 0, nullptr) == 0;
+    }
+    ~NoReservationFileSystem() {
+        if (mounted_) {
+            ::umount(dir_.constData());
+        }
+    }
+    NoReservationFileSystem(const NoReservationFileSystem&) = delete;
+    NoReservationFileSystem& operator=(const NoReservationFileSystem&) = delete;
+    bool holds() const { return mounted_; }
+
+private:
+    QByteArray dir_;
+    bool mounted_ = false;
+};
+
 // Holds the advisory lock on a file, as another program in the middle of a write (LOCK_EX)
 // or of a read (LOCK_SH) would, until it goes or is released.
 class HeldLock {

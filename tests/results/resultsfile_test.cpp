@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The results store: where the file is, reading and writing it under the lock, and the file
 // system's faults it must survive without harm to the file.
+#include <dlfcn.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <future>
+#include <mutex>
 #include <thread>
 
 #include <QDir>
@@ -18,9 +22,29 @@ namespace {
 
 using testsupport::EnvironmentScope;
 
+// The files this process brought to the disk, by the paths of their descriptors.
+std::mutex syncedMutex;
+QStringList synced;
+
+}  // namespace
+
+// The program's own fsync calls come here first: nothing else can tell whether a write was
+// brought to the disk.
+extern "C" int fsync(int fd) {
+    {
+        const std::lock_guard<std::mutex> hold(syncedMutex);
+        synced << QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd));
+    }
+    static const auto real = reinterpret_cast<int (*)(int)>(::dlsym(RTLD_NEXT, "fsync"));
+    return real(fd);
+}
+
+namespace {
+
 struct XdgCase : testsupport::NamedCase {
-    const char* xdgDataHome;  // nullptr: not set; "<abs>": an absolute directory of the test
-    bool underXdg;            // else under $HOME/.local/share
+    const char* xdgDataHome;     // nullptr: not set; "<abs>": an absolute directory of the test
+    bool underXdg;               // else under $HOME/.local/share
+    const char* home = "<abs>";  // $HOME, "<abs>" as above; a relative one is no home at all
 };
 
 class DefaultPath : public testing::TestWithParam<XdgCase> {};
@@ -34,15 +58,19 @@ TEST_P(DefaultPath, IsInThePlayersDataDirectoryAsTheXdgRulesSay) {
                              : QByteArray(c.xdgDataHome) == "<abs>" ? QFile::encodeName(xdg.path())
                                                                     : QByteArray(c.xdgDataHome);
     EnvironmentScope environment;
-    environment.set("HOME", QFile::encodeName(home.path()));
+    environment.set("HOME", QByteArray(c.home) == "<abs>" ? QFile::encodeName(home.path())
+                                                          : QByteArray(c.home));
     if (value.isNull()) {
         environment.unset("XDG_DATA_HOME");
     } else {
         environment.set("XDG_DATA_HOME", value);
     }
-    const QString expected = c.underXdg
-                                 ? xdg.filePath(QStringLiteral("pylko/pylko.rnk"))
-                                 : home.filePath(QStringLiteral(".local/share/pylko/pylko.rnk"));
+    const QString homeDir = QByteArray(c.home) == "<abs>"
+                                ? home.path()
+                                : QFile::decodeName(::getpwuid(::getuid())->pw_dir);
+    const QString expected =
+        c.underXdg ? xdg.filePath(QStringLiteral("pylko/pylko.rnk"))
+                   : QDir(homeDir).filePath(QStringLiteral(".local/share/pylko/pylko.rnk"));
     EXPECT_EQ(ResultsFile::defaultPath(), QFile::encodeName(expected));
     EXPECT_TRUE(QFileInfo(expected).dir().exists()) << "the directory is made";
     EXPECT_TRUE(QDir(work.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot))
@@ -55,7 +83,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, DefaultPath,
                                          XdgCase{{"Relative"}, "data", false},
                                          XdgCase{{"DotRelative"}, "./data", false},
                                          XdgCase{{"Empty"}, "", false},
-                                         XdgCase{{"Unset"}, nullptr, false}),
+                                         XdgCase{{"Unset"}, nullptr, false},
+                                         // The password database's home, not one under the
+                                         // working directory.
+                                         XdgCase{{"RelativeHome"}, nullptr, false, "home"}),
                          testsupport::CaseName{});
 
 // The environment's bytes are the path: a folder named in another encoding than UTF-8 is
@@ -188,6 +219,18 @@ TEST_F(Store, ASlowFlushHoldsTheLockUntilItIsDoneAndBothEntriesStay) {
     EXPECT_EQ(slowOutcome.kind, FileOutcome::kDone);
     EXPECT_EQ(storeEntry(game(3, 4, 40), u"bob"_qs).kind, FileOutcome::kDone);
     EXPECT_EQ(fileBytes().mid(80, 32), record("bob", 4, 40) + record("ann", 5, 50));
+}
+
+TEST_F(Store, AWriteIsBroughtToTheDiskAndAReadIsNot) {
+    writeFile(kResetRecord.repeated(15));
+    const auto syncs = [this] {
+        const std::lock_guard<std::mutex> hold(syncedMutex);
+        return synced.count(QFileInfo(path).canonicalFilePath());
+    };
+    loaded();
+    EXPECT_EQ(syncs(), 0);
+    EXPECT_EQ(storeEntry(game(2, 1, 1), u"a"_qs).kind, FileOutcome::kDone);
+    EXPECT_EQ(syncs(), 1);
 }
 
 TEST_F(Store, AFailedFlushSaysTheBytesWereWritten) {
@@ -341,6 +384,26 @@ INSTANTIATE_TEST_SUITE_P(
                   FileOutcome::kFailed,
                   FileOutcome::kReserve,
                   [](Fault& t) { EXPECT_EQ(t.fileBytes(), QByteArray()); }},
+        // Not a fault: the write goes ahead where no room can be reserved beforehand.
+        FaultCase{{"NoRoomReservation"},
+                  [](Fault& t) -> std::shared_ptr<void> {
+                      auto ramfs =
+                          std::make_shared<filefaults::NoReservationFileSystem>(t.folder());
+                      if (!ramfs->holds()) {
+                          return nullptr;
+                      }
+                      t.writeFile(kCarol);
+                      return ramfs;
+                  },
+                  nullptr,
+                  FileOutcome::kDone,
+                  FileOutcome::kDone,
+                  FileOutcome::kNoStep,
+                  [](Fault& t) {
+                      EXPECT_EQ(
+                          t.fileBytes().toHex(' '),
+                          (kCarol.left(80) + record("abc", 1, 30) + kCarol.mid(96)).toHex(' '));
+                  }},
         FaultCase{{"NoUsableFolder"},
                   [](Fault& t) -> std::shared_ptr<void> {
                       // A plain file where the game's folder belongs: nothing can be made there.

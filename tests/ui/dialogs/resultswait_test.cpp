@@ -14,6 +14,7 @@
 
 #include <QAccessible>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -69,18 +70,25 @@ TEST_F(Waiting, ALockHeldForSecondsIsWaitedOutAndTheEntryKept) {
     filefaults::HeldLock lock(path);
     ASSERT_TRUE(lock.holds());
     // The other program lets go only after the third question, three seconds or more on.
-    int asked = 0;
+    std::vector<qint64> askedAt;  // ms after Back
+    QElapsedTimer sinceBack;
     MessageCatcher catcher([&](QMessageBox*) {
-        if (++asked == 3) {
+        askedAt.push_back(sinceBack.elapsed());
+        if (askedAt.size() == 3) {
             lock.release();
         }
         return MessageCatcher::kRetry;
     });
+    sinceBack.start();
     QTest::mouseClick(w->backButton(), Qt::LeftButton);
     EXPECT_TRUE(w->waiting());
     EXPECT_TRUE(answers()) << "the window answers while it waits";
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); }, kTimeoutMs));
     ASSERT_EQ(catcher.texts.size(), 3u);
+    for (std::size_t i = 0; i < askedAt.size(); ++i) {
+        EXPECT_GE(askedAt[i], static_cast<qint64>(i + 1) * ResultsWindow::kPatienceMs)
+            << "question " << i + 1 << " comes only after a while of trying";
+    }
     EXPECT_TRUE(catcher.texts[0].startsWith(u"成績を保存できませんでした。"));
     EXPECT_TRUE(catcher.texts[0].endsWith(kBusy)) << "the player is told the file is busy";
     EXPECT_TRUE(catcher.choices[0] && catcher.defaultIsRetry[0]);
@@ -191,6 +199,8 @@ TEST_F(Waiting, ASlowFlushOfItsOwnStopsNoWindow) {
 
 TEST_F(Waiting, ABusyFileAtOpeningShowsNoTableUntilItIsRead) {
     filefaults::HeldLock lock(path);
+    QElapsedTimer sinceOpening;
+    sinceOpening.start();
     auto w = open(kRanked);
     EXPECT_FALSE(w->isTableRead());
     EXPECT_TRUE(w->waiting());
@@ -203,12 +213,15 @@ TEST_F(Waiting, ABusyFileAtOpeningShowsNoTableUntilItIsRead) {
         }
     }
     typeName(*w, u"abc"_qs);
+    qint64 askedAt = -1;  // ms after the opening
     MessageCatcher catcher([&](QMessageBox*) {
+        askedAt = sinceOpening.elapsed();
         lock.release();
         return MessageCatcher::kRetry;
     });
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->isTableRead(); }, kTimeoutMs));
     ASSERT_EQ(catcher.texts.size(), 1u);
+    EXPECT_GE(askedAt, ResultsWindow::kPatienceMs) << "asked only after a while of trying";
     EXPECT_TRUE(catcher.texts[0].startsWith(u"成績を読み込めませんでした。"));
     EXPECT_TRUE(catcher.texts[0].endsWith(kBusy));
     EXPECT_EQ(w->entryRow(), 5);
@@ -219,6 +232,30 @@ TEST_F(Waiting, ABusyFileAtOpeningShowsNoTableUntilItIsRead) {
     QTest::mouseClick(w->backButton(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); }, kTimeoutMs));
     EXPECT_EQ(fileBytes().toHex(' '), kCarolAndAbc.toHex(' '));
+}
+
+// The player gives up waiting for the file at opening: the entry goes with the table it was
+// to enter, and Back stores nothing, also once the file is free again.
+TEST_F(Waiting, AFileGivenUpAtOpeningTakesTheEntryWithIt) {
+    filefaults::HeldLock lock(path);
+    ASSERT_TRUE(lock.holds());
+    accessibility::install();
+    MessageCatcher catcher;  // gives up
+    auto w = open(kRanked);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->waiting(); }, kTimeoutMs));
+    ASSERT_EQ(catcher.texts.size(), 1u);
+    EXPECT_TRUE(catcher.texts[0].startsWith(u"成績を読み込めませんでした。"));
+    EXPECT_FALSE(w->isTableRead());
+    EXPECT_EQ(w->entryRow(), std::nullopt);
+    EXPECT_TRUE(w->nameEdit()->isHidden());
+    EXPECT_EQ(w->nameLabel(5)->text(), QString()) << "the entry's row is blank like the rest";
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(w.get())->text(QAccessible::Description),
+              u"成績はまだ読み込めていません。");
+    EXPECT_EQ(w->focusWidget(), w->backButton());
+    lock.release();
+    QTest::mouseClick(w->backButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); }, kTimeoutMs));
+    EXPECT_EQ(fileBytes(), kCarol) << "nothing given up is stored";
 }
 
 TEST_F(Waiting, AnUnreadableFileIsToldAtOpeningAndItsRowsStayBlank) {

@@ -280,6 +280,31 @@ TEST_F(Results, NewFileShowsEmptyEntriesWithBlankNames) {
     });
 }
 
+// Names that another program stored: a name ends at its first code-0 byte, as a C string
+// does, and control characters never reach the row.
+TEST_F(Results, NamesFromTheFileShowAsTextWithoutControls) {
+    const struct {
+        QByteArray field;
+        const char16_t* shown;
+    } names[] = {
+        {QByteArray("ab\0cdefgh", 10), u"ab"},
+        {QByteArray("\ttab\n\x01x   "), u"tabx   "},
+        {QByteArray(10, '\0'), u""},
+    };
+    QByteArray bytes;
+    for (const auto& n : names) {
+        bytes += n.field + record("", 5, 50).mid(10);
+    }
+    writeFile(bytes + kResetRecord.repeated(15 - std::size(names)));
+    openResults([&](ResultsWindow* w) {
+        for (std::size_t i = 0; i < std::size(names); ++i) {
+            EXPECT_EQ(w->nameLabel(static_cast<int>(i))->text(), QString::fromUtf16(names[i].shown))
+                << "row " << i;
+        }
+        QTest::mouseClick(w->backButton(), Qt::LeftButton);
+    });
+}
+
 // The results file before each fault case: carol in every row, so that a 3x3 game of one
 // move enters at rank 1 of its band.
 const QByteArray kCarol = record("carol", 40, 400).repeated(15);
@@ -546,5 +571,28 @@ INSTANTIATE_TEST_SUITE_P(
                     ShownNameCase{{"MinusSign"}, u"−1", u"－1"},
                     ShownNameCase{{"CircledDigitIsHeld"}, u"①位", u"①位"}),
     testsupport::CaseName{});
+
+// What the box leaves out of an insertion in the middle of the name moves the caret no
+// further: the next key typed lands right after what was kept.
+TEST_F(Results, TheCaretStaysInPlaceWhenTheBoxLeavesCharactersOut) {
+    const struct {
+        const char16_t* inserted;  // between the x and the y of "xy", then z is typed
+        const char16_t* name;
+    } edits[] = {{u"😀", u"xzy"}, {u"\t", u"xzy"}, {u"a\nb", u"xabzy"}};
+    for (const auto& e : edits) {
+        SCOPED_TRACE(QString::fromUtf16(e.name).toStdString());
+        clock.now = 1000.0;
+        finishGame(30, [&](ResultsWindow* w) {
+            QTest::keyClicks(w->nameEdit(), QStringLiteral("xy"));
+            QTest::keyClick(w->nameEdit(), Qt::Key_Home);
+            QTest::keyClick(w->nameEdit(), Qt::Key_Right);
+            type(w->nameEdit(), QString::fromUtf16(e.inserted));
+            QTest::keyClicks(w->nameEdit(), QStringLiteral("z"));
+            EXPECT_EQ(w->nameEdit()->text(), QString::fromUtf16(e.name));
+            QTest::mouseClick(w->resetButton(), Qt::LeftButton);
+            QTest::mouseClick(w->backButton(), Qt::LeftButton);
+        });
+    }
+}
 
 }  // namespace
