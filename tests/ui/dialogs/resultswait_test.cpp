@@ -249,8 +249,11 @@ TEST_F(Waiting, AFileGivenUpAtOpeningTakesTheEntryWithIt) {
     EXPECT_EQ(w->entryRow(), std::nullopt);
     EXPECT_TRUE(w->nameEdit()->isHidden());
     EXPECT_EQ(w->nameLabel(5)->text(), QString()) << "the entry's row is blank like the rest";
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(w.get())->text(QAccessible::Description),
-              u"成績はまだ読み込めていません。");
+    // The game given up is not in the table: its moves and time are told, before the table.
+    EXPECT_EQ(
+        QAccessible::queryAccessibleInterface(w.get())->text(QAccessible::Description),
+        u"今回の記録：1回、0:00:30。成績には入りませんでした。成績はまだ読み込めていません。");
+    EXPECT_FALSE(w->notEnteredLabel()->isHidden());
     EXPECT_EQ(w->focusWidget(), w->backButton());
     lock.release();
     QTest::mouseClick(w->backButton(), Qt::LeftButton);
