@@ -463,5 +463,17 @@
         <source>あきらめる</source>
         <translation>Give up</translation>
     </message>
+    <message numerus="yes">
+        <source>今回の記録：%n回、%1。</source>
+        <extracomment>the moves and the time of the game just finished</extracomment>
+        <translation>
+            <numerusform>This game: %n move, %1. </numerusform>
+            <numerusform>This game: %n moves, %1. </numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>成績には入りませんでした。</source>
+        <translation>It did not enter the scores. </translation>
+    </message>
 </context>
 </TS>

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "ui/dialogs/resultswindow.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QValidator>
@@ -137,6 +140,39 @@ QString shownName(const QString& name) {
     return withoutControls(end < 0 ? name : name.left(end));
 }
 
+// The line that tells a game left out of the table stands where the prompt and the name box
+// would, on the window's own colours, as the rows do.
+QLabel* newNotEnteredLabel(QWidget* parent) {
+    QLabel* label = newLabel(parent, QString(), kDesign.namePrompt);
+    design::setBackground(label, kDesign.window.background, kDesign.window.text);
+    label->setGeometry(whole(pixels(kDesign.namePrompt).united(pixels(kDesign.nameEdit))));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->hide();
+    return label;
+}
+
+// The prompt's designed size when the lines fit the place, else the largest size at which
+// they do: a long game or a large font DPI shrinks the text instead of cutting it.
+void fitLines(QLabel* label, const QStringList& lines) {
+    const QSizeF room = label->contentsRect().size();
+    constexpr double kStep = 0.25;
+    for (double points = kDesign.namePrompt.points;; points -= kStep) {
+        const QFont font = design::font(points);
+        const QFontMetricsF metrics(font);
+        double widest = 0;
+        for (const QString& line : lines) {
+            widest = std::max(
+                {widest, metrics.horizontalAdvance(line), metrics.boundingRect(line).width()});
+        }
+        const bool fits =
+            widest <= room.width() && metrics.lineSpacing() * lines.size() <= room.height();
+        if (fits || points <= kStep) {
+            label->setFont(font);
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 ResultsWindow::ResultsWindow(const FinishedGame& finished, const QString& resultsPath,
@@ -164,6 +200,7 @@ ResultsWindow::ResultsWindow(const FinishedGame& finished, const QByteArray& res
 // table would pass for the file's, and a finished game waits for its name all the same.
 void ResultsWindow::load(const FinishedGame& finished) {
     showNameEntry(std::nullopt);
+    notEnteredLabel_ = newNotEnteredLabel(this);
     createBandsAndRanks();
     for (int i = 1; i < kRows; ++i) {
         nameLabels_[i] = newMember(nameLabels_[0], kDesign.name, i);
@@ -182,6 +219,7 @@ void ResultsWindow::load(const FinishedGame& finished) {
     resetButton_->setEnabled(read_.has_value());
     const std::optional<int> row = table_.insert(finished, entryPlaceholder());
     change_ = row ? Change::kEntry : Change::kNone;
+    notEntered_ = finished.elapsedSeconds != 0 && !row;
     showNameEntry(row);
     if (loaded_.kind == FileOutcome::kBusy) {
         startVisit(Visit::kRead);
@@ -204,6 +242,7 @@ void ResultsWindow::takeTable(const QByteArray& bytes) {
         entryRow_ = row;
     } else {
         change_ = Change::kNone;
+        notEntered_ = entered_.elapsedSeconds != 0;
         showNameEntry(std::nullopt);
     }
     fillRows();
@@ -213,6 +252,7 @@ void ResultsWindow::fillRows() {
     for (int i = 0; i < kRows; ++i) {
         fillRow(i);
     }
+    drawNotEntered();
     drawDescription();
 }
 
@@ -336,11 +376,12 @@ void ResultsWindow::drawDescription() {
                                      .arg(movesAndTime(row)));
         return;
     }
+    // A game left out of the table is told first: the player would not find it in the rows.
+    QString description = notEnteredLines().join(QString());
     if (!read_) {
-        setAccessibleDescription(tr("成績はまだ読み込めていません。"));
+        setAccessibleDescription(description + tr("成績はまだ読み込めていません。"));
         return;
     }
-    QString description;
     for (int band = 0; band < kBands; ++band) {
         QStringList games;
         for (int row = band * kRowsPerBand; row < (band + 1) * kRowsPerBand; ++row) {
@@ -355,6 +396,30 @@ void ResultsWindow::drawDescription() {
                 .arg(bandName(band), games.isEmpty() ? tr("記録なし") : games.join(tr("、")));
     }
     setAccessibleDescription(description);
+}
+
+// A finished game that did not rank, in two sentences: its moves and time, and that it is not
+// in the table. Once left out, a game stays so: a Reset does not enter it either.
+QStringList ResultsWindow::notEnteredLines() const {
+    if (!notEntered_) {
+        return {};
+    }
+    const SplitTime time = splitSeconds(entered_.elapsedSeconds);
+    //: the moves and the time of the game just finished
+    return {tr("今回の記録：%n回、%1。", "", entered_.moveCount)
+                .arg(texts::clockText(time.hours, time.minutes, time.secs)),
+            tr("成績には入りませんでした。")};
+}
+
+void ResultsWindow::drawNotEntered() {
+    const QStringList lines = notEnteredLines();
+    QStringList shown;
+    for (const QString& line : lines) {
+        shown << line.trimmed();
+    }
+    notEnteredLabel_->setText(shown.join(u'\n'));
+    fitLines(notEnteredLabel_, shown);
+    notEnteredLabel_->setVisible(!lines.isEmpty());
 }
 
 // The prompt and the name box stand while a row waits for its name.
@@ -452,6 +517,7 @@ void ResultsWindow::readOnce() {
                 // Given up: the table stays unread, and so does the entry.
                 stopVisit();
                 change_ = Change::kNone;
+                notEntered_ = entered_.elapsedSeconds != 0;
                 showNameEntry(std::nullopt);
                 fillRows();
                 backButton_->setFocus();

@@ -41,6 +41,9 @@ public:
     QLabel* titleLabel() const { return titleLabel_; }
     QLabel* namePrompt() const { return namePrompt_; }
     QLineEdit* nameEdit() const { return nameEdit_; }
+    // Where the prompt and the name box stand: the moves and time of a finished game that did
+    // not enter the table.
+    QLabel* notEnteredLabel() const { return notEnteredLabel_; }
     QPushButton* backButton() const { return backButton_; }
     QPushButton* resetButton() const { return resetButton_; }
     QLabel* bandLabel(int band) const { return bandLabels_[band]; }
@@ -85,6 +88,8 @@ private:
     bool askToRetry(const QString& what, const QString& reason);
     void fillRow(int row);
     void drawDescription();
+    void drawNotEntered();
+    QStringList notEnteredLines() const;
     static QString bandName(int band);
     static QString prompt();
     QString movesText(int row) const;
@@ -109,9 +114,11 @@ private:
     FinishedGame entered_;           // the game of the entry
     std::optional<int> entryRow_;    // the row whose name is being typed
     QString typedName_;              // what Back stores as its name
+    bool notEntered_ = false;        // a finished game that did not rank: its line stands
     QLabel* titleLabel_ = nullptr;
     QLabel* namePrompt_ = nullptr;
     QLineEdit* nameEdit_ = nullptr;
+    QLabel* notEnteredLabel_ = nullptr;
     QPushButton* backButton_ = nullptr;
     QPushButton* resetButton_ = nullptr;
     std::array<QLabel*, kBands> bandLabels_{};

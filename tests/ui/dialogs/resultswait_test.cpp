@@ -234,6 +234,28 @@ TEST_F(Waiting, ABusyFileAtOpeningShowsNoTableUntilItIsRead) {
     EXPECT_EQ(fileBytes().toHex(' '), kCarolAndAbc.toHex(' '));
 }
 
+// The file, once free, holds better games than the one waiting for its name: the game leaves
+// the window and is told as not entered, with its moves and time.
+TEST_F(Waiting, AGameThatDoesNotRankInTheFileReadLateIsToldAsNotEntered) {
+    ASSERT_TRUE(testsupport::writeFile(path, record("best", 1, 1).repeated(15)));
+    filefaults::HeldLock lock(path);
+    accessibility::install();
+    auto w = open(kRanked);
+    EXPECT_TRUE(w->nameEdit()->isVisible()) << "the entry waits for its name all the same";
+    EXPECT_TRUE(w->notEnteredLabel()->isHidden());
+    lock.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->isTableRead(); }, kTimeoutMs));
+    EXPECT_EQ(w->entryRow(), std::nullopt);
+    EXPECT_TRUE(w->nameEdit()->isHidden());
+    EXPECT_EQ(w->notEnteredLabel()->text(),
+              u"今回の記録：1回、0:00:30。\n成績には入りませんでした。");
+    EXPECT_TRUE(w->notEnteredLabel()->isVisible());
+    EXPECT_TRUE(
+        QAccessible::queryAccessibleInterface(w.get())
+            ->text(QAccessible::Description)
+            .startsWith(u"今回の記録：1回、0:00:30。成績には入りませんでした。２×２：1位 best"));
+}
+
 // The player gives up waiting for the file at opening: the entry goes with the table it was
 // to enter, and Back stores nothing, also once the file is free again.
 TEST_F(Waiting, AFileGivenUpAtOpeningTakesTheEntryWithIt) {
@@ -249,8 +271,11 @@ TEST_F(Waiting, AFileGivenUpAtOpeningTakesTheEntryWithIt) {
     EXPECT_EQ(w->entryRow(), std::nullopt);
     EXPECT_TRUE(w->nameEdit()->isHidden());
     EXPECT_EQ(w->nameLabel(5)->text(), QString()) << "the entry's row is blank like the rest";
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(w.get())->text(QAccessible::Description),
-              u"成績はまだ読み込めていません。");
+    // The game given up is not in the table: its moves and time are told, before the table.
+    EXPECT_EQ(
+        QAccessible::queryAccessibleInterface(w.get())->text(QAccessible::Description),
+        u"今回の記録：1回、0:00:30。成績には入りませんでした。成績はまだ読み込めていません。");
+    EXPECT_FALSE(w->notEnteredLabel()->isHidden());
     EXPECT_EQ(w->focusWidget(), w->backButton());
     lock.release();
     QTest::mouseClick(w->backButton(), Qt::LeftButton);

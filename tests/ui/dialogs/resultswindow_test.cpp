@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The results window through its widgets: entering a name after a finished game, viewing the
 // table, Reset, and closing through the frame.
+#include <QAccessible>
 #include <QClipboard>
 #include <QFile>
 #include <QInputMethodEvent>
@@ -12,11 +13,13 @@
 #include "support/namedcase.h"
 #include "support/recordbytes.h"
 #include "ui/dialogs/resultswindow.h"
+#include "ui/main/accessibility.h"
 
 namespace {
 
 using testsupport::kNewFileRecord;
 using testsupport::kResetRecord;
+using testsupport::NamedCase;
 using testsupport::record;
 using uitesting::WhenModalOpens;
 
@@ -146,7 +149,9 @@ TEST_F(Results, ResultsButtonDuringAGameLeavesTheClockRunning) {
         EXPECT_TRUE(w->nameEdit()->isHidden());
         EXPECT_TRUE(mainWindow.clockTimer()->isActive());
         clock.now = 1000.0 + 7.0;
-        QTRY_COMPARE_WITH_TIMEOUT(mainWindow.clockLabel()->text(), QStringLiteral("0:00:07"), 2000);
+        // Qt Test's QTRY macros report to Qt Test, not to this runner: the wait is told here.
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return mainWindow.clockLabel()->text() == u"0:00:07"; }, 10000));
         QTest::mouseClick(w->backButton(), Qt::LeftButton);
     });
     EXPECT_EQ(fileBytes().size(), 0) << "the file was made empty and nothing written";
@@ -199,7 +204,8 @@ TEST_F(Results, EveryOpeningBuildsTheSameRowsFromTheDesign) {
     std::vector<std::pair<QString, QRect>> first;
     for (int opening = 0; opening < 2; ++opening) {
         openResults([&](ResultsWindow* w) {
-            EXPECT_EQ(w->findChildren<QLabel*>().size(), 2 + 3 + 4 * 15);
+            // The title, the prompt, the line of a game left out, the bands and the rows.
+            EXPECT_EQ(w->findChildren<QLabel*>().size(), 3 + 3 + 4 * 15);
             std::vector<std::pair<QString, QRect>> rows;
             for (int i = 0; i < 15; ++i) {
                 for (QLabel* label :
@@ -385,6 +391,126 @@ INSTANTIATE_TEST_SUITE_P(
                               true,
                               [](FileFault& t) { EXPECT_EQ(t.fileBytes(), kCarol); }}),
     testsupport::CaseName{});
+
+// Fifteen games of one move in one second: no game can enter.
+const QByteArray kUnbeatable = record("best", 1, 1).repeated(15);
+const QString kEmptyTable = u"２×２：記録なし。３×３：記録なし。４×４：記録なし。"_qs;
+
+struct LeftOutCase : NamedCase {
+    QByteArray file;            // the results file before the window opens
+    bool afterGame;             // opened after a game of one move in 75 seconds, else by the button
+    bool reset;                 // 初期化 is clicked first
+    const char16_t* line;       // the line where the name entry would stand; none: hidden
+    const char16_t* described;  // how the description starts
+    bool wholeDescription;      // the description is exactly that
+};
+
+class LeftOut : public Results, public testing::WithParamInterface<LeftOutCase> {};
+
+// A finished game that does not enter the table is told to the eye where the name entry
+// would stand, and first to the ear; a game that enters, or the table alone, tells no such
+// game, and a Reset leaves nothing of the entry it ended.
+TEST_P(LeftOut, TheLineAndTheDescriptionTellAGameLeftOutOfTheTable) {
+    const LeftOutCase& c = GetParam();
+    accessibility::install();
+    writeFile(c.file);
+    bool checked = false;
+    const auto check = [&](ResultsWindow* w) {
+        if (c.reset) {
+            QTest::mouseClick(w->resetButton(), Qt::LeftButton);
+        }
+        QLabel* line = w->notEnteredLabel();
+        if (c.line == nullptr) {
+            EXPECT_TRUE(line->isHidden());
+        } else {
+            EXPECT_TRUE(line->isVisible());
+            EXPECT_EQ(line->text(), QString::fromUtf16(c.line));
+            EXPECT_TRUE(w->nameEdit()->isHidden());
+            uitesting::SaveGrab(
+                w, QStringLiteral("resultsWindow-left-out-") + QString::fromLatin1(c.name));
+        }
+        const QString description =
+            QAccessible::queryAccessibleInterface(w)->text(QAccessible::Description);
+        const QString described = QString::fromUtf16(c.described);
+        if (c.wholeDescription) {
+            EXPECT_EQ(description, described);
+        } else {
+            EXPECT_TRUE(description.startsWith(described)) << description.toStdString();
+        }
+        checked = true;
+        QTest::mouseClick(w->backButton(), Qt::LeftButton);
+    };
+    if (c.afterGame) {
+        finishGame(75, check);
+    } else {
+        openResults(check);
+    }
+    EXPECT_TRUE(checked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Openings, LeftOut,
+    testing::Values(LeftOutCase{{"GameThatDoesNotRank"},
+                                kUnbeatable,
+                                true,
+                                false,
+                                u"今回の記録：1回、0:01:15。\n成績には入りませんでした。",
+                                u"今回の記録：1回、0:01:15。成績には入りませんでした。"
+                                u"２×２：1位 best、1回、0:00:01、2位 best",
+                                false},
+                    LeftOutCase{{"GameThatDoesNotRankThenReset"},
+                                kUnbeatable,
+                                true,
+                                true,
+                                u"今回の記録：1回、0:01:15。\n成績には入りませんでした。",
+                                u"今回の記録：1回、0:01:15。成績には入りませんでした。"
+                                u"２×２：記録なし。３×３：記録なし。４×４：記録なし。",
+                                true},
+                    LeftOutCase{{"GameThatRanks"},
+                                kResetRecord.repeated(15),
+                                true,
+                                false,
+                                nullptr,
+                                u"名前を入力してください。３×３の1位、1回、0:01:15",
+                                true},
+                    LeftOutCase{{"GameThatRanksThenReset"},
+                                kResetRecord.repeated(15),
+                                true,
+                                true,
+                                nullptr,
+                                u"２×２：記録なし。３×３：記録なし。４×４：記録なし。",
+                                true},
+                    LeftOutCase{{"ResultsButton"},
+                                kUnbeatable,
+                                false,
+                                false,
+                                nullptr,
+                                u"２×２：1位 best、1回、0:00:01、2位 best",
+                                false}),
+    testsupport::CaseName{});
+
+// The longest game there can be, told on a full table: its two lines fit where the prompt and
+// the name box would stand, clear of Back and of the last row.
+TEST_F(Results, TheLineOfAGameLeftOutFitsItsPlace) {
+    writeFile(kUnbeatable);
+    ResultsWindow w({4, 32767, 32767}, resultsPath);
+    w.show();
+    QLabel* line = w.notEnteredLabel();
+    ASSERT_TRUE(line->isVisible());
+    EXPECT_EQ(line->text(), u"今回の記録：32767回、9:06:07。\n成績には入りませんでした。");
+    const QRect place = line->geometry();
+    EXPECT_TRUE(w.rect().contains(place));
+    EXPECT_LT(place.right(), w.backButton()->x());
+    EXPECT_GT(place.top(), w.timeLabel(14)->geometry().bottom());
+    EXPECT_EQ(place, w.namePrompt()->geometry().united(w.nameEdit()->geometry()));
+    const QFontMetricsF metrics(line->font());
+    for (const QString& text : line->text().split(u'\n')) {
+        EXPECT_LE(metrics.horizontalAdvance(text), line->contentsRect().width())
+            << text.toStdString();
+    }
+    EXPECT_LE(2 * metrics.lineSpacing(), line->contentsRect().height());
+    uitesting::SaveGrab(&w, QStringLiteral("resultsWindow-left-out-longest"));
+}
 
 struct ShownNameCase : testsupport::NamedCase {
     const char16_t* typed;

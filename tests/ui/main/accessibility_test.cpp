@@ -53,12 +53,17 @@ TEST_F(Accessibility, CountLabelsSayTheirLineAndCount) {
     EXPECT_EQ(nameOf(mainWindow.blowLabel(6)), u"ブローの見出し");
 }
 
-TEST_F(Accessibility, ClockSaysTheTime) {
+// One wait on the real timer: the clock's redraw shows the time whole and says it.
+TEST_F(Accessibility, ClockFollowsTheTimerAndSaysTheTime) {
     EXPECT_EQ(nameOf(mainWindow.clockLabel()), u"経過時間 0:00:00");
     startGame(2);
-    clock.now = 1000.0 + 75.0;
-    QTRY_COMPARE_WITH_TIMEOUT(nameOf(mainWindow.clockLabel()), QStringLiteral("経過時間 0:01:15"),
-                              2000);
+    clock.now = 1000.0 + 3725.0;
+    // Qt Test's QTRY macros report to Qt Test, not to this runner: the wait is told here.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return mainWindow.clockLabel()->text() == u"1:02:05"; }, 10000))
+        << mainWindow.clockLabel()->text().toStdString();
+    EXPECT_GE(mainWindow.clockLabel()->width(), mainWindow.clockLabel()->sizeHint().width());
+    EXPECT_EQ(nameOf(mainWindow.clockLabel()), u"経過時間 1:02:05");
 }
 
 TEST_F(Accessibility, ThumbnailsSayWhichMoveAndTheBoard) {

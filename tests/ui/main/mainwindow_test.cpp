@@ -202,13 +202,6 @@ TEST_F(MainWindowFixture, RightPressRaisesNoContextMenuAndReachesNothingElse) {
     EXPECT_TRUE(mainWindow.piece(0)->font().underline());
 }
 
-TEST_F(MainWindowFixture, ClockLabelFollowsTheTimer) {
-    startGame(2);
-    clock.now = 1000.0 + 3725.0;
-    QTRY_COMPARE_WITH_TIMEOUT(mainWindow.clockLabel()->text(), QStringLiteral("1:02:05"), 2000);
-    EXPECT_GE(mainWindow.clockLabel()->width(), mainWindow.clockLabel()->sizeHint().width());
-}
-
 TEST_F(MainWindowFixture, SolvingTheBoardShowsTheMessageAndDisablesThePieces) {
     startGame(4);
     // A few swaps away from the hidden order, then back into it.
