@@ -389,10 +389,13 @@
         <source>初期化：成績をすべて消す</source>
         <translation>Reset: clear all scores</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1回</source>
         <extracomment>the number of moves, with a leading blank where a minus sign would stand</extracomment>
-        <translation>%1×</translation>
+        <translation>
+            <numerusform>%1 move</numerusform>
+            <numerusform>%1 moves</numerusform>
+        </translation>
     </message>
     <message>
         <source>成績を保存できませんでした。</source>

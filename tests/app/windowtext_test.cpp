@@ -129,6 +129,15 @@ TEST_P(ResultsText, TimesReadAtTheMovesDigitsWidthAndFit) {
         const QRect shown = label->geometry() & results.rect();
         EXPECT_LE(label->sizeHint().width(), shown.width()) << "row " << row;
     }
+    // The moves read as moves, whole in their column; Japanese on the designed screen keeps
+    // the designed size.
+    const QLabel* emptySlot = results.movesLabel(ResultsWindow::kRows - 1);
+    EXPECT_EQ(emptySlot->text(), GetParam().languages.isEmpty() ? u" 1000回" : u" 1000 moves");
+    EXPECT_LE(QFontMetricsF(emptySlot->font()).horizontalAdvance(emptySlot->text()),
+              emptySlot->contentsRect().width());
+    if (GetParam().languages.isEmpty() && ScreenName() == u"96dpi") {
+        EXPECT_EQ(emptySlot->font().pointSizeF(), 14.25);
+    }
     const QString help = HelpWindow().accessibleName();
     EXPECT_EQ(results.windowTitle(), u"Morinta");
     EXPECT_NE(results.accessibleName(), help);

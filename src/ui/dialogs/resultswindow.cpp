@@ -151,12 +151,12 @@ QLabel* newNotEnteredLabel(QWidget* parent) {
     return label;
 }
 
-// The prompt's designed size when the lines fit the place, else the largest size at which
-// they do: a long game or a large font DPI shrinks the text instead of cutting it.
-void fitLines(QLabel* label, const QStringList& lines) {
+// The designed size when the lines fit the label, else the largest size at which they do: a
+// long game, a longer language or a large font DPI shrinks the text instead of cutting it.
+void fitLines(QLabel* label, const QStringList& lines, double designedPoints) {
     const QSizeF room = label->contentsRect().size();
     constexpr double kStep = 0.25;
-    for (double points = kDesign.namePrompt.points;; points -= kStep) {
+    for (double points = designedPoints;; points -= kStep) {
         const QFont font = design::font(points);
         const QFontMetricsF metrics(font);
         double widest = 0;
@@ -284,7 +284,12 @@ void ResultsWindow::createDesignedControls() {
     nameLabels_[0] = newLabel(this, QString(), kDesign.name);
     movesLabels_[0] = newLabel(this, QString(), kDesign.moves);
     movesLabels_[0]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The moves of an empty slot, the most that a game in the table takes, fit the designed
+    // column in Japanese; a language with a longer word for them ("1000 moves") sets both
+    // columns a size smaller, so that their digits stay alike.
+    fitLines(movesLabels_[0], {movesTextOf(ResultRow::kEmptyMoves)}, kDesign.moves.points);
     timeLabels_[0] = newLabel(this, QString(), kDesign.time);
+    timeLabels_[0]->setFont(movesLabels_[0]->font());
     QFont closer = timeLabels_[0]->font();
     const QString widest = QStringLiteral("0:00:00");
     // Measured in whole pixels, as a hinting window system sets the characters, with a pixel
@@ -333,8 +338,12 @@ QString ResultsWindow::prompt() {
 }
 
 QString ResultsWindow::movesText(int row) const {
+    return movesTextOf(table_.moves(row));
+}
+
+QString ResultsWindow::movesTextOf(int moves) {
     //: the number of moves, with a leading blank where a minus sign would stand
-    return tr("%1回").arg(texts::numberText(table_.moves(row)));
+    return tr("%1回", "", moves).arg(texts::numberText(moves));
 }
 
 QString ResultsWindow::timeText(int row) const {
@@ -418,7 +427,7 @@ void ResultsWindow::drawNotEntered() {
         shown << line.trimmed();
     }
     notEnteredLabel_->setText(shown.join(u'\n'));
-    fitLines(notEnteredLabel_, shown);
+    fitLines(notEnteredLabel_, shown, kDesign.namePrompt.points);
     notEnteredLabel_->setVisible(!lines.isEmpty());
 }
 

@@ -93,6 +93,7 @@ private:
     static QString bandName(int band);
     static QString prompt();
     QString movesText(int row) const;
+    static QString movesTextOf(int moves);
     QString timeText(int row) const;
     void nameTyped(const QString& text);
     void back();
