@@ -41,7 +41,7 @@ TEST_F(MainWindowFixture, ClosingTheHelpThroughItsFrameDestroysIt) {
     QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
     QPointer<HelpWindow> help = mainWindow.helpWindow();
     help->close();
-    QTRY_VERIFY(help.isNull());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return help.isNull(); }));
     EXPECT_EQ(mainWindow.helpWindow(), nullptr);
     QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
     ASSERT_NE(mainWindow.helpWindow(), nullptr);
@@ -54,7 +54,8 @@ TEST_F(MainWindowFixture, GameIsPlayedAndTheClockRunsWhileTheHelpIsOpen) {
     swap(3, 4);
     EXPECT_EQ(game.moveCount(), 1);
     clock.now = 1000.0 + 3.0;
-    QTRY_COMPARE_WITH_TIMEOUT(mainWindow.clockLabel()->text(), QStringLiteral("0:00:03"), 2000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mainWindow.clockLabel()->text() == u"0:00:03"; }))
+        << mainWindow.clockLabel()->text().toStdString();
     EXPECT_TRUE(mainWindow.helpWindow()->isVisible());
 }
 

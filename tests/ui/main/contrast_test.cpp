@@ -88,7 +88,8 @@ TEST_P(Contrast, EveryTextStandsOutFromItsBackground) {
     startGame(n);
     swap(0, 5);
     clock.now = 1000.0 + 3723.0;
-    QTRY_COMPARE_WITH_TIMEOUT(mainWindow.clockLabel()->text(), QStringLiteral("1:02:03"), 2000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mainWindow.clockLabel()->text() == u"1:02:03"; }))
+        << mainWindow.clockLabel()->text().toStdString();
     uitesting::SaveGrab(&mainWindow, QStringLiteral("contrast-mainWindow-") + theme());
 
     // Every count and both headings, on the designed magenta and green.
@@ -190,9 +191,11 @@ TEST_P(Contrast, EveryTextStandsOutFromItsBackground) {
 TEST_P(Contrast, TheClockIsDrawnInTheThemesColours) {
     startGame(2);
     clock.now = 1000.0 + 3723.0;
-    QTRY_COMPARE_WITH_TIMEOUT(mainWindow.clockLabel()->text(), QStringLiteral("1:02:03"), 2000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mainWindow.clockLabel()->text() == u"1:02:03"; }))
+        << mainWindow.clockLabel()->text().toStdString();
     const QImage picture = mainWindow.grab().toImage();
-    const QRect shown(mainWindow.clockLabel()->mapTo(&mainWindow, QPoint(0, 0)), mainWindow.clockLabel()->size());
+    const QRect shown(mainWindow.clockLabel()->mapTo(&mainWindow, QPoint(0, 0)),
+                      mainWindow.clockLabel()->size());
     const QColor background(uitesting::MajorityColour(picture, shown));
     const QColor text = QApplication::palette().color(QPalette::Active, QPalette::WindowText);
     EXPECT_EQ(background, QApplication::palette().color(QPalette::Active, QPalette::Window))
