@@ -153,6 +153,19 @@ def shown_numbers(board):
     return [board.state(c // N, c % N)["number"] for c in range(N * N)]
 
 
+def consistent_board(board, candidates):
+    """The shown numbers, the counts and the hidden orders still possible, once what the bus
+    says of the board has settled: the pieces' names and the count labels reach it one by one,
+    so a look in between can see the numbers of one arrangement and the counts of another.
+    None while no hidden order fits what is seen."""
+    shown = shown_numbers(board)
+    seen = board.line_counts(N)
+    if seen is None or sorted(shown) != list(range(1, N * N + 1)):
+        return None
+    fitting = [h for h in candidates if hidden_counts(h, shown) == seen]
+    return (shown, seen, fitting) if fitting else None
+
+
 def clock_seconds(app):
     label = find(app, role=pyatspi.ROLE_LABEL, predicate=lambda o: o.name.startswith("経過時間 "))
     hours, minutes, secs = (int(x) for x in label.name.split(" ")[1].split(":"))
@@ -187,6 +200,10 @@ def play_2x2(app, board, results):
     """Plays a new 2×2 board to its end, knowing its hidden order from the counts: first the
     exchanges that change lines in both pieces' rows and columns, each announcement checked
     against the board before and after it, then T, then the solving swaps. Gives the moves."""
+    # By way of a 3×3 game: the pieces of the 2×2 game before it would otherwise pass for
+    # this one's until the bus has them anew.
+    do_action(find(app, role=pyatspi.ROLE_PUSH_BUTTON, name="３×３の新しいゲーム"), "Press")
+    wait_for(lambda: len(board.pieces()) == 9)
     do_action(find(app, role=pyatspi.ROLE_PUSH_BUTTON, name="２×２の新しいゲーム"), "Press")
     if not wait_for(lambda: len(board.pieces()) == N * N and
                     all(has_state(p, pyatspi.STATE_SENSITIVE) for p in board.pieces().values())
@@ -197,12 +214,12 @@ def play_2x2(app, board, results):
     moves = 0
     crossing = 0  # exchanges that changed lines in both pieces' rows and columns
     for _ in range(12):
-        shown = shown_numbers(board)
-        seen = board.line_counts(N)
-        candidates = [h for h in candidates if hidden_counts(h, shown) == seen]
-        if not candidates:
-            results.check("the counts fit one hidden order", False, (shown, seen))
+        settled = wait_for(lambda: consistent_board(board, candidates))
+        if not settled:
+            results.check("the counts fit one hidden order", False,
+                          (shown_numbers(board), board.line_counts(N)))
             return None
+        shown, seen, candidates = settled
         if crossing >= 2:
             break
         # An exchange of two pieces in different rows and columns that, whatever the hidden
@@ -248,13 +265,12 @@ def play_2x2(app, board, results):
     # The game must take a second at least: a game of no seconds enters nothing.
     wait_for(lambda: clock_seconds(app)[0] >= 1)
     for _ in range(12):
-        shown = shown_numbers(board)
-        seen = board.line_counts(N)
+        settled = wait_for(lambda: consistent_board(board, candidates))
+        if not settled:
+            break
+        shown, seen, candidates = settled
         if all(hits == N for hits, _ in seen):
             return moves
-        candidates = [h for h in candidates if hidden_counts(h, shown) == seen]
-        if not candidates:
-            break
         target = candidates[0]
         cell = next(c for c in range(N * N) if shown[c] != target[c])
         other = shown.index(target[cell])
