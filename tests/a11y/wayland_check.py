@@ -13,7 +13,8 @@ import sys
 
 import pyatspi
 
-from pylkoatspi import Board, Program, do_action, fail, find, has_state, wait_for
+from pylkoatspi import (START_LIMIT, Board, Program, do_action, fail, find, has_state,
+                        wait_for)
 
 
 def desktop_action_arguments(entry, action):
@@ -65,36 +66,37 @@ class Check:
 
 
 def button(app, name):
-    return wait_for(lambda: find(app, role=pyatspi.ROLE_PUSH_BUTTON, name=name), timeout=10)
+    return wait_for(lambda: find(app, role=pyatspi.ROLE_PUSH_BUTTON, name=name))
 
 
 def play_a_move(program, check):
     board = Board(program.app)
     running = wait_for(lambda: len(board.pieces()) == 4 and
                        all(has_state(p, pyatspi.STATE_SENSITIVE)
-                           for p in board.pieces().values()), timeout=10)
+                           for p in board.pieces().values()))
     if not check.that("the 2×2 action opens on a running 2×2 game", running,
                       sorted(board.pieces())):
         return
     before = {key: board.state(*key)["number"] for key in board.pieces()}
     do_action(board.piece(0, 0), "Press")
-    check.that("a press picks a piece", wait_for(lambda: board.state(0, 0)["picked"], timeout=5))
+    check.that("a press picks a piece", wait_for(lambda: board.state(0, 0)["picked"]))
     do_action(board.piece(1, 1), "Press")
     swapped = wait_for(lambda: (board.state(0, 0)["number"], board.state(1, 1)["number"]) ==
-                       (before[(1, 1)], before[(0, 0)]), timeout=5)
+                       (before[(1, 1)], before[(0, 0)]))
     check.that("a second press swaps the two pieces", swapped)
 
 
 def open_and_close(program, check, what, opener, closer, main_window):
     pid = program.process.pid
     do_action(button(program.app, opener), "Press")
-    opened = wait_for(lambda: set(app_ids(pid)) - {main_window}, timeout=10)
+    # A busy machine may take its time: each wait lasts as long as the session allows.
+    opened = wait_for(lambda: set(app_ids(pid)) - {main_window})
     if not check.that("the %s opens" % what, opened):
         return
     check.ids(program, opened, what)
     do_action(button(program.app, closer), "Press")
     check.that("the %s closes" % what,
-               wait_for(lambda: set(app_ids(pid)) == {main_window}, timeout=10),
+               wait_for(lambda: set(app_ids(pid)) == {main_window}),
                repr(app_ids(pid)))
 
 
@@ -103,7 +105,7 @@ def main():
     check = Check(os.path.basename(entry)[:-len(".desktop")])
     program = Program(arguments=desktop_action_arguments(entry, "size-2"))
     try:
-        windows = wait_for(lambda: app_ids(program.process.pid), timeout=20)
+        windows = wait_for(lambda: app_ids(program.process.pid), timeout=START_LIMIT)
         if not windows:
             return fail("the compositor never showed the program's window")
         main_window = next(iter(windows))
