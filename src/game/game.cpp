@@ -152,13 +152,13 @@ Outcome Game::exchange(int first, int second, double now) {
 
 // The clock stops on the final time, and the cells take no more presses until the next new
 // game. A game solved within its first second still took some time: it counts as one second,
-// never as the 0 that means "no game" to the results.
+// never as the 0 that means "no game" to the results, and the clock stops on that same second
+// so that it never disagrees with the time the results hold.
 std::optional<FinishedGame> Game::checkCompletion(double now) {
     if (!state_.isSolved()) {
         return std::nullopt;
     }
-    state_.finalSeconds = state_.elapsedSeconds(now);
+    state_.finalSeconds = std::max<std::int16_t>(state_.elapsedSeconds(now), 1);
     state_.phase = Phase::Solved;
-    return FinishedGame{state_.boardSize, state_.moveCount,
-                        std::max<std::int16_t>(state_.finalSeconds, 1)};
+    return FinishedGame{state_.boardSize, state_.moveCount, state_.finalSeconds};
 }

@@ -262,17 +262,17 @@ INSTANTIATE_TEST_SUITE_P(
         ClockCase{{"HoursMinutesAndSeconds"}, 1000.0, 4725.2, 3725, 4725.4, 3725, 3725},
         // The start is held in whole seconds, so the first tick may already show a second.
         ClockCase{{"StartHalfRoundsDownToEven"}, 1000.5, 1000.7, 1, 1000.9, 1, 1},
-        ClockCase{{"StartHalfRoundsUpToEven"}, 1001.5, 1001.7, 0, 1001.9, 0, 1},
+        ClockCase{{"StartHalfRoundsUpToEven"}, 1001.5, 1001.7, 0, 1001.9, 1, 1},
         ClockCase{{"StartRoundsToTheNearest"}, 1000.6, 1001.4, 0, 1001.6, 1, 1},
         ClockCase{{"ElapsedHalfRoundsToEven"}, 1000.0, 1002.5, 2, 1075.5, 76, 76},
-        // A game is never timed 0, which the results take for "no game"; the clock still
-        // shows what it read.
-        ClockCase{{"SolvedWithinTheFirstSecond"}, 1000.0, 1000.2, 0, 1000.4, 0, 1},
+        // A game is never timed 0, which the results take for "no game"; the clock stops on
+        // the second the results are given.
+        ClockCase{{"SolvedWithinTheFirstSecond"}, 1000.0, 1000.2, 0, 1000.4, 1, 1},
         ClockCase{{"JustOverOneAndAHalfSeconds"}, 1000.0, 1000.2, 0, 1001.6, 2, 2},
         ClockCase{{"ReadAfreshAtCompletion"}, 1000.0, 1010.0, 10, 1020.0, 20, 20},
         ClockCase{{"PastMidnightGetsItsTrueTime"}, 86390.0, 86515.0, 125, 86515.0, 125, 125},
         ClockCase{{"StopsAt32767Seconds"}, 1000.0, 41000.0, 32767, 101000.0, 32767, 32767},
-        ClockCase{{"ClockThatWentBackShowsZero"}, 1000.0, 990.0, 0, 995.0, 0, 1}),
+        ClockCase{{"ClockThatWentBackShowsZero"}, 1000.0, 990.0, 0, 995.0, 1, 1}),
     testsupport::CaseName{});
 
 TEST_F(GameTest, SolvedGameTakesNoMoreActionsUntilTheNextNewGame) {
