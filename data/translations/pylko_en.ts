@@ -75,49 +75,23 @@
     </message>
     <message>
         <source>%1、選択中は印をつけられません</source>
-        <translation>%1; no mark while a piece is picked</translation>
+        <translation>%1; cannot mark while a piece is picked</translation>
     </message>
     <message>
         <source>ヒットもブローも変わらず</source>
-        <translation>no count changed</translation>
+        <translation>no counts changed</translation>
     </message>
     <message>
         <source>、</source>
         <translation>; </translation>
     </message>
-    <message numerus="yes">
-        <source>%n時間</source>
-        <translation>
-            <numerusform>%n hour</numerusform>
-            <numerusform>%n hours</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n分</source>
-        <translation>
-            <numerusform>%n minute</numerusform>
-            <numerusform>%n minutes</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>%1%2</source>
-        <extracomment>the hours, minutes or seconds of a time said in words, and the rest after them</extracomment>
-        <translation>%1 %2</translation>
-    </message>
     <message>
         <source>経過時間 %1、%2</source>
-        <translation>Elapsed %1, %2</translation>
+        <translation>Time %1, %2</translation>
     </message>
     <message>
         <source>%1、%2で完成</source>
-        <translation>Solved: %1 in %2</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n秒</source>
-        <translation>
-            <numerusform>%n second</numerusform>
-            <numerusform>%n seconds</numerusform>
-        </translation>
+        <translation>Solved in %2 with %1</translation>
     </message>
 </context>
 <context>
@@ -191,26 +165,54 @@
     </message>
     <message>
         <source>N×N の盤（N は 2、3、4）のゲームを始めて開く</source>
-        <translation>Open with a game on an N×N board (N is 2, 3 or 4) running</translation>
+        <translation>Start with a game on an N×N board (N is 2, 3 or 4)</translation>
+    </message>
+    <message>
+        <source>詳しくは &apos;pylko --help&apos; を見てください。</source>
+        <translation>Try &apos;pylko --help&apos; for more information.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; というオプションはありません。</source>
+        <translation>unknown option &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; の後に値がありません。</source>
+        <translation>&apos;%1&apos; needs a value.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; は値をとりません。</source>
+        <translation>&apos;%1&apos; takes no value.</translation>
+    </message>
+    <message>
+        <source>余分な引数 &apos;%1&apos; があります。</source>
+        <translation>unexpected argument &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>盤の大きさは 2、3、4 のどれかです（&apos;%1&apos; ではなく）。</source>
+        <translation>the size must be 2, 3 or 4, not &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>画面につながらないため、ウィンドウを開けません。</source>
+        <translation>cannot open a window: no display can be reached.</translation>
     </message>
 </context>
 <context>
     <name>HelpWindow</name>
     <message>
         <source>&#x3000;このゲームは，ﾋｯﾄ＆ﾌﾞﾛｰの２次元版です。横・縦のこま数が２×２から４×４の３種類のモードでプレイできます。</source>
-        <translation>This game is Hit &amp; Blow in two dimensions. Play it in three modes, on boards of 2×2 to 4×4.</translation>
+        <translation>This game is Hit &amp; Blow in two dimensions, played on boards of three sizes, from 2×2 to 4×4.</translation>
     </message>
     <message>
         <source>&#x3000;コンピュータの考えた数の組と，表示されている数の組を見比べて，縦の列や横の行毎に，ﾋｯﾄの数ﾌﾞﾛｰの数が表示されます。表示されているその数字が，コンピュータの考えた数字と同じ場所にあればﾋｯﾄ，同じ位置ではないが同じ行（列）にあればﾌﾞﾛｰです。これをヒントに，表示されている数の組を，コンピュータの考えた数の組に並び替えるパズルゲームです。</source>
-        <translation>Compare the computer&apos;s secret set of numbers with the set shown: each row and each column tells you how many hits and blows it has. A number in the same place as in the computer&apos;s set is a hit; one in the same row (column) but in another place is a blow. With these hints, rearrange the numbers shown into the computer&apos;s set.</translation>
+        <translation>Compare the numbers shown with the arrangement the computer has hidden: each row and each column shows how many hits and blows it has. A number in the same place as in the hidden arrangement is a hit; one in the same row (or column) but in another place is a blow. Using these clues, rearrange the numbers shown into the hidden arrangement.</translation>
     </message>
     <message>
         <source>&#x3000;最初に，「２×２」「３×３」「４×４」のどれかをクリックします。そうすると問題が表示されます。ﾋｯﾄとﾌﾞﾛｰの数からよく考えて，数字を入れ替えます。入れ替え方は，入れ替えたい一方の数字をクリックします。その数字が消えたら，もう一方の数字をクリックします。右クリックで印をつけたり消したりできます。また，今までの入れ替えを右側に最新の４回のみ表示されます。</source>
-        <translation>First click “2×2”, “3×3” or “4×4”, and a puzzle appears. Think about the hits and blows, then swap two numbers: click one of them, and when it disappears, click the other. A right-click puts a mark on a number or takes it off. The last four swaps are shown on the right.</translation>
+        <translation>To begin, click “2×2”, “3×3” or “4×4”, and a puzzle appears. Work out from the hits and blows which numbers to swap: click one of them, and when it disappears, click the other. A right-click marks a number or removes its mark. The last four swaps are shown on the right.</translation>
     </message>
     <message>
         <source>&#x3000;いい時間で並び替えが完成すると，名前と記録を残すことができます。</source>
-        <translation>Finish in a good time and you can put your name and time on record.</translation>
+        <translation>Solve the puzzle in a good time and you can put your name in the scores.</translation>
     </message>
     <message>
         <source>Morinta&#x3000;遊び方</source>
@@ -226,7 +228,7 @@
     </message>
     <message>
         <source>キーボードでは，Tab キーでボタンと盤の間を移り，矢印キーで盤のこまからこまへ移ります。Space キーか Enter キーで，こまを選んだり入れ替えたり，ボタンを押したりします。アプリケーションキーか Shift+F10 で，こまに印をつけたり消したりします。T キーで，経過時間と入れ替えた回数を読み上げます。Escape キーでこの説明を閉じます。</source>
-        <translation>With the keyboard, Tab moves between the buttons and the board, and the arrow keys move from piece to piece. Space or Enter picks a piece, swaps it, or presses a button. The menu key or Shift+F10 puts a mark on a piece or takes it off. T: elapsed time and moves. Escape closes this help.</translation>
+        <translation>With the keyboard, Tab moves between the buttons and the board, and the arrow keys move from piece to piece. Space or Enter picks a piece, swaps it with the picked one, or presses a button. The menu key or Shift+F10 marks a piece or removes its mark. T reads out the time and the number of moves. Escape closes this help.</translation>
     </message>
     <message>
         <source>Morinta 説明</source>
@@ -340,7 +342,7 @@
     </message>
     <message>
         <source>こまの印をつける、消す</source>
-        <translation>Mark the piece or take its mark off</translation>
+        <translation>Mark the piece or remove its mark</translation>
     </message>
 </context>
 <context>
@@ -476,7 +478,7 @@
     </message>
     <message>
         <source>成績には入りませんでした。</source>
-        <translation>It did not enter the scores. </translation>
+        <translation>It did not make the top five. </translation>
     </message>
 </context>
 </TS>

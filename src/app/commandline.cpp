@@ -2,6 +2,7 @@
 #include "app/commandline.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -13,19 +14,27 @@ namespace {
 // The options every Qt program takes (QGuiApplication, QApplication and the X11 platform).
 // The parser must know them so that their values are not taken for arguments of ours; they
 // are left in argv for QApplication to take.
+constexpr const char* kQtOptionsWithValues[] = {"platform",      "platformpluginpath",
+                                                "platformtheme", "plugin",
+                                                "qmljsdebugger", "qwindowgeometry",
+                                                "qwindowicon",   "qwindowtitle",
+                                                "session",       "display",
+                                                "geometry",      "style",
+                                                "stylesheet",    "name",
+                                                "title",         "visual"};
+constexpr const char* kQtOptionsWithoutValues[] = {"reverse", "widgetcount", "nograb", "dograb",
+                                                   "sync"};
+
 void addQtOptions(QCommandLineParser& parser) {
     const auto add = [&parser](const QString& name, const QString& valueName) {
         QCommandLineOption option(name, QString(), valueName);
         option.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(option);
     };
-    for (const char* name :
-         {"platform", "platformpluginpath", "platformtheme", "plugin", "qmljsdebugger",
-          "qwindowgeometry", "qwindowicon", "qwindowtitle", "session", "display", "geometry",
-          "style", "stylesheet", "name", "title", "visual"}) {
+    for (const char* name : kQtOptionsWithValues) {
         add(QString::fromLatin1(name), QStringLiteral("value"));
     }
-    for (const char* name : {"reverse", "widgetcount", "nograb", "dograb", "sync"}) {
+    for (const char* name : kQtOptionsWithoutValues) {
         add(QString::fromLatin1(name), QString());
     }
 }
@@ -62,7 +71,62 @@ QString helpText(const QList<QCommandLineOption>& options) {
 }
 
 QString usageError(const QString& fault) {
-    return QStringLiteral("pylko: %1\nTry 'pylko --help' for more information.\n").arg(fault);
+    return QStringLiteral("pylko: %1\n%2\n")
+        .arg(fault, QCoreApplication::translate("CommandLine",
+                                                "詳しくは 'pylko --help' を見てください。"));
+}
+
+// What the parser refused, told with the option as the player typed it ("--bogus", where
+// Qt's own message says "bogus") and in the program's language, where Qt's is English.
+// The arguments are read as the parser reads them: an option that takes a value takes the
+// next argument when it has no "=", and "--" ends the options.
+QString parseFault(const QCommandLineParser& parser, const QList<QCommandLineOption>& ours,
+                   const QStringList& arguments) {
+    const auto takesValue = [&ours](const QString& name) -> std::optional<bool> {
+        for (const QCommandLineOption& option : ours) {
+            if (option.names().contains(name)) {
+                return !option.valueName().isEmpty();
+            }
+        }
+        for (const char* known : kQtOptionsWithValues) {
+            if (name == QLatin1String(known)) {
+                return true;
+            }
+        }
+        for (const char* known : kQtOptionsWithoutValues) {
+            if (name == QLatin1String(known)) {
+                return false;
+            }
+        }
+        return std::nullopt;
+    };
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == u"--") {
+            break;
+        }
+        if (!argument.startsWith(u'-') || argument == u"-") {
+            continue;
+        }
+        const qsizetype equals = argument.indexOf(u'=');
+        const QString typed = equals < 0 ? argument : argument.left(equals);
+        const QString name = typed.mid(typed.startsWith(u"--") ? 2 : 1);
+        const std::optional<bool> value = takesValue(name);
+        if (!value) {
+            return QCoreApplication::translate("CommandLine", "'%1' というオプションはありません。")
+                .arg(typed);
+        }
+        if (*value && equals < 0) {
+            if (i + 1 == arguments.size()) {
+                return QCoreApplication::translate("CommandLine", "'%1' の後に値がありません。")
+                    .arg(typed);
+            }
+            ++i;
+        } else if (!*value && equals >= 0) {
+            return QCoreApplication::translate("CommandLine", "'%1' は値をとりません。").arg(typed);
+        }
+    }
+    return parser.errorText();
 }
 
 }  // namespace
@@ -86,7 +150,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     addQtOptions(parser);
 
     if (!parser.parse(arguments)) {
-        return {CommandLine::Outcome::Error, 0, usageError(parser.errorText())};
+        return {CommandLine::Outcome::Error, 0, usageError(parseFault(parser, ours, arguments))};
     }
     if (parser.isSet(help)) {
         return {CommandLine::Outcome::Help, 0, helpText(ours)};
@@ -95,16 +159,20 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         return {CommandLine::Outcome::Version, 0, QStringLiteral("pylko " PYLKO_VERSION "\n")};
     }
     if (!parser.positionalArguments().isEmpty()) {
-        return {CommandLine::Outcome::Error, 0,
-                usageError(QStringLiteral("unexpected argument '%1'.")
-                               .arg(parser.positionalArguments().constFirst()))};
+        return {
+            CommandLine::Outcome::Error, 0,
+            usageError(QCoreApplication::translate("CommandLine", "余分な引数 '%1' があります。")
+                           .arg(parser.positionalArguments().constFirst()))};
     }
     CommandLine line;
     if (parser.isSet(size)) {
         const QString value = parser.value(size);
         if (value != u"2" && value != u"3" && value != u"4") {
             return {CommandLine::Outcome::Error, 0,
-                    usageError(QStringLiteral("the size must be 2, 3 or 4, not '%1'.").arg(value))};
+                    usageError(
+                        QCoreApplication::translate(
+                            "CommandLine", "盤の大きさは 2、3、4 のどれかです（'%1' ではなく）。")
+                            .arg(value))};
         }
         line.boardSize = value.toInt();
     }

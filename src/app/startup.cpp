@@ -2,9 +2,15 @@
 #include "app/startup.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include <QApplication>
 #include <QIcon>
+#include <QTranslator>
 
 #include "app/commandline.h"
 #include "app/translation.h"
@@ -60,6 +66,65 @@ protected:
     }
 };
 
+// Qt ends a program that cannot reach a window system with a fatal message: a few lines
+// meant for developers, then an abort, which leaves a core dump on some systems. While the
+// application is being made, Qt's messages are held back; if it cannot be made, the player
+// reads one line that says why no window opens, and the program ends with status 1. Made,
+// the messages held go out as they came.
+class WindowSystemWatch {
+public:
+    explicit WindowSystemWatch(QString noDisplay) : noDisplay_(std::move(noDisplay)) {
+        current_ = this;
+        previous_ = qInstallMessageHandler(&hold);
+    }
+    ~WindowSystemWatch() {
+        qInstallMessageHandler(previous_);
+        current_ = nullptr;
+        for (const Held& held : held_) {
+            const QMessageLogContext context(held.file, held.line, held.function, held.category);
+            qt_message_output(held.type, context, held.message);
+        }
+    }
+    WindowSystemWatch(const WindowSystemWatch&) = delete;
+    WindowSystemWatch& operator=(const WindowSystemWatch&) = delete;
+
+private:
+    struct Held {
+        QtMsgType type;
+        const char* file;  // the context's texts are Qt's own literals, which stay
+        int line;
+        const char* function;
+        const char* category;
+        QString message;
+    };
+
+    static void hold(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (type == QtFatalMsg) {
+            std::fprintf(stderr, "pylko: %s\n", current_->noDisplay_.toLocal8Bit().constData());
+            std::fflush(stderr);
+            std::_Exit(1);
+        }
+        current_->held_.push_back(
+            {type, context.file, context.line, context.function, context.category, message});
+    }
+
+    static inline WindowSystemWatch* current_ = nullptr;
+    QtMessageHandler previous_ = nullptr;
+    QString noDisplay_;
+    std::vector<Held> held_;
+};
+
+// The line told when no window system can be reached, in the language of the interface: the
+// application that would carry the translator is the one that cannot be made.
+QString noDisplayText() {
+    const char* const text =
+        QT_TRANSLATE_NOOP("CommandLine", "画面につながらないため、ウィンドウを開けません。");
+    const std::unique_ptr<QTranslator> translator = readTranslation(interfaceLanguages());
+    const QString translated =
+        translator != nullptr ? translator->translate("CommandLine", text) : QString();
+    return translated.isEmpty() ? QString::fromUtf8(text) : translated;
+}
+
 }  // namespace
 
 void setUpApplication(QApplication& app) {
@@ -72,7 +137,9 @@ void setUpApplication(QApplication& app) {
 }
 
 int run(int argc, char* argv[], const std::function<void(QWidget&)>& onShown, int boardSize) {
+    std::optional<WindowSystemWatch> watch(std::in_place, noDisplayText());
     QApplication app(argc, argv);
+    watch.reset();
     initResources();
     QApplication::setApplicationName(QStringLiteral("pylko"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.pylko.Pylko"));

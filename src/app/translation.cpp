@@ -80,18 +80,25 @@ QString translationFor(const QStringList& uiLanguages, const QStringList& carrie
     return anyLanguage && carried.contains(u"en") ? QStringLiteral("en") : QString();
 }
 
-QTranslator* loadTranslation(QCoreApplication& app, const QStringList& uiLanguages) {
+std::unique_ptr<QTranslator> readTranslation(const QStringList& uiLanguages) {
     const QString language = translationFor(uiLanguages, carriedTranslations());
     if (language.isEmpty()) {
         return nullptr;
     }
-    auto* translator = new QTranslator(&app);
-    if (translator->load(QStringLiteral("%1/pylko_%2.qm").arg(kTranslations, language)) &&
-        QCoreApplication::installTranslator(translator)) {
-        return translator;
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QStringLiteral("%1/pylko_%2.qm").arg(kTranslations, language))) {
+        return nullptr;
     }
-    delete translator;
-    return nullptr;
+    return translator;
+}
+
+QTranslator* loadTranslation(QCoreApplication& app, const QStringList& uiLanguages) {
+    std::unique_ptr<QTranslator> translator = readTranslation(uiLanguages);
+    if (translator == nullptr || !QCoreApplication::installTranslator(translator.get())) {
+        return nullptr;
+    }
+    translator->setParent(&app);
+    return translator.release();
 }
 
 }  // namespace pylko

@@ -2,11 +2,13 @@
 // The program's languages: Japanese, its own, and the translations it carries.
 #pragma once
 
+#include <memory>
+
 #include <QByteArray>
 #include <QStringList>
+#include <QTranslator>
 
 class QCoreApplication;
-class QTranslator;
 
 namespace pylko {
 
@@ -32,6 +34,11 @@ QStringList interfaceLanguages();  // from the environment
 // language without a translation read better than Japanese. Empty for Japanese, which is also
 // the answer for no languages at all.
 QString translationFor(const QStringList& uiLanguages, const QStringList& carried);
+
+// The translation that translationFor() picks among those the program carries, read but not
+// installed, so that a text can be translated before there is an application; null for
+// Japanese.
+std::unique_ptr<QTranslator> readTranslation(const QStringList& uiLanguages);
 
 // Installs into `app` the translation that translationFor() picks among those the program
 // carries. Gives the translator installed, which `app` owns and which uninstalls itself when

@@ -172,7 +172,7 @@ def clock_seconds(app):
     return hours * 3600 + minutes * 60 + secs, label.name.split(" ")[1]
 
 
-SAID_TIME = re.compile(r"^経過時間 (?:(\d+)時間)?(?:(\d+)分)?(?:(\d+)秒)?、入れ替え (\d+)回$")
+SAID_TIME = re.compile(r"^経過時間 (\d+):(\d\d):(\d\d)、入れ替え (\d+)回$")
 
 
 def check_time_key(app, board, moves, results):

@@ -52,6 +52,14 @@ TEST(CommandLine, ReadsWhatTheArgumentsAskFor) {
         {"a size of 5", {"--size", "5"}, Outcome::Error, 0},
         {"a size that is no number", {"--size", "three"}, Outcome::Error, 0},
         {"a size with more than its digit", {"--size", "3x3"}, Outcome::Error, 0},
+        // The size is the one digit itself, in no other form that a number parser would take.
+        {"a size with a leading zero", {"--size", "03"}, Outcome::Error, 0},
+        {"a size with a plus sign", {"--size", "+3"}, Outcome::Error, 0},
+        {"a size after a space", {"--size", " 3"}, Outcome::Error, 0},
+        {"a size before a space", {"--size=3 "}, Outcome::Error, 0},
+        {"a size in hexadecimal", {"--size", "0x3"}, Outcome::Error, 0},
+        {"a size with a decimal point", {"--size", "3.0"}, Outcome::Error, 0},
+        {"a size in full-width digits", {"--size", "３"}, Outcome::Error, 0},
         {"an empty size", {"--size="}, Outcome::Error, 0},
         {"a size without its value", {"--size"}, Outcome::Error, 0},
         {"an unknown option", {"--bogus"}, Outcome::Error, 0},
@@ -67,24 +75,64 @@ TEST(CommandLine, ReadsWhatTheArgumentsAskFor) {
     }
 }
 
-// A fault names what was wrong and where to read more, on lines of their own.
-TEST(CommandLine, SaysWhatWasWrong) {
+// A fault names what was wrong, with the option as it was typed, and where to read more, on
+// lines of their own, in the language of the help: Japanese, and with an English translator
+// English.
+TEST(CommandLine, SaysWhatWasWrongInTheLanguageOfTheHelp) {
     const struct {
+        const char* name;
         std::initializer_list<const char*> arguments;
-        const char* detail;
+        const char* japanese;
+        const char* english;
     } cases[] = {
-        {{"--size", "5"}, "the size must be 2, 3 or 4, not '5'"},
-        {{"--size"}, "Missing value after '--size'"},
-        {{"--bogus"}, "Unknown option 'bogus'"},
-        {{"extra"}, "unexpected argument 'extra'"},
+        {"a size out of range",
+         {"--size", "5"},
+         "盤の大きさは 2、3、4 のどれかです（'5' ではなく）。",
+         "the size must be 2, 3 or 4, not '5'."},
+        {"a size without its value",
+         {"--size"},
+         "'--size' の後に値がありません。",
+         "'--size' needs a value."},
+        {"one dash, without its value",
+         {"-size"},
+         "'-size' の後に値がありません。",
+         "'-size' needs a value."},
+        {"an unknown option",
+         {"--bogus"},
+         "'--bogus' というオプションはありません。",
+         "unknown option '--bogus'."},
+        {"an unknown option with a value",
+         {"--bogus=1"},
+         "'--bogus' というオプションはありません。",
+         "unknown option '--bogus'."},
+        {"an unknown option after a size",
+         {"--size", "3", "-x"},
+         "'-x' というオプションはありません。",
+         "unknown option '-x'."},
+        {"a value where none is taken",
+         {"--help=yes"},
+         "'--help' は値をとりません。",
+         "'--help' takes no value."},
+        {"an argument that is no option",
+         {"extra"},
+         "余分な引数 'extra' があります。",
+         "unexpected argument 'extra'."},
     };
-    for (const auto& c : cases) {
-        const QString message = pylko::parseCommandLine(Arguments(c.arguments)).message;
-        EXPECT_TRUE(message.startsWith(u"pylko: ")) << qPrintable(message);
-        EXPECT_TRUE(message.contains(QString::fromUtf8(c.detail))) << qPrintable(message);
-        EXPECT_TRUE(message.endsWith(u"Try 'pylko --help' for more information.\n"))
-            << qPrintable(message);
-    }
+    const auto check = [&cases](bool english) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            const QString message = pylko::parseCommandLine(Arguments(c.arguments)).message;
+            const QString detail = QString::fromUtf8(english ? c.english : c.japanese);
+            const QString more = english ? u"Try 'pylko --help' for more information."_qs
+                                         : u"詳しくは 'pylko --help' を見てください。"_qs;
+            EXPECT_EQ(message, QStringLiteral("pylko: %1\n%2\n").arg(detail, more));
+        }
+    };
+    check(false);
+    const std::unique_ptr<QTranslator> translator(
+        pylko::loadTranslation(*qApp, {QStringLiteral("en")}));
+    ASSERT_NE(translator, nullptr);
+    check(true);
 }
 
 TEST(CommandLine, TheVersionIsTheProgramsOwn) {
@@ -139,7 +187,7 @@ std::map<QString, std::map<QString, QString>> DesktopActions(const QString& path
 TEST(CommandLine, EveryActionOfTheDesktopEntryStartsTheGameItNames) {
     const auto actions = DesktopActions(QStringLiteral(PYLKO_DESKTOP_ENTRY));
     std::map<int, QString> sizes;
-    for (const auto& [action, keys] : actions) {
+    for (auto [action, keys] : actions) {
         SCOPED_TRACE(action.toStdString());
         ASSERT_TRUE(keys.count(QStringLiteral("Exec")) != 0) << "no group or no Exec line";
         const QString exec = keys.at(QStringLiteral("Exec"));
@@ -153,9 +201,12 @@ TEST(CommandLine, EveryActionOfTheDesktopEntryStartsTheGameItNames) {
         const int n = line.boardSize;
         ASSERT_NE(n, 0) << qPrintable(exec);
         EXPECT_TRUE(sizes.emplace(n, action).second) << "a second action for size " << n;
+        // English for every desktop language without a name of its own, Japanese for Japanese.
         const QChar wide(u'０' + n);
-        EXPECT_EQ(keys.at(QStringLiteral("Name")), QStringLiteral("%1×%1の新しいゲーム").arg(wide));
-        EXPECT_EQ(keys.at(QStringLiteral("Name[en]")), QStringLiteral("New %1×%1 Game").arg(n));
+        EXPECT_EQ(keys[QStringLiteral("Name")], QStringLiteral("New %1×%1 Game").arg(n));
+        EXPECT_EQ(keys[QStringLiteral("Name[ja]")],
+                  QStringLiteral("%1×%1の新しいゲーム").arg(wide));
+        EXPECT_EQ(keys.count(QStringLiteral("Name[en]")), 0u);
     }
     EXPECT_EQ(sizes.size(), 3u);
 }

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QTemporaryDir>
@@ -94,13 +95,37 @@ TEST_P(HelpLayout, ItsDescriptionReadsTheParagraphsThenTheKeys) {
                                                 u"Enter"_qs,
                                                 u"menu key"_qs,
                                                 u"Shift+F10"_qs,
-                                                u"T: elapsed time and moves"_qs,
+                                                u"T reads out the time and the number of moves"_qs,
                                                 u"Escape"_qs};
     for (const QString& key : named) {
         EXPECT_TRUE(keys.contains(key)) << qPrintable(key);
     }
     for (int i = 0; i < 4; ++i) {
         EXPECT_FALSE(helptext::Shown(help.paragraph(i)).contains(keys));
+    }
+}
+
+// The help's texts are no labels: Orca reads a label of three space-separated words or more
+// when a window opens, ahead of the window's description, which already holds every
+// paragraph. The title is the window's heading and each paragraph a paragraph of its text.
+TEST_P(HelpLayout, ItsTextsAreAHeadingAndParagraphsNotLabelsToBeReadTwice) {
+    HelpWindow help;
+    help.show();
+    const QAccessibleInterface* title = QAccessible::queryAccessibleInterface(help.titleLabel());
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->role(), QAccessible::Heading);
+    EXPECT_EQ(title->text(QAccessible::Name), help.titleLabel()->text());
+    for (int i = 0; i < 4; ++i) {
+        const QAccessibleInterface* paragraph =
+            QAccessible::queryAccessibleInterface(help.paragraph(i));
+        ASSERT_NE(paragraph, nullptr);
+        EXPECT_EQ(paragraph->role(), QAccessible::Paragraph) << "paragraph " << i;
+        EXPECT_EQ(paragraph->text(QAccessible::Name), helptext::Shown(help.paragraph(i)).trimmed())
+            << "paragraph " << i;
+    }
+    for (QLabel* label : help.findChildren<QLabel*>()) {
+        EXPECT_NE(QAccessible::queryAccessibleInterface(label)->role(), QAccessible::StaticText)
+            << qPrintable(label->text());
     }
 }
 

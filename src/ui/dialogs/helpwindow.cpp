@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -66,6 +68,42 @@ const char* const kParagraphSources[4] = {
                       "　いい時間で並び替えが完成すると，名前と記録を残すことができます。"),
 };
 
+// The help's title heads the window and each paragraph is a paragraph of its text: none of
+// them labels anything. As labels, Orca would read each one of three space-separated words or
+// more when the window opens, then the window's description, which holds them all, so that
+// an English help would be heard twice. The description is what is read: the paragraphs, and
+// what the keys do, which the window does not show.
+const QString kTitleName = QStringLiteral("title");
+const QString kParagraphName = QStringLiteral("paragraph");
+
+QAccessibleInterface* helpTextAccessible(const QString&, QObject* object) {
+    auto* label = qobject_cast<QLabel*>(object);
+    if (label == nullptr || qobject_cast<HelpWindow*>(label->parentWidget()) == nullptr) {
+        return nullptr;
+    }
+    if (label->objectName() == kTitleName) {
+        return new QAccessibleWidget(label, QAccessible::Heading);
+    }
+    if (label->objectName() == kParagraphName) {
+        return new QAccessibleWidget(label, QAccessible::Paragraph);
+    }
+    return nullptr;
+}
+
+// A label is made with its name set before anything else, so that the interface a screen
+// reader first asks for is already the heading's or the paragraph's.
+QLabel* newLabel(const QString& name, QWidget* parent) {
+    static const bool installed = [] {
+        QAccessible::installFactory(helpTextAccessible);
+        return true;
+    }();
+    (void)installed;
+    auto* label = new QLabel;
+    label->setObjectName(name);
+    label->setParent(parent);
+    return label;
+}
+
 }  // namespace
 
 QString HelpWindow::paragraphText(int i) {
@@ -87,7 +125,9 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window | design::k
     setFixedSize(design::twipsRect(layout::kWindow).size());
     design::setBackground(this, layout::kBackground, layout::kText);
 
-    titleLabel_ = new QLabel(tr("Morinta　遊び方"), this);
+    titleLabel_ = newLabel(kTitleName, this);
+    titleLabel_->setText(tr("Morinta　遊び方"));
+    titleLabel_->setAccessibleName(titleLabel_->text());
     titleLabel_->move(design::twipsRect(layout::kTitle).topLeft());
     titleLabel_->setFont(design::font(layout::kTitle.points));
     design::setBackground(titleLabel_, palette::kTitle, layout::kTitleText);
@@ -99,13 +139,14 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window | design::k
     int lowestTop = 0;
     for (int i = 0; i < 4; ++i) {
         const QFont paragraphFont = design::font(layout::kParagraph[i].points);
-        auto* label = new QLabel(this);
+        QLabel* label = newLabel(kParagraphName, this);
         const QRect designed = design::twipsRect(layout::kParagraph[i]);
         label->setFont(paragraphFont);
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setTextFormat(Qt::RichText);
         label->setText(paragraphMarkup(paragraphText(i), paragraphFont));
+        label->setAccessibleName(paragraphText(i).trimmed());
         const int needed = label->heightForWidth(designed.width());
         const int top = std::max(designed.top(), lowestTop);
         // The box keeps its designed bottom, or reaches as far as its last line needs.
@@ -116,10 +157,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window | design::k
         paragraphs_[i] = label;
     }
 
-    // Orca reads a dialog's loose labels when it opens only if each has three words or more,
-    // counted by spaces, which Japanese sentences never have; a description it reads whole:
-    // the four paragraphs, then the keys, which the paragraphs, written for the mouse, leave
-    // out.
+    // The keys come after the paragraphs, which, written for the mouse, leave them out.
     QStringList text;
     for (int i = 0; i < 4; ++i) {
         text << paragraphText(i).trimmed();

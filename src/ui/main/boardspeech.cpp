@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include "ui/common/texts.h"
+
 namespace boardspeech {
 
 namespace {
@@ -114,36 +116,14 @@ QString newGameText(int boardSize) {
         .arg(boardSize * boardSize);
 }
 
-QString durationText(int seconds) {
-    const int hours = seconds / 3600;
-    const int minutes = seconds / 60 % 60;
-    const int secs = seconds % 60;
-    QStringList parts;
-    if (hours > 0) {
-        parts << QCoreApplication::translate("BoardSpeech", "%n時間", nullptr, hours);
-    }
-    if (minutes > 0) {
-        parts << QCoreApplication::translate("BoardSpeech", "%n分", nullptr, minutes);
-    }
-    if (secs > 0 || parts.isEmpty()) {
-        parts << QCoreApplication::translate("BoardSpeech", "%n秒", nullptr, secs);
-    }
-    QString text = parts.takeFirst();
-    for (const QString& part : parts) {
-        //: the hours, minutes or seconds of a time said in words, and the rest after them
-        text = QCoreApplication::translate("BoardSpeech", "%1%2").arg(text, part);
-    }
-    return text;
-}
-
 QString timeAndMovesText(int seconds, int moves) {
     return QCoreApplication::translate("BoardSpeech", "経過時間 %1、%2")
-        .arg(durationText(seconds), movesText(moves));
+        .arg(texts::clockText(seconds), movesText(moves));
 }
 
 QString finishedText(int seconds, int moves) {
     return QCoreApplication::translate("BoardSpeech", "%1、%2で完成")
-        .arg(movesText(moves), durationText(seconds));
+        .arg(movesText(moves), texts::clockText(seconds));
 }
 
 }  // namespace boardspeech

@@ -58,11 +58,11 @@ QString swapText(const Board& before, const Board& after, int n, int other, int 
 // A size button's new game: "3×3の新しいゲーム、こまは9個"
 QString newGameText(int boardSize);
 
-// A time said in words: "1時間2分5秒", "15秒", "0秒".
-QString durationText(int seconds);
-// The time-and-moves key: "経過時間 1分15秒、入れ替え 3回"
+// A game's time is said as the clock and the results show it, "0:01:15", so that a player
+// meets it in one form whether heard or seen.
+// The time-and-moves key: "経過時間 0:01:15、入れ替え 3回"
 QString timeAndMovesText(int seconds, int moves);
-// What the completion box adds for a screen reader: "入れ替え 3回、1分15秒で完成"
+// What the completion box adds for a screen reader: "入れ替え 3回、0:01:15で完成"
 QString finishedText(int seconds, int moves);
 
 }  // namespace boardspeech

@@ -41,10 +41,10 @@ TEST_P(EnglishLeftOut, IsToldInEnglishOnTwoLinesThatFit) {
     QLabel* line = w.notEnteredLabel();
     ASSERT_TRUE(line->isVisible());
     const QString expected = QString::fromLatin1(GetParam().line);
-    EXPECT_EQ(line->text(), expected + u"\nIt did not enter the scores."_qs);
+    EXPECT_EQ(line->text(), expected + u"\nIt did not make the top five."_qs);
     EXPECT_TRUE(QAccessible::queryAccessibleInterface(&w)
                     ->text(QAccessible::Description)
-                    .startsWith(expected + u" It did not enter the scores. 2×2: 1. best"_qs));
+                    .startsWith(expected + u" It did not make the top five. 2×2: 1. best"_qs));
     EXPECT_LT(line->geometry().right(), w.backButton()->x());
     const QFontMetricsF metrics(line->font());
     for (const QString& text : line->text().split(u'\n')) {

@@ -29,12 +29,11 @@ TEST_F(English, CountsMovesAndTimesTakeTheirPluralForms) {
         {countsText({1, 2}), "1 hit, 2 blows"},
         {countsText({0, 1}), "0 hits, 1 blow"},
         {pieceDescription({1, 0}, {2, 1}), "row: 1 hit, 0 blows; column: 2 hits, 1 blow"},
-        {durationText(1), "1 second"},
-        {durationText(3601), "1 hour 1 second"},
-        {durationText(7322), "2 hours 2 minutes 2 seconds"},
-        {timeAndMovesText(75, 1), "Elapsed 1 minute 15 seconds, 1 move"},
-        {finishedText(42, 7), "Solved: 7 moves in 42 seconds"},
-        {markRefusedText(0, 1, 4), "Row 1, column 2: 4; no mark while a piece is picked"},
+        {timeAndMovesText(75, 1), "Time 0:01:15, 1 move"},
+        {timeAndMovesText(11, 0), "Time 0:00:11, 0 moves"},
+        {finishedText(42, 7), "Solved in 0:00:42 with 7 moves"},
+        {finishedText(1, 1), "Solved in 0:00:01 with 1 move"},
+        {markRefusedText(0, 1, 4), "Row 1, column 2: 4; cannot mark while a piece is picked"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.said, QString::fromLatin1(c.expected));
@@ -50,7 +49,7 @@ TEST_F(English, AnExchangeAndTheMovesReadAsEnglish) {
               u"row 2: 2 hits, 0 blows; column 2: 1 hit, 1 blow; row 1: 1 hit, 1 blow");
     EXPECT_EQ(mainWindow.moveCaption(1)->text(), u"Move 1");
     QTest::keyClick(mainWindow.piece(4), MainWindow::kTimeAndMovesKey);
-    EXPECT_EQ(mainWindow.announcer()->message(), u"Elapsed 0 seconds, 1 move");
+    EXPECT_EQ(mainWindow.announcer()->message(), u"Time 0:00:00, 1 move");
 }
 
 }  // namespace

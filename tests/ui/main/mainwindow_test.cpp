@@ -245,6 +245,31 @@ TEST_F(MainWindowFixture, SolvingTheBoardShowsTheMessageAndDisablesThePieces) {
     EXPECT_TRUE(enabledUnderTheResults);
 }
 
+// A game solved within its first second is given to the results as one second: the stopped
+// clock, the completion that a screen reader hears and the row that the game enters all read
+// that same time.
+TEST_F(MainWindowFixture, ClockCompletionAndResultsAgreeOnAGameOfUnderASecond) {
+    startGame(2);
+    QString clockUnderTheBox, completion, entered;
+    uitesting::WhenModalOpens<QMessageBox>([&](QMessageBox* box) {
+        clockUnderTheBox = mainWindow.clockLabel()->text();
+        completion = box->accessibleDescription();
+        box->button(QMessageBox::Ok)->click();
+    });
+    uitesting::WhenModalOpens<ResultsWindow>([&](ResultsWindow* results) {
+        if (results->entryRow()) {
+            entered = results->timeLabel(*results->entryRow())->text();
+        }
+        results->close();
+    });
+    clock.now = 1000.0 + 0.4;
+    solveBoard();
+    EXPECT_EQ(clockUnderTheBox, u"0:00:01");
+    EXPECT_TRUE(completion.endsWith(u"、0:00:01で完成")) << completion.toStdString();
+    EXPECT_EQ(entered, u"0:00:01");
+    EXPECT_EQ(mainWindow.clockLabel()->text(), u"0:00:01");
+}
+
 TEST_F(MainWindowFixture, EndButtonAndFrameCloseEndTheProgram) {
     QSignalSpy ended(&mainWindow, &MainWindow::endRequested);
     startGame(3);

@@ -286,7 +286,7 @@ TEST_F(ScreenReader, TimeAndMovesKeyWorksWithTheFocusAnywhere) {
     mainWindow.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow));
     QTest::keyClick(mainWindow.twoButton(), MainWindow::kTimeAndMovesKey);
-    EXPECT_EQ(mainWindow.announcer()->message(), u"経過時間 0秒、入れ替え 0回")
+    EXPECT_EQ(mainWindow.announcer()->message(), u"経過時間 0:00:00、入れ替え 0回")
         << "before the first game";
     startGame(3);
     swap(4, 5);
@@ -297,7 +297,7 @@ TEST_F(ScreenReader, TimeAndMovesKeyWorksWithTheFocusAnywhere) {
         focus->setFocus();
         ASSERT_EQ(QApplication::focusWidget(), focus);
         QTest::keyClick(focus, MainWindow::kTimeAndMovesKey);
-        EXPECT_EQ(mainWindow.announcer()->message(), u"経過時間 1分15秒、入れ替え 2回")
+        EXPECT_EQ(mainWindow.announcer()->message(), u"経過時間 0:01:15、入れ替え 2回")
             << focus->accessibleName().toStdString();
     }
     EXPECT_EQ(mainWindow.game().moveCount(), 2) << "the key plays nothing";
@@ -321,7 +321,7 @@ TEST_F(ScreenReader, CompletionBoxDescribesTheMovesAndTheTime) {
     clock.now = 1000.0 + 3725.0;
     solveBoard();
     EXPECT_EQ(text, u"完成です。おめでとう！");
-    EXPECT_EQ(description, u"入れ替え 3回、1時間2分5秒で完成");
+    EXPECT_EQ(description, u"入れ替え 3回、1:02:05で完成");
 }
 
 TEST(BoardSpeech, NamesDescriptionsAndAnnouncements) {
@@ -343,12 +343,10 @@ TEST(BoardSpeech, NamesDescriptionsAndAnnouncements) {
         {newGameText(4), u"4×4の新しいゲーム、こまは16個"},
         {markRefusedText(1, 1, 5), u"2行2列のこま 5、選択中は印をつけられません"},
         {countsText({1, 2}), u"ヒット 1 ブロー 2"},
-        {durationText(0), u"0秒"},
-        {durationText(75), u"1分15秒"},
-        {durationText(3600), u"1時間"},
-        {durationText(32767), u"9時間6分7秒"},
-        {timeAndMovesText(75, 3), u"経過時間 1分15秒、入れ替え 3回"},
-        {finishedText(42, 1), u"入れ替え 1回、42秒で完成"},
+        {timeAndMovesText(0, 0), u"経過時間 0:00:00、入れ替え 0回"},
+        {timeAndMovesText(75, 3), u"経過時間 0:01:15、入れ替え 3回"},
+        {timeAndMovesText(32767, 1000), u"経過時間 9:06:07、入れ替え 1000回"},
+        {finishedText(42, 1), u"入れ替え 1回、0:00:42で完成"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.said, QString::fromUtf16(c.expected));
