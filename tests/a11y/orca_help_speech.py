@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 """What Orca says of its own accord when the help window opens, in the language that
-PYLKO_LANGUAGE names (ja or en): the window's name, each of the four paragraphs and what the
-keys do, every one of them once, and Back, where the focus is. Runs inside session.sh with
+PYLKO_LANGUAGE names (ja or en): the window's name, every text the window shows, what the keys
+do, which the window does not show, and Back, where the focus is, each of them once. The
+texts are read from the window as the bus shows it. Runs inside session.sh with
 PYLKO_WITH_ORCA=1; the keys go to the program's window through the X server."""
 
 import os
@@ -11,25 +12,17 @@ import sys
 import pyatspi
 
 from orca_speech import Speech, plain, press
-from pylkoatspi import START_LIMIT, Orca, Program, fail, find, has_state, wait_for
+from pylkoatspi import START_LIMIT, Orca, Program, fail, find, find_all, has_state, wait_for
 
-# What the window shows and means to be read, by language: the first button's name, the help
-# button's, the window's, Back's, and a few words from each paragraph and from the keys'
-# text, as the speech server is given them (full-width letters in their plain forms).
-TEXTS = {
+# The environment of each language, and the names of what the keys reach on the way: the
+# first size button, the help button, the help window, and its Back.
+LANGUAGES = {
     "ja": {
         "environment": {"LANG": "ja_JP.UTF-8"},
         "first button": "２×２の新しいゲーム",
         "help button": "説明：遊び方を開く",
         "window": "Morinta 説明",
         "back": "戻る：説明を閉じる",
-        "parts": {
-            "the first paragraph": "２次元版です",
-            "the second paragraph": "コンピュータの考えた数の組と",
-            "the third paragraph": "最初に，「２×２」",
-            "the fourth paragraph": "いい時間で並び替えが完成すると",
-            "the keys": "キーボードでは",
-        },
     },
     "en": {
         "environment": {"LANGUAGE": "en", "LANG": "en_US.UTF-8"},
@@ -37,29 +30,45 @@ TEXTS = {
         "help button": "Help: how to play",
         "window": "Morinta Help",
         "back": "Back: close the help",
-        "parts": {
-            "the first paragraph": "Hit & Blow in two dimensions",
-            "the second paragraph": "Compare the computer's secret",
-            "the third paragraph": "First click",
-            "the fourth paragraph": "Finish in a good time",
-            "the keys": "With the keyboard",
-        },
     },
 }
 
+# The roles of the help's texts that are read when it opens. Its heading says again what the
+# window's name says, and may go unread, but never twice.
+READ_ROLES = (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC, pyatspi.ROLE_PARAGRAPH)
 
-def times(text, part):
-    """How often `part` is said in `text`, whatever spaces the speech server was given."""
-    squeeze = lambda s: re.sub(r"\s+", "", plain(s))
-    return squeeze(text).count(squeeze(part))
+
+def squeeze(text):
+    """The text as the speech server is given it, without the spaces and line breaks that
+    Orca puts between the sentences it reads."""
+    return re.sub(r"\s+", "", plain(text))
+
+
+def times(said, text):
+    return squeeze(said).count(squeeze(text))
+
+
+def shown_texts(window):
+    """The texts of the help window as the bus gives them: (what, text, how often it must be
+    said, at least and at most)."""
+    texts = [("the window's name", window.name, 1, 1)]
+    for obj in find_all(window):
+        role = obj.getRole()
+        if role in READ_ROLES and obj.name:
+            texts.append(("the text %r" % obj.name[:30], obj.name, 1, 1))
+        elif role == pyatspi.ROLE_HEADING:
+            texts.append(("the heading %r" % obj.name, obj.name, 0, 1))
+    # What the keys do, the description's last line, is for the ear alone.
+    keys = window.description.split("\n")[-1]
+    texts.append(("the keys %r" % keys[:30], keys, 1, 1))
+    return texts
 
 
 def main():
-    language = os.environ.get("PYLKO_LANGUAGE", "ja")
-    texts = TEXTS[language]
-    for name in ("LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"):
-        os.environ.pop(name, None)
-    os.environ.update(texts["environment"])
+    names = LANGUAGES[os.environ.get("PYLKO_LANGUAGE", "ja")]
+    for variable in ("LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"):
+        os.environ.pop(variable, None)
+    os.environ.update(names["environment"])
     speech = Speech(os.environ["PYLKO_SPOKEN"])
     program = Program()
     focused = lambda: find(program.app, predicate=lambda o: has_state(o, pyatspi.STATE_FOCUSED))
@@ -69,28 +78,31 @@ def main():
     orca = Orca()
     failed = 0
     try:
-        if not wait_for(lambda: speech.heard([texts["first button"]]), timeout=START_LIMIT):
+        if not wait_for(lambda: speech.heard([names["first button"]]), timeout=START_LIMIT):
             return fail("Orca says the focus it finds: expected %r, Orca said %r"
-                        % (texts["first button"], speech.since_mark()))
+                        % (names["first button"], speech.since_mark()))
         speech.mark()
         press(["Tab", "Tab", "Tab"])
-        if not wait_for(lambda: speech.heard([texts["help button"]])):
+        if not wait_for(lambda: speech.heard([names["help button"]])):
             return fail("Tab reaches the help button: Orca said %r" % speech.since_mark())
         speech.mark()
         press(["space"])
-        if not wait_for(lambda: speech.heard([texts["back"]])):
+        if not wait_for(lambda: speech.heard([names["back"]])):
             return fail("the help opens and its Back is said: Orca said %r" % speech.since_mark())
+        window = find(program.app, role=pyatspi.ROLE_DIALOG, name=names["window"])
+        if window is None:
+            return fail("the help window is on the bus as %r" % names["window"])
+        texts = shown_texts(window) + [("Back", names["back"], 1, 1)]
         # What Orca says of the window ends where it says what Escape gives the focus to.
         press(["Escape"])
-        if not wait_for(lambda: speech.heard([texts["help button"]])):
+        if not wait_for(lambda: speech.heard([names["help button"]])):
             return fail("Escape puts the help away: Orca said %r" % speech.since_mark())
         said = "\n".join(speech.since_mark())
-        said = said[:said.rindex(plain(texts["help button"]))]
-        for what, part in [("the window's name", texts["window"]),
-                           ("Back", texts["back"])] + list(texts["parts"].items()):
-            heard = times(said, part)
-            if heard == 1:
-                print("ok: %s is said once" % what)
+        said = said[:said.rindex(plain(names["help button"]))]
+        for what, text, least, most in texts:
+            heard = times(said, text)
+            if least <= heard <= most:
+                print("ok: %s is said %s" % (what, "once" if least else "at most once"))
             else:
                 failed += 1
                 print("FAIL: %s is said once: it is said %d times in %r" % (what, heard, said))
