@@ -2,8 +2,10 @@
 """What Orca says of its own accord when the help window opens, in the language that
 PYLKO_LANGUAGE names (ja or en): the window's name, every text the window shows, what the keys
 do, which the window does not show, and Back, where the focus is, each of them once. The
-texts are read from the window as the bus shows it. Runs inside session.sh with
-PYLKO_WITH_ORCA=1; the keys go to the program's window through the X server."""
+texts are read from the window as the bus shows it. Then an announcement, T's before any
+game: said as the words alone, with no role word before them, and its time in the clock's
+form. Runs inside session.sh with PYLKO_WITH_ORCA=1; the keys go to the program's window
+through the X server."""
 
 import os
 import re
@@ -23,6 +25,7 @@ LANGUAGES = {
         "help button": "説明：遊び方を開く",
         "window": "Morinta 説明",
         "back": "戻る：説明を閉じる",
+        "time and moves": "経過時間 0:00:00、入れ替え 0回",
     },
     "en": {
         "environment": {"LANGUAGE": "en", "LANG": "en_US.UTF-8"},
@@ -30,6 +33,7 @@ LANGUAGES = {
         "help button": "Help: how to play",
         "window": "Morinta Help",
         "back": "Back: close the help",
+        "time and moves": "Time 0:00:00, 0 moves",
     },
 }
 
@@ -62,6 +66,23 @@ def shown_texts(window):
     keys = window.description.split("\n")[-1]
     texts.append(("the keys %r" % keys[:30], keys, 1, 1))
     return texts
+
+
+def check_announcement(speech, expected):
+    """T before any game: the number of checks that failed."""
+    speech.mark()
+    press(["t"])
+    if not wait_for(lambda: speech.heard([expected])):
+        print("FAIL: T says the time and the moves: expected %r, Orca said %r"
+              % (expected, speech.since_mark()))
+        return 1
+    told = [line for line in speech.since_mark() if plain(expected) in line]
+    # Orca ends an utterance with a full stop of its own.
+    if [line.strip().rstrip(".") for line in told] != [plain(expected)]:
+        print("FAIL: an announcement is said once as its words alone: Orca said %r" % told)
+        return 1
+    print("ok: an announcement is said once as its words alone")
+    return 0
 
 
 def main():
@@ -106,6 +127,7 @@ def main():
             else:
                 failed += 1
                 print("FAIL: %s is said once: it is said %d times in %r" % (what, heard, said))
+        failed += check_announcement(speech, names["time and moves"])
     finally:
         orca.stop()
         program.stop()

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Says a message to a screen reader: an invisible notification that shows itself anew with
 // every message, the one kind of change that screen readers speak without a key of their own.
+// It stands in an invisible status bar of the window given, so that it is said as a status
+// message is, without its role.
 #pragma once
 
 #include <QString>
@@ -10,7 +12,7 @@ class Announcer : public QWidget {
     Q_OBJECT
 
 public:
-    explicit Announcer(QWidget* parent);
+    explicit Announcer(QWidget* window);
 
     // Speaks `message` now, interrupting what the screen reader was saying. The same message
     // twice in a row is spoken twice.

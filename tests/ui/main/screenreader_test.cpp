@@ -157,6 +157,11 @@ TEST_F(ScreenReader, AnnouncerShowsItselfAnewWithEveryMessage) {
     Announcer announcer(&mainWindow);
     QAccessibleInterface* note = accessible(&announcer);
     EXPECT_EQ(note->role(), QAccessible::Notification);
+    // In a status bar, whose messages Orca says without the role word "notification".
+    ASSERT_NE(note->parent(), nullptr);
+    EXPECT_EQ(note->parent()->role(), QAccessible::StatusBar);
+    EXPECT_TRUE(note->parent()->rect().isEmpty()) << "nothing to see";
+    EXPECT_EQ(announcer.window(), &mainWindow);
     EXPECT_EQ(announcer.focusPolicy(), Qt::NoFocus);
     EXPECT_TRUE(announcer.size().isEmpty()) << "nothing to see";
 
