@@ -414,7 +414,7 @@
     <message>
         <source>名前を入力してください。%1の%2位、%3</source>
         <extracomment>the prompt as said, in one phrase, then where the game entered the table</extracomment>
-        <translation>Enter your name. %1, place %2: %3</translation>
+        <translation>Enter your name. %1, rank %2: %3</translation>
     </message>
     <message>
         <source>%1位 %2、%3</source>
