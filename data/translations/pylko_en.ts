@@ -478,5 +478,17 @@
         <source>成績には入りませんでした。</source>
         <translation>It did not enter the scores. </translation>
     </message>
+    <message>
+        <source>名前を入力してください。</source>
+        <translation>Enter your name. </translation>
+    </message>
+    <message>
+        <source>別の pylko が成績ファイルを使っています</source>
+        <translation>Another copy of pylko is using the scores file</translation>
+    </message>
+    <message>
+        <source>成績の保存が終わらないまま終了します。成績は保存されていないかもしれません。</source>
+        <translation>pylko ends before the scores could be saved. They may not be stored.</translation>
+    </message>
 </context>
 </TS>

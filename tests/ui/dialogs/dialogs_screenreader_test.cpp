@@ -17,6 +17,7 @@
 #include "ui/dialogs/helpwindow.h"
 #include "ui/dialogs/resultswindow.h"
 #include "ui/main/accessibility.h"
+#include "support/uitesting.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ TEST(ResultsWindowReader, DescribesTheNameItAsksForOrTheGamesItHolds) {
     const QString path = dir.filePath(QStringLiteral("pylko.rnk"));
     const auto described = [&](const FinishedGame& game, const QString& name) {
         ResultsWindow results(game, path);
+        EXPECT_TRUE(uitesting::WaitUntilRead(&results));
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&results);
         EXPECT_EQ(a->role(), QAccessible::Dialog);
         const QString text = a->text(QAccessible::Description);

@@ -494,6 +494,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Results, TheLineOfAGameLeftOutFitsItsPlace) {
     writeFile(kUnbeatable);
     ResultsWindow w({4, 32767, 32767}, resultsPath);
+    ASSERT_TRUE(uitesting::WaitUntilRead(&w));
     w.show();
     QLabel* line = w.notEnteredLabel();
     ASSERT_TRUE(line->isVisible());
