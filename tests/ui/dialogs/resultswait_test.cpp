@@ -422,4 +422,23 @@ INSTANTIATE_TEST_SUITE_P(Answers, FrameClose,
                                              {"GiveUp"}, MessageCatcher::kGiveUp, false}),
                          testsupport::CaseName{});
 
+// The program ends while the entry waits for a busy file: the window goes at once, and the
+// entry is stored without it once the file is free; the end waits for that.
+TEST_F(Waiting, AnEntryLeftByItsWindowIsStoredOnceTheFileIsFree) {
+    auto w = open(kRanked);
+    ASSERT_TRUE(uitesting::WaitUntilRead(w.get()));
+    typeName(*w, u"abc"_qs);
+    filefaults::HeldLock lock(path);
+    ASSERT_TRUE(lock.holds());
+    QTest::mouseClick(w->backButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->session().outcome().kind == FileOutcome::kBusy; },
+                                kTimeoutMs));
+    w.reset();
+    EXPECT_EQ(fileBytes(), kCarol);
+    lock.release();
+    ASSERT_TRUE(ResultsWorker::shared().waitIdle(kTimeoutMs));
+    EXPECT_EQ(ResultsWorker::shared().lostChanges(), 0);
+    EXPECT_EQ(fileBytes().toHex(' '), kCarolAndAbc.toHex(' '));
+}
+
 }  // namespace
