@@ -441,4 +441,20 @@ TEST_F(Waiting, AnEntryLeftByItsWindowIsStoredOnceTheFileIsFree) {
     EXPECT_EQ(fileBytes().toHex(' '), kCarolAndAbc.toHex(' '));
 }
 
+// The question says who holds the file when the store can tell: another copy of pylko is
+// not "another program".
+TEST(BusyReason, NamesTheHolderWhenItIsKnown) {
+    FileOutcome busy{FileOutcome::kBusy};
+    const struct {
+        FileOutcome::Holder holder;
+        const char16_t* reason;
+    } cases[] = {{FileOutcome::kPylko, u"別の pylko が成績ファイルを使っています"},
+                 {FileOutcome::kOtherProgram, u"ほかのプログラムが成績ファイルを使っています"},
+                 {FileOutcome::kUnknownHolder, u"ほかのプログラムが成績ファイルを使っています"}};
+    for (const auto& c : cases) {
+        busy.holder = c.holder;
+        EXPECT_EQ(ResultsWindow::reasonText(busy), QString::fromUtf16(c.reason)) << c.holder;
+    }
+}
+
 }  // namespace
