@@ -490,5 +490,9 @@
         <source>成績の保存が終わらないまま終了します。成績は保存されていないかもしれません。</source>
         <translation>pylko ends before the scores could be saved. They may not be stored.</translation>
     </message>
+    <message>
+        <source>成績をすべて消しました。戻るを押すと、成績ファイルに保存されます。</source>
+        <translation>All scores cleared. Back saves this to the scores file.</translation>
+    </message>
 </context>
 </TS>

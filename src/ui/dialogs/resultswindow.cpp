@@ -16,6 +16,7 @@
 
 #include "results/codepage932.h"
 #include "results/resultscodec.h"
+#include "ui/common/announcer.h"
 #include "ui/common/controlarray.h"
 #include "ui/common/design.h"
 #include "ui/common/palette.h"
@@ -204,6 +205,7 @@ ResultsWindow::ResultsWindow(const FinishedGame& finished, const QByteArray& res
     design::setBackground(this, kDesign.window.background, kDesign.window.text);
     createDesignedControls();
     createRows();
+    announcer_ = new Announcer(this);
     visitTimer_.setSingleShot(true);
     connect(&visitTimer_, &QTimer::timeout, this, [this] {
         session_.tick();
@@ -428,7 +430,9 @@ void ResultsWindow::drawDescription() {
     for (int band = 0; band < kBands; ++band) {
         QStringList games;
         for (int row = band * kRowsPerBand; row < (band + 1) * kRowsPerBand; ++row) {
-            if (table().moves(row) != ResultRow::kEmptyMoves) {
+            // Described from what the row shows: only a slot that no game filled, 1000 moves in
+            // an hour, is no game; 1000 moves in less time is one.
+            if (!table().row(row).isEmptySlot()) {
                 games << tr("%1位 %2、%3")
                              .arg(row % kRowsPerBand + 1)
                              .arg(shownName(table().name(row)).trimmed(), movesAndTime(row));
@@ -489,8 +493,12 @@ void ResultsWindow::back() {
 // Every row back to an empty slot; a name entry in progress ends, its row with it. What the
 // file holds changes only at Back.
 void ResultsWindow::reset() {
+    const bool cleared = session_.isRead() && !session_.writing();
     session_.reset();
     showSession();
+    if (cleared) {
+        announcer_->say(tr("成績をすべて消しました。戻るを押すと、成績ファイルに保存されます。"));
+    }
 }
 
 // What the session has to say, in a box over the window that leaves the window answering.

@@ -22,6 +22,7 @@
 #include "results/resultstable.h"
 #include "results/resultsworker.h"
 
+class Announcer;
 class QMessageBox;
 
 class ResultsWindow : public QDialog {
@@ -54,6 +55,8 @@ public:
     QLabel* notEnteredLabel() const { return notEnteredLabel_; }
     QPushButton* backButton() const { return backButton_; }
     QPushButton* resetButton() const { return resetButton_; }
+    // Says what changed without a word on the screen: the Reset.
+    const Announcer* announcer() const { return announcer_; }
     QLabel* bandLabel(int band) const { return bandLabels_[band]; }
     QLabel* rankLabel(int row) const { return rankLabels_[row]; }
     QLabel* nameLabel(int row) const { return nameLabels_[row]; }
@@ -105,7 +108,7 @@ private:
 
     std::shared_ptr<ResultsFile> store_;
     ResultsSession::Clock clock_;  // the session's time
-    WorkerRunner runner_;  // before the session, which runs its visits through it
+    WorkerRunner runner_;          // before the session, which runs its visits through it
     ResultsSession session_;
     QTimer visitTimer_;              // the session's next try of a busy file
     QPointer<QMessageBox> message_;  // what the session says, while it stands
@@ -117,6 +120,7 @@ private:
     QLabel* notEnteredLabel_ = nullptr;
     QPushButton* backButton_ = nullptr;
     QPushButton* resetButton_ = nullptr;
+    Announcer* announcer_ = nullptr;
     std::array<QLabel*, kBands> bandLabels_{};
     std::array<QLabel*, kRows> rankLabels_{};
     std::array<QLabel*, kRows> nameLabels_{};

@@ -25,6 +25,7 @@
 #include "support/recordbytes.h"
 #include "support/resultsfakes.h"
 #include "support/uitesting.h"
+#include "ui/common/announcer.h"
 #include "ui/dialogs/resultswindow.h"
 #include "ui/main/accessibility.h"
 
@@ -340,6 +341,9 @@ TEST_F(Waiting, AfterAResetTheWindowNoLongerReadsAsAskingForAName) {
     QTest::mouseClick(w->resetButton(), Qt::LeftButton);
     EXPECT_EQ(a->text(QAccessible::Description),
               u"２×２：記録なし。３×３：記録なし。４×４：記録なし。");
+    // The Reset is told as it happens, and what Back will do with it.
+    EXPECT_EQ(w->announcer()->message(),
+              u"成績をすべて消しました。戻るを押すと、成績ファイルに保存されます。");
 }
 
 // The bytes reached the file, but the disk did not confirm them: trying again could enter the
