@@ -494,5 +494,13 @@
         <source>成績をすべて消しました。戻るを押すと、成績ファイルに保存されます。</source>
         <translation>All scores cleared. Back saves this to the scores file.</translation>
     </message>
+    <message>
+        <source>「%1」は名前に使えない文字です。</source>
+        <translation>“%1” cannot be used in a name.</translation>
+    </message>
+    <message>
+        <source>名前は10バイトまでです。「%1」として保存されます。</source>
+        <translation>A name keeps its first 10 bytes: it is saved as “%1”.</translation>
+    </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 #include "ui/dialogs/resultswindow.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -126,14 +127,39 @@ QString withoutControls(QString text) {
 // row then shows at Back what the next opening shows, but for the 10-byte cut.
 class NameValidator : public QValidator {
 public:
-    using QValidator::QValidator;
+    // `refused` hears the characters that the box did not take, other than controls.
+    NameValidator(QObject* parent, std::function<void(const QString&)> refused)
+        : QValidator(parent), refused_(std::move(refused)) {}
     State validate(QString& input, int& pos) const override {
         const QString before = input.left(pos);
-        input = codepage932::storedForm(withoutControls(input));
+        const QString kept = withoutControls(input);
+        QString left;
+        for (qsizetype i = 0; i < kept.size(); ++i) {
+            const qsizetype length = kept[i].isHighSurrogate() && i + 1 < kept.size() ? 2 : 1;
+            const QString character = kept.mid(i, length);
+            if (codepage932::storedForm(character).isEmpty()) {
+                left += character;
+            }
+            i += length - 1;
+        }
+        input = codepage932::storedForm(kept);
         pos = static_cast<int>(codepage932::storedForm(withoutControls(before)).size());
+        if (!left.isEmpty()) {
+            refused_(left);
+        }
         return Acceptable;
     }
+
+private:
+    std::function<void(const QString&)> refused_;
 };
+
+// The name as the file will hold it: cut at its tenth byte (a double-byte character that the
+// cut would halve leaves a blank), without the blanks that fill the field.
+QString storedName(const QString& name) {
+    const QString field = codepage932::decodeName(codepage932::encodeName(name));
+    return field.left(std::min(field.size(), name.size()));
+}
 
 // A name shows up to its first code-0 character, as a C string would: the ten zero bytes of
 // a row that no game has filled show as a blank, not as ten boxes. Trailing blanks stay;
@@ -334,7 +360,15 @@ void ResultsWindow::createDesignedControls() {
 
     nameEdit_ = new QLineEdit(this);
     applyDesign(nameEdit_, kDesign.nameEdit);
-    nameEdit_->setValidator(new NameValidator(nameEdit_));
+    nameEdit_->setValidator(new NameValidator(nameEdit_, [this](const QString& refused) {
+        // Told once the box has its new text, after the edit that brought the characters.
+        QMetaObject::invokeMethod(
+            this,
+            [this, refused] {
+                announcer_->say(tr("「%1」は名前に使えない文字です。").arg(refused));
+            },
+            Qt::QueuedConnection);
+    }));
     connect(nameEdit_, &QLineEdit::textChanged, this, &ResultsWindow::nameTyped);
     connect(nameEdit_, &QLineEdit::returnPressed, this, &ResultsWindow::back);
 
@@ -389,7 +423,7 @@ void ResultsWindow::fillRow(int row) {
         return;
     }
     if (row == entryRow) {
-        nameLabels_[row]->setText(session_.typedName());
+        nameLabels_[row]->setText(shownTypedName());
     } else {
         nameLabels_[row]->setText(shownName(table().name(row)));
     }
@@ -476,7 +510,19 @@ void ResultsWindow::nameTyped(const QString& text) {
         return;
     }
     session_.typeName(withoutControls(text));
-    nameLabels_[*session_.entryRow()]->setText(session_.typedName());
+    nameLabels_[*session_.entryRow()]->setText(shownTypedName());
+    // The cut at ten bytes is told as it first takes something off.
+    const bool cut = storedName(session_.typedName()) != session_.typedName();
+    if (cut && !nameCut_) {
+        announcer_->say(tr("名前は10バイトまでです。「%1」として保存されます。")
+                            .arg(storedName(session_.typedName())));
+    }
+    nameCut_ = cut;
+}
+
+// The row shows the typed name as it will be stored.
+QString ResultsWindow::shownTypedName() const {
+    return storedName(session_.typedName());
 }
 
 QString ResultsWindow::entryPlaceholder() {

@@ -103,6 +103,7 @@ private:
     static QString movesTextOf(int moves);
     QString timeText(int row) const;
     void nameTyped(const QString& text);
+    QString shownTypedName() const;
     void back();
     void reset();
 
@@ -114,6 +115,7 @@ private:
     QPointer<QMessageBox> message_;  // what the session says, while it stands
     std::optional<int> shownEntryRow_;
     bool closing_ = false;
+    bool nameCut_ = false;  // the typed name is longer than the file keeps
     QLabel* titleLabel_ = nullptr;
     QLabel* namePrompt_ = nullptr;
     QLineEdit* nameEdit_ = nullptr;
