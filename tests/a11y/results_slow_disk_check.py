@@ -25,13 +25,15 @@ ANSWER_LIMIT_S = 1.0
 
 def longest_answer(copy, seconds):
     """The longest a question to `copy` took over the next `seconds`."""
-    button = find(copy.app, role=pyatspi.ROLE_PUSH_BUTTON, name="成績を開く")
+    component = find(copy.app, role=pyatspi.ROLE_PUSH_BUTTON,
+                     name="成績を開く").queryComponent()
     longest = 0.0
     end = time.time() + seconds
     while time.time() < end:
         start = time.time()
-        button.name  # a round trip to the program's window thread
-        copy.app.childCount
+        # A round trip to the program's window thread: the place of a control is never
+        # answered from the bus's cache.
+        component.getExtents(pyatspi.DESKTOP_COORDS)
         longest = max(longest, time.time() - start)
         time.sleep(0.02)
     return longest
