@@ -665,7 +665,7 @@ void ResultsWindow::done(int result) {
     QDialog::done(result);
 }
 
-bool ResultsWindow::finishStoring() {
+bool ResultsWindow::finishStoring(int patienceMs) {
     ResultsWorker& worker = ResultsWorker::shared();
     if (worker.pending() != 0) {
         // Nothing stands on the screen that would not answer while the disk finishes.
@@ -673,7 +673,7 @@ bool ResultsWindow::finishStoring() {
             window->hide();
         }
     }
-    const bool finished = worker.waitIdle(kEndPatienceMs);
+    const bool finished = worker.waitIdle(patienceMs);
     if (finished && worker.lostChanges() == 0) {
         return true;
     }

@@ -73,8 +73,8 @@ public:
     // The end of the program: waits, with no window left to answer, until the results that
     // windows left to be stored are in the file, for a while at most; tells the player when
     // they are not. True when nothing was lost.
-    static bool finishStoring();
     static constexpr int kEndPatienceMs = 15000;
+    static bool finishStoring(int patienceMs = kEndPatienceMs);
 
     void done(int result) override;
 

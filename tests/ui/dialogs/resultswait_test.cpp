@@ -461,4 +461,26 @@ TEST(BusyReason, NamesTheHolderWhenItIsKnown) {
     }
 }
 
+// The program ends, and the file stays busy past the end's patience: the player is told that
+// the result may not be stored, and the end does not wait for good.
+TEST_F(Waiting, TheEndOfTheProgramTellsAnEntryItCouldNotWaitFor) {
+    auto w = open(kRanked);
+    ASSERT_TRUE(uitesting::WaitUntilRead(w.get()));
+    typeName(*w, u"abc"_qs);
+    filefaults::HeldLock lock(path);
+    ASSERT_TRUE(lock.holds());
+    QTest::mouseClick(w->backButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->session().outcome().kind == FileOutcome::kBusy; },
+                                kTimeoutMs));
+    w.reset();
+    MessageCatcher catcher;
+    EXPECT_FALSE(ResultsWindow::finishStoring(50));
+    ASSERT_EQ(catcher.texts.size(), 1u);
+    EXPECT_EQ(catcher.texts[0],
+              u"成績の保存が終わらないまま終了します。成績は保存されていないかもしれません。");
+    lock.release();
+    ASSERT_TRUE(ResultsWorker::shared().waitIdle(kTimeoutMs));
+    EXPECT_EQ(fileBytes().toHex(' '), kCarolAndAbc.toHex(' ')) << "stored once the file was free";
+}
+
 }  // namespace
