@@ -64,13 +64,16 @@ def close_by_frame(pid):
         _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
 
     display = x.XOpenDisplay(None)
-    event = Event()
-    event.xclient.type = 33  # ClientMessage
-    event.xclient.window = int(found[-1])
-    event.xclient.message_type = x.XInternAtom(display, b"WM_PROTOCOLS", 0)
-    event.xclient.format = 32
-    event.xclient.data[0] = x.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
-    x.XSendEvent(display, int(found[-1]), 0, 0, ctypes.byref(event))
+    # Every window of that title: which of them is the results window's frame the search
+    # does not say, and a close of any other one ends nothing.
+    for window in found:
+        event = Event()
+        event.xclient.type = 33  # ClientMessage
+        event.xclient.window = int(window)
+        event.xclient.message_type = x.XInternAtom(display, b"WM_PROTOCOLS", 0)
+        event.xclient.format = 32
+        event.xclient.data[0] = x.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+        x.XSendEvent(display, int(window), 0, 0, ctypes.byref(event))
     x.XFlush(display)
     x.XCloseDisplay(display)
     return True
