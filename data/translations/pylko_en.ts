@@ -480,5 +480,29 @@
         <source>成績には入りませんでした。</source>
         <translation>It did not make the top five. </translation>
     </message>
+    <message>
+        <source>名前を入力してください。</source>
+        <translation>Enter your name. </translation>
+    </message>
+    <message>
+        <source>別の pylko が成績ファイルを使っています</source>
+        <translation>Another copy of pylko is using the scores file</translation>
+    </message>
+    <message>
+        <source>成績の保存が終わらないまま終了します。成績は保存されていないかもしれません。</source>
+        <translation>pylko ends before the scores could be saved. They may not be stored.</translation>
+    </message>
+    <message>
+        <source>成績をすべて消しました。戻るを押すと、成績ファイルに保存されます。</source>
+        <translation>All scores cleared. Back saves this to the scores file.</translation>
+    </message>
+    <message>
+        <source>「%1」は名前に使えない文字です。</source>
+        <translation>“%1” cannot be used in a name.</translation>
+    </message>
+    <message>
+        <source>名前は10バイトまでです。「%1」として保存されます。</source>
+        <translation>A name keeps its first 10 bytes: it is saved as “%1”.</translation>
+    </message>
 </context>
 </TS>

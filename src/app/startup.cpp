@@ -18,6 +18,7 @@
 #include "game/randomsource.h"
 #include "ui/common/enterkeyfilter.h"
 #include "ui/common/focusmarkstyle.h"
+#include "ui/dialogs/resultswindow.h"
 #include "ui/main/accessibility.h"
 #include "ui/main/dayclock.h"
 #include "ui/main/mainwindow.h"
@@ -165,7 +166,9 @@ int run(int argc, char* argv[], const std::function<void(QWidget&)>& onShown, in
     if (onShown) {
         onShown(mainWindow);
     }
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    ResultsWindow::finishStoring();  // a result on its way to the disk gets there first
+    return code;
 }
 
 int runCommandLine(int argc, char* argv[]) {

@@ -14,6 +14,8 @@
 
 #include <QByteArray>
 
+#include "results/resultsstore.h"
+
 // How one visit to the results file went: for a failure, the step that failed and the
 // system's error number, for the interface to put into words.
 struct FileOutcome {
@@ -35,17 +37,24 @@ struct FileOutcome {
         kWrite,
         kSync,  // the bytes were written, but the disk did not confirm them
     };
+    // Who holds the file when it is busy, when the store can tell.
+    enum Holder {
+        kUnknownHolder,
+        kPylko,  // another copy of this program
+        kOtherProgram,
+    };
     Kind kind = kDone;
     Step step = kNoStep;
-    int error = 0;         // errno of the failed call, 0 when the step failed without one
-    bool written = false;  // some bytes of the new table may have reached the file
+    int error = 0;                   // errno of the failed call, 0 when the step failed without one
+    bool written = false;            // some bytes of the new table may have reached the file
+    Holder holder = kUnknownHolder;  // for kBusy
 
     static FileOutcome failed(Step step, int error, bool written = false) {
         return {kFailed, step, error, written};
     }
 };
 
-class ResultsFile {
+class ResultsFile : public ResultsStore {
 public:
     // Records and bytes the table takes at the start of the file.
     static constexpr int kRecords = 15;
@@ -57,7 +66,7 @@ public:
     static QByteArray defaultPath();
 
     explicit ResultsFile(QByteArray path) : path_(std::move(path)) {}
-    const QByteArray& path() const { return path_; }
+    const QByteArray& path() const override { return path_; }
 
     // How the written bytes are brought to the disk: fsync, unless a test slows it down.
     using Sync = std::function<int(int fd)>;
@@ -66,15 +75,14 @@ public:
     // The first 240 bytes, read in one piece under a shared lock; shorter when the file is.
     // kBusy while another program writes.
     // A missing file is created empty. Anything but a regular file is left alone, unopened.
-    FileOutcome load(QByteArray& bytes) const;
+    FileOutcome load(QByteArray& bytes) const override;
 
     // Under an exclusive lock (kBusy while another program reads or writes): reads the file as it
     // is now (as load does) and hands its bytes to `change`; what that returns (240 bytes) is
     // written at offset 0 in one write and flushed to the disk. Nothing is written when it returns
     // nothing. The file is never shortened, never replaced, and a failure before the write leaves
     // its bytes as they were.
-    using Change = std::function<std::optional<QByteArray>(const QByteArray& now)>;
-    FileOutcome update(const Change& change) const;
+    FileOutcome update(const Change& change) const override;
 
 private:
     QByteArray path_;

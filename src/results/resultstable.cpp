@@ -56,20 +56,24 @@ void ResultsTable::setName(int row, const QString& name) {
 }
 
 void ResultsTable::clearRecordsOf(const ResultsTable& shown) {
-    // A record is known by its 16 bytes: two rows with equal bytes are two copies of one
-    // result, and each copy shown clears one copy here.
+    // A record is known by its 16 bytes and its band: two rows of one band with equal bytes
+    // are two copies of one result, and each copy shown clears one copy here. A record of
+    // another band is another game, however alike its bytes.
     const QByteArray shownBytes = resultscodec::encode(shown);
     const QByteArray nowBytes = resultscodec::encode(*this);
-    std::vector<QByteArray> toClear;
-    for (int i = 0; i < kRows; ++i) {
-        toClear.push_back(shownBytes.mid(i * ResultRecord::kSize, ResultRecord::kSize));
-    }
+    const auto recordAt = [](const QByteArray& bytes, int row) {
+        return bytes.mid(row * ResultRecord::kSize, ResultRecord::kSize);
+    };
     Rows cleared;
     for (int band = 0; band < kBands; ++band) {
-        int next = band * kRowsPerBand;
-        for (int i = band * kRowsPerBand; i < (band + 1) * kRowsPerBand; ++i) {
-            const QByteArray bytes = nowBytes.mid(i * ResultRecord::kSize, ResultRecord::kSize);
-            const auto match = std::find(toClear.begin(), toClear.end(), bytes);
+        const int first = band * kRowsPerBand;
+        std::vector<QByteArray> toClear;
+        for (int i = first; i < first + kRowsPerBand; ++i) {
+            toClear.push_back(recordAt(shownBytes, i));
+        }
+        int next = first;
+        for (int i = first; i < first + kRowsPerBand; ++i) {
+            const auto match = std::find(toClear.begin(), toClear.end(), recordAt(nowBytes, i));
             if (match != toClear.end()) {
                 toClear.erase(match);
             } else if (!rows_[i].isEmptySlot()) {

@@ -136,9 +136,11 @@ TEST_P(ResultsText, TimesReadAtTheMovesDigitsWidthAndFit) {
     const QString path = dir.filePath(QStringLiteral("pylko.rnk"));
     {
         ResultsWindow first(FinishedGame{2, 8, 32767}, path);
+        ASSERT_TRUE(uitesting::WaitUntilRead(&first));
         first.backButton()->click();  // stores the longest time there is, 9:06:07
     }
     ResultsWindow results(FinishedGame{3, 120, 5}, path);
+    ASSERT_TRUE(uitesting::WaitUntilRead(&results));
     results.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&results));
     const QLabel* time = results.timeLabel(0);

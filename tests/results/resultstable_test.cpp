@@ -218,4 +218,18 @@ TEST(ResetAtBackCopies, EachCopyShownClearsOneCopy) {
     EXPECT_EQ(resultscodec::encode(now), record("r", 7, 7) + kResetRecord.repeated(14));
 }
 
+// Two copies of the program placed a game of one move in 30 seconds under the name the row
+// shows before one is typed: one copy's in 3x3, which this window read and reset, the other's
+// in 2x2, stored since. The bytes are equal; the bands are not.
+TEST(ResetAtBackCopies, ARecordOfAnotherBandStaysHoweverAlikeItsBytes) {
+    const QByteArray placeholder =
+        QByteArray::fromHex("82B182B182C582B78149") + record("", 1, 30).mid(10);
+    const QByteArray shown = kResetRecord.repeated(5) + placeholder + kResetRecord.repeated(9);
+    ResultsTable now = resultscodec::decode(placeholder + kResetRecord.repeated(4) + placeholder +
+                                            kResetRecord.repeated(9));
+    now.clearRecordsOf(resultscodec::decode(shown));
+    EXPECT_EQ(resultscodec::encode(now).toHex(' '),
+              (placeholder + kResetRecord.repeated(14)).toHex(' '));
+}
+
 }  // namespace

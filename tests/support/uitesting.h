@@ -10,13 +10,16 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
 namespace uitesting {
 
 // Runs `answer` on the next modal window of type Window that opens (polling, as the code
-// under test is inside that window's event loop by then). Gives up after `timeoutMs`.
+// under test is inside that window's event loop by then), once the window no longer says it
+// is reading (the results window reads its file on another thread). Gives up after
+// `timeoutMs`.
 template <typename Window = QWidget>
 inline void WhenModalOpens(std::function<void(Window*)> answer, int timeoutMs = 5000) {
     auto* timer = new QTimer;
@@ -24,7 +27,7 @@ inline void WhenModalOpens(std::function<void(Window*)> answer, int timeoutMs = 
     QObject::connect(timer, &QTimer::timeout, [timer, waited, answer, timeoutMs] {
         auto* modal = qobject_cast<Window*>(QApplication::activeModalWidget());
         *waited += 10;
-        if (modal != nullptr && modal->isVisible()) {
+        if (modal != nullptr && modal->isVisible() && !modal->property("reading").toBool()) {
             timer->stop();
             timer->deleteLater();
             answer(modal);
@@ -35,6 +38,11 @@ inline void WhenModalOpens(std::function<void(Window*)> answer, int timeoutMs = 
         }
     });
     timer->start(10);
+}
+
+// Waits until `window` has read what it reads on another thread.
+inline bool WaitUntilRead(QWidget* window, int timeoutMs = 15000) {
+    return QTest::qWaitFor([window] { return !window->property("reading").toBool(); }, timeoutMs);
 }
 
 // Saves a picture of the widget for a person to look at.

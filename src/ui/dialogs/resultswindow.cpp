@@ -2,9 +2,12 @@
 #include "ui/dialogs/resultswindow.h"
 
 #include <algorithm>
+#include <functional>
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -14,6 +17,7 @@
 
 #include "results/codepage932.h"
 #include "results/resultscodec.h"
+#include "ui/common/announcer.h"
 #include "ui/common/controlarray.h"
 #include "ui/common/design.h"
 #include "ui/common/palette.h"
@@ -123,14 +127,39 @@ QString withoutControls(QString text) {
 // row then shows at Back what the next opening shows, but for the 10-byte cut.
 class NameValidator : public QValidator {
 public:
-    using QValidator::QValidator;
+    // `refused` hears the characters that the box did not take, other than controls.
+    NameValidator(QObject* parent, std::function<void(const QString&)> refused)
+        : QValidator(parent), refused_(std::move(refused)) {}
     State validate(QString& input, int& pos) const override {
         const QString before = input.left(pos);
-        input = codepage932::storedForm(withoutControls(input));
+        const QString kept = withoutControls(input);
+        QString left;
+        for (qsizetype i = 0; i < kept.size(); ++i) {
+            const qsizetype length = kept[i].isHighSurrogate() && i + 1 < kept.size() ? 2 : 1;
+            const QString character = kept.mid(i, length);
+            if (codepage932::storedForm(character).isEmpty()) {
+                left += character;
+            }
+            i += length - 1;
+        }
+        input = codepage932::storedForm(kept);
         pos = static_cast<int>(codepage932::storedForm(withoutControls(before)).size());
+        if (!left.isEmpty()) {
+            refused_(left);
+        }
         return Acceptable;
     }
+
+private:
+    std::function<void(const QString&)> refused_;
 };
+
+// The name as the file will hold it: cut at its tenth byte (a double-byte character that the
+// cut would halve leaves a blank), without the blanks that fill the field.
+QString storedName(const QString& name) {
+    const QString field = codepage932::decodeName(codepage932::encodeName(name));
+    return field.left(std::min(field.size(), name.size()));
+}
 
 // A name shows up to its first code-0 character, as a C string would: the ten zero bytes of
 // a row that no game has filled show as a blank, not as ten boxes. Trailing blanks stay;
@@ -173,6 +202,13 @@ void fitLines(QLabel* label, const QStringList& lines, double designedPoints) {
     }
 }
 
+// Milliseconds since the opening.
+ResultsSession::Clock steadyClock() {
+    auto started = std::make_shared<QElapsedTimer>();
+    started->start();
+    return [started] { return started->elapsed(); };
+}
+
 }  // namespace
 
 ResultsWindow::ResultsWindow(const FinishedGame& finished, const QString& resultsPath,
@@ -180,8 +216,12 @@ ResultsWindow::ResultsWindow(const FinishedGame& finished, const QString& result
     : ResultsWindow(finished, QFile::encodeName(resultsPath), parent) {}
 
 ResultsWindow::ResultsWindow(const FinishedGame& finished, const QByteArray& resultsPath,
-                             QWidget* parent)
-    : QDialog(parent, Qt::Dialog | design::kFixedWindowHints), store_(resultsPath) {
+                             QWidget* parent, ResultsSession::Clock clock)
+    : QDialog(parent, Qt::Dialog | design::kFixedWindowHints),
+      store_(std::make_shared<ResultsFile>(resultsPath)),
+      clock_(clock ? std::move(clock) : steadyClock()),
+      runner_(this),
+      session_(store_, runner_, clock_, finished, entryPlaceholder()) {
     // The program's names stay as they are in every language.
     setWindowTitle(QStringLiteral("Morinta"));
     setAccessibleName(tr("Morinta 成績"));  // told apart from the help window
@@ -190,16 +230,27 @@ ResultsWindow::ResultsWindow(const FinishedGame& finished, const QByteArray& res
     setModal(true);
     design::setBackground(this, kDesign.window.background, kDesign.window.text);
     createDesignedControls();
-    load(finished);
+    createRows();
+    announcer_ = new Announcer(this);
+    visitTimer_.setSingleShot(true);
+    connect(&visitTimer_, &QTimer::timeout, this, [this] {
+        session_.tick();
+        showSession();
+    });
+    session_.changed = [this] { showSession(); };
+    session_.open();
+    showSession();
+    // The caret starts in the name box when a name is asked for, else Back has the focus.
+    QWidget* first = nameEdit_->isHidden() ? static_cast<QWidget*>(backButton_) : nameEdit_;
+    first->setFocus();
 }
 
-// The opening: the rows are built from the design, the table is read and the game just
-// finished entered, and only then the rows are filled. A file that another program holds
-// is read as soon as it is free, with the window open meanwhile; a file that cannot be read
-// is told as the window opens. Until the table is read the rows show nothing, for an empty
-// table would pass for the file's, and a finished game waits for its name all the same.
-void ResultsWindow::load(const FinishedGame& finished) {
-    showNameEntry(std::nullopt);
+// The rows are built from the design and filled once the table is read. A file that another
+// program holds is read as soon as it is free, with the window open meanwhile; a file that
+// cannot be read is told as the window opens. Until the table is read the rows show nothing,
+// for an empty table would pass for the file's, and a finished game waits for its name all
+// the same.
+void ResultsWindow::createRows() {
     notEnteredLabel_ = newNotEnteredLabel(this);
     createBandsAndRanks();
     for (int i = 1; i < kRows; ++i) {
@@ -207,45 +258,49 @@ void ResultsWindow::load(const FinishedGame& finished) {
         timeLabels_[i] = newMember(timeLabels_[0], kDesign.time, i);
         movesLabels_[i] = newMember(movesLabels_[0], kDesign.moves, i);
     }
-    entered_ = finished;
-    visitTimer_.setInterval(kVisitIntervalMs);
-    connect(&visitTimer_, &QTimer::timeout, this, &ResultsWindow::visitOnce);
-    QByteArray bytes;
-    loaded_ = store_.load(bytes);
-    if (loaded_.kind == FileOutcome::kDone || loaded_.kind == FileOutcome::kMissing) {
-        read_ = resultscodec::decode(bytes);
-        table_ = *read_;
-    }
-    resetButton_->setEnabled(read_.has_value());
-    const std::optional<int> row = table_.insert(finished, entryPlaceholder());
-    change_ = row ? Change::kEntry : Change::kNone;
-    notEntered_ = finished.elapsedSeconds != 0 && !row;
-    showNameEntry(row);
-    if (loaded_.kind == FileOutcome::kBusy) {
-        startVisit(Visit::kRead);
-    }
-    fillRows();
-    // The caret starts in the name box when a name is asked for, else Back has the focus.
-    QWidget* first = nameEdit_->isHidden() ? static_cast<QWidget*>(backButton_) : nameEdit_;
-    first->setFocus();
 }
 
-// The table as read at last: the entry waiting for its name is ranked in it again, and keeps
-// what was typed; a game that does not rank in the file's table leaves the window.
-void ResultsWindow::takeTable(const QByteArray& bytes) {
-    read_ = resultscodec::decode(bytes);
-    resetButton_->setEnabled(true);  // a Reset clears what the window read
-    table_ = *read_;
-    const std::optional<int> row =
-        change_ == Change::kEntry ? table_.insert(entered_, typedName_) : std::nullopt;
-    if (row) {
-        entryRow_ = row;
-    } else {
-        change_ = Change::kNone;
-        notEntered_ = entered_.elapsedSeconds != 0;
-        showNameEntry(std::nullopt);
+// Everything the window shows comes from the session: called after every step of it.
+void ResultsWindow::showSession() {
+    if (closing_) {
+        return;
+    }
+    // Tests and the end of the program see whether the opening read is still on its way.
+    setProperty("reading", session_.reading());
+    showNameEntry();
+    const bool writing = session_.writing();
+    resetButton_->setEnabled(session_.isRead() && !writing);
+    for (QWidget* control :
+         {static_cast<QWidget*>(nameEdit_), static_cast<QWidget*>(backButton_)}) {
+        control->setEnabled(!writing);
     }
     fillRows();
+    if (const std::optional<qint64> at = session_.nextVisitAt()) {
+        // At least a millisecond on, so that a clock that stands still never spins the loop.
+        visitTimer_.start(static_cast<int>(std::max<qint64>(1, *at - clock_())));
+    } else {
+        visitTimer_.stop();
+    }
+    showMessage();
+    if (session_.closed()) {
+        closing_ = true;
+        QDialog::done(session_.change() == ResultsSession::Change::kNone ? Rejected : Accepted);
+    }
+}
+
+// The prompt and the name box stand while a row waits for its name.
+void ResultsWindow::showNameEntry() {
+    const std::optional<int> row = session_.entryRow();
+    if (row == shownEntryRow_ && nameEdit_->isHidden() != row.has_value()) {
+        return;
+    }
+    const bool hadFocus = nameEdit_->hasFocus();
+    shownEntryRow_ = row;
+    namePrompt_->setVisible(row.has_value());
+    nameEdit_->setVisible(row.has_value());
+    if (!row && hadFocus) {
+        backButton_->setFocus();
+    }
 }
 
 void ResultsWindow::fillRows() {
@@ -256,7 +311,6 @@ void ResultsWindow::fillRows() {
     drawDescription();
 }
 
-// The band headings, five rows apart, and the rank column reading 1 to 5 in every band.
 void ResultsWindow::createBandsAndRanks() {
     for (int i = 1; i < kBands; ++i) {
         bandLabels_[i] = newMember(bandLabels_[0], kDesign.bandHeading, kRowsPerBand * i);
@@ -306,7 +360,15 @@ void ResultsWindow::createDesignedControls() {
 
     nameEdit_ = new QLineEdit(this);
     applyDesign(nameEdit_, kDesign.nameEdit);
-    nameEdit_->setValidator(new NameValidator(nameEdit_));
+    nameEdit_->setValidator(new NameValidator(nameEdit_, [this](const QString& refused) {
+        // Told once the box has its new text, after the edit that brought the characters.
+        QMetaObject::invokeMethod(
+            this,
+            [this, refused] {
+                announcer_->say(tr("「%1」は名前に使えない文字です。").arg(refused));
+            },
+            Qt::QueuedConnection);
+    }));
     connect(nameEdit_, &QLineEdit::textChanged, this, &ResultsWindow::nameTyped);
     connect(nameEdit_, &QLineEdit::returnPressed, this, &ResultsWindow::back);
 
@@ -338,7 +400,7 @@ QString ResultsWindow::prompt() {
 }
 
 QString ResultsWindow::movesText(int row) const {
-    return movesTextOf(table_.moves(row));
+    return movesTextOf(table().moves(row));
 }
 
 QString ResultsWindow::movesTextOf(int moves) {
@@ -347,22 +409,23 @@ QString ResultsWindow::movesTextOf(int moves) {
 }
 
 QString ResultsWindow::timeText(int row) const {
-    const SplitTime time = splitSeconds(table_.seconds(row));
+    const SplitTime time = splitSeconds(table().seconds(row));
     return texts::clockText(time.hours, time.minutes, time.secs);
 }
 
 void ResultsWindow::fillRow(int row) {
-    if (!read_ && row != entryRow_) {
+    const std::optional<int> entryRow = session_.entryRow();
+    if (!session_.isRead() && row != entryRow) {
         // Not read yet: nothing stands in the row, neither a name nor an empty slot's values.
         nameLabels_[row]->clear();
         timeLabels_[row]->clear();
         movesLabels_[row]->clear();
         return;
     }
-    if (row == entryRow_) {
-        nameLabels_[row]->setText(typedName_);
+    if (row == entryRow) {
+        nameLabels_[row]->setText(shownTypedName());
     } else {
-        nameLabels_[row]->setText(shownName(table_.name(row)));
+        nameLabels_[row]->setText(shownName(table().name(row)));
     }
     timeLabels_[row]->setText(timeText(row));
     movesLabels_[row]->setText(movesText(row));
@@ -376,8 +439,15 @@ void ResultsWindow::drawDescription() {
     const auto movesAndTime = [this](int row) {
         return tr("%1、%2").arg(movesText(row).trimmed(), timeText(row));
     };
-    if (entryRow_) {
-        const int row = *entryRow_;
+    const std::optional<int> entryRow = session_.entryRow();
+    if (entryRow && !session_.isRead()) {
+        // The row the entry will take is known only once the table is read.
+        setAccessibleDescription(tr("名前を入力してください。") +
+                                 tr("成績はまだ読み込めていません。"));
+        return;
+    }
+    if (entryRow) {
+        const int row = *entryRow;
         //: the prompt as said, in one phrase, then where the game entered the table
         setAccessibleDescription(tr("名前を入力してください。%1の%2位、%3")
                                      .arg(bandName(row / kRowsPerBand))
@@ -387,17 +457,19 @@ void ResultsWindow::drawDescription() {
     }
     // A game left out of the table is told first: the player would not find it in the rows.
     QString description = notEnteredLines().join(QString());
-    if (!read_) {
+    if (!session_.isRead()) {
         setAccessibleDescription(description + tr("成績はまだ読み込めていません。"));
         return;
     }
     for (int band = 0; band < kBands; ++band) {
         QStringList games;
         for (int row = band * kRowsPerBand; row < (band + 1) * kRowsPerBand; ++row) {
-            if (table_.moves(row) != ResultRow::kEmptyMoves) {
+            // Described from what the row shows: only a slot that no game filled, 1000 moves in
+            // an hour, is no game; 1000 moves in less time is one.
+            if (!table().row(row).isEmptySlot()) {
                 games << tr("%1位 %2、%3")
                              .arg(row % kRowsPerBand + 1)
-                             .arg(shownName(table_.name(row)).trimmed(), movesAndTime(row));
+                             .arg(shownName(table().name(row)).trimmed(), movesAndTime(row));
             }
         }
         description +=
@@ -410,12 +482,13 @@ void ResultsWindow::drawDescription() {
 // A finished game that did not rank, in two sentences: its moves and time, and that it is not
 // in the table. Once left out, a game stays so: a Reset does not enter it either.
 QStringList ResultsWindow::notEnteredLines() const {
-    if (!notEntered_) {
+    if (!session_.notEntered()) {
         return {};
     }
-    const SplitTime time = splitSeconds(entered_.elapsedSeconds);
+    const FinishedGame& finished = session_.finished();
+    const SplitTime time = splitSeconds(finished.elapsedSeconds);
     //: the moves and the time of the game just finished
-    return {tr("今回の記録：%n回、%1。", "", entered_.moveCount)
+    return {tr("今回の記録：%n回、%1。", "", finished.moveCount)
                 .arg(texts::clockText(time.hours, time.minutes, time.secs)),
             tr("成績には入りませんでした。")};
 }
@@ -431,155 +504,71 @@ void ResultsWindow::drawNotEntered() {
     notEnteredLabel_->setVisible(!lines.isEmpty());
 }
 
-// The prompt and the name box stand while a row waits for its name.
-void ResultsWindow::showNameEntry(std::optional<int> row) {
-    entryRow_ = row;
-    typedName_ = entryPlaceholder();
-    namePrompt_->setVisible(row.has_value());
-    nameEdit_->setVisible(row.has_value());
-}
-
 // Every change of the box shows in the row, so the row shows the name while it is typed.
 void ResultsWindow::nameTyped(const QString& text) {
-    if (!entryRow_) {
+    if (!session_.entryRow()) {
         return;
     }
-    typedName_ = withoutControls(text);
-    nameLabels_[*entryRow_]->setText(typedName_);
+    session_.typeName(withoutControls(text));
+    nameLabels_[*session_.entryRow()]->setText(shownTypedName());
+    // The cut at ten bytes is told as it first takes something off.
+    const bool cut = storedName(session_.typedName()) != session_.typedName();
+    if (cut && !nameCut_) {
+        announcer_->say(tr("名前は10バイトまでです。「%1」として保存されます。")
+                            .arg(storedName(session_.typedName())));
+    }
+    nameCut_ = cut;
+}
+
+// The row shows the typed name as it will be stored.
+QString ResultsWindow::shownTypedName() const {
+    return storedName(session_.typedName());
 }
 
 QString ResultsWindow::entryPlaceholder() {
     return tr("ここです！");
 }
 
-// What Back writes: the change of this opening made again on the table as the file holds it
-// now, since another program may have written the file after this window read it. The entry
-// is ranked against that table (better games entered meanwhile may push it out); a Reset
-// clears the records this window read, and records stored since stay. It carries its own
-// copies, for it runs beside the window.
-ResultsFile::Change ResultsWindow::changeForBack() const {
-    return [reset = change_ == Change::kReset, read = read_, entered = entered_,
-            name = typedName_](const QByteArray& now) -> std::optional<QByteArray> {
-        ResultsTable table = resultscodec::decode(now);
-        if (reset) {
-            table.clearRecordsOf(*read);
-        } else if (!table.insert(entered, name)) {
-            return std::nullopt;
-        }
-        return resultscodec::encode(table);
-    };
-}
-
 // Back, and Enter in the name box: the name typed is the one stored. The window closes once
 // the change is in the file, or once the player gives it up.
 void ResultsWindow::back() {
-    if (visit_ == Visit::kWrite) {
-        return;  // already on its way
+    session_.back();
+    showSession();
+}
+
+// Every row back to an empty slot; a name entry in progress ends, its row with it. What the
+// file holds changes only at Back.
+void ResultsWindow::reset() {
+    const bool cleared = session_.isRead() && !session_.writing();
+    session_.reset();
+    showSession();
+    if (cleared) {
+        announcer_->say(tr("成績をすべて消しました。戻るを押すと、成績ファイルに保存されます。"));
     }
-    stopVisit();
-    if (change_ == Change::kNone) {
-        accept();
+}
+
+// What the session has to say, in a box over the window that leaves the window answering.
+// A box waits for the window to be shown: a file unreadable at opening is told over it.
+void ResultsWindow::showMessage() {
+    if (message_ != nullptr || !isVisible()) {
         return;
     }
-    if (change_ == Change::kEntry) {
-        table_.setName(*entryRow_, typedName_);
-    }
-    for (QWidget* control : {static_cast<QWidget*>(nameEdit_), static_cast<QWidget*>(backButton_),
-                             static_cast<QWidget*>(resetButton_)}) {
-        control->setEnabled(false);
-    }
-    startVisit(Visit::kWrite);
-    visitOnce();
-}
-
-// A visit to the file that another program holds is tried again every few milliseconds from
-// the event loop, so the window answers throughout. After a while the player is asked
-// whether to go on waiting.
-void ResultsWindow::startVisit(Visit visit) {
-    visit_ = visit;
-    waited_.start();
-    visitTimer_.start();
-}
-
-void ResultsWindow::stopVisit() {
-    visit_ = Visit::kNone;
-    visitTimer_.stop();
-}
-
-void ResultsWindow::visitOnce() {
-    if (visit_ == Visit::kRead) {
-        readOnce();
-    } else if (visit_ == Visit::kWrite) {
-        writeOnce();
-    }
-}
-
-void ResultsWindow::readOnce() {
-    QByteArray bytes;
-    const FileOutcome outcome = store_.load(bytes);
-    if (outcome.kind == FileOutcome::kBusy) {
-        if (waited_.elapsed() >= kPatienceMs) {
-            visitTimer_.stop();
-            if (askToRetry(tr("成績を読み込めませんでした。"), reasonText(outcome))) {
-                startVisit(Visit::kRead);
-            } else {
-                // Given up: the table stays unread, and so does the entry.
-                stopVisit();
-                change_ = Change::kNone;
-                notEntered_ = entered_.elapsedSeconds != 0;
-                showNameEntry(std::nullopt);
-                fillRows();
-                backButton_->setFocus();
-            }
-        }
-        return;
-    }
-    stopVisit();
-    loaded_ = outcome;
-    if (outcome.kind == FileOutcome::kDone || outcome.kind == FileOutcome::kMissing) {
-        takeTable(bytes);
-    } else {
-        tellPlayer(tr("成績を読み込めませんでした。"), reasonText(outcome));
-    }
-}
-
-// One attempt at a time: the timer's next tick finds the last one still at the disk and
-// leaves it be.
-void ResultsWindow::writeOnce() {
-    if (writer_.joinable()) {
-        return;
-    }
-    writer_ = std::thread([this, store = store_, change = changeForBack()] {
-        const FileOutcome saved = store.update(change);
-        QMetaObject::invokeMethod(
-            this, [this, saved] { written(saved); }, Qt::QueuedConnection);
-    });
-}
-
-void ResultsWindow::written(const FileOutcome& saved) {
-    writer_.join();
-    if (visit_ != Visit::kWrite) {
-        return;  // the window went meanwhile
-    }
-    if (saved.kind == FileOutcome::kDone) {
-        stopVisit();
-        accept();
-        return;
-    }
-    if (saved.kind == FileOutcome::kBusy && waited_.elapsed() < kPatienceMs) {
-        return;  // the next attempt comes with the timer
-    }
-    visitTimer_.stop();
-    if (saved.written) {
-        // Trying again could enter the game twice: it may well be in the file already.
-        tellPlayer(tr("成績が正しく保存されなかったかもしれません。"), reasonText(saved));
-        stopVisit();
-        accept();
-    } else if (askToRetry(tr("成績を保存できませんでした。"), reasonText(saved))) {
-        startVisit(Visit::kWrite);
-    } else {
-        stopVisit();
-        accept();
+    const QString reason = reasonText(session_.outcome());
+    switch (session_.message()) {
+        case ResultsSession::Message::kNone:
+            break;
+        case ResultsSession::Message::kReadFailed:
+            tell(tr("成績を読み込めませんでした。"), reason);
+            break;
+        case ResultsSession::Message::kAskRead:
+            askToRetry(tr("成績を読み込めませんでした。"), reason);
+            break;
+        case ResultsSession::Message::kAskWrite:
+            askToRetry(tr("成績を保存できませんでした。"), reason);
+            break;
+        case ResultsSession::Message::kMayNotBeStored:
+            tell(tr("成績が正しく保存されなかったかもしれません。"), reason);
+            break;
     }
 }
 
@@ -594,73 +583,111 @@ QString ResultsWindow::reasonText(const FileOutcome& outcome) {
         default:
             break;
     }
+    // Who holds the file, when the store can tell: another copy of this program is named as
+    // such, since its player is not the one to close it.
     if (outcome.kind == FileOutcome::kBusy) {
-        return tr("ほかのプログラムが成績ファイルを使っています");
+        return outcome.holder == FileOutcome::kPylko
+                   ? tr("別の pylko が成績ファイルを使っています")
+                   : tr("ほかのプログラムが成績ファイルを使っています");
     }
     return systemtext::reason(outcome.error);
 }
 
 QString ResultsWindow::messageText(const QString& what, const QString& reason) const {
-    const QString path = store_.path().isEmpty()
+    const QString path = store_->path().isEmpty()
                              ? QStringLiteral("pylko.rnk")
-                             : QDir::toNativeSeparators(systemtext::fromLocale(store_.path()));
+                             : QDir::toNativeSeparators(systemtext::fromLocale(store_->path()));
     return what + QStringLiteral("\n") + path + QStringLiteral("\n") + reason;
 }
 
-void ResultsWindow::tellPlayer(const QString& what, const QString& reason) {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("pylko"), messageText(what, reason),
-                    QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+void ResultsWindow::tell(const QString& what, const QString& reason) {
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("pylko"),
+                                messageText(what, reason), QMessageBox::Ok, this);
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    connect(box, &QMessageBox::finished, this, [this] {
+        session_.told();
+        showSession();
+    });
+    message_ = box;
+    box->open();
 }
 
 // Trying again is the default, also for Escape: the entry goes only when the player says so.
-bool ResultsWindow::askToRetry(const QString& what, const QString& reason) {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("pylko"), messageText(what, reason),
-                    QMessageBox::NoButton, this);
-    box.setTextFormat(Qt::PlainText);
-    QPushButton* retry = box.addButton(tr("もう一度"), QMessageBox::AcceptRole);
-    QPushButton* giveUp = box.addButton(tr("あきらめる"), QMessageBox::RejectRole);
-    box.setDefaultButton(retry);
-    box.setEscapeButton(retry);
-    box.exec();
-    return box.clickedButton() != giveUp;
-}
-
-// Every row back to an empty slot; a name entry in progress ends, its row with it. What the
-// file holds changes only at Back.
-void ResultsWindow::reset() {
-    table_.reset();
-    change_ = Change::kReset;
-    showNameEntry(std::nullopt);
-    fillRows();
+void ResultsWindow::askToRetry(const QString& what, const QString& reason) {
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("pylko"),
+                                messageText(what, reason), QMessageBox::NoButton, this);
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QPushButton* retry = box->addButton(tr("もう一度"), QMessageBox::AcceptRole);
+    QPushButton* giveUp = box->addButton(tr("あきらめる"), QMessageBox::RejectRole);
+    box->setDefaultButton(retry);
+    box->setEscapeButton(retry);
+    connect(box, &QMessageBox::finished, this, [this, box, giveUp] {
+        session_.answer(box->clickedButton() != giveUp);
+        showSession();
+        if (!session_.entryRow() && !session_.closed()) {
+            backButton_->setFocus();
+        }
+    });
+    message_ = box;
+    box->open();
 }
 
 // Told as the window appears, over it: a file that could not be read at all.
 void ResultsWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!toldAtOpening_ && loaded_.kind == FileOutcome::kFailed) {
-        toldAtOpening_ = true;
-        QMetaObject::invokeMethod(
-            this, [this] { tellPlayer(tr("成績を読み込めませんでした。"), reasonText(loaded_)); },
-            Qt::QueuedConnection);
-    }
+    QMetaObject::invokeMethod(this, &ResultsWindow::showMessage, Qt::QueuedConnection);
 }
 
-// A write under way ends first: it cannot be called back from the disk.
+// A change that Back acknowledged and that still waits for the file is stored without the
+// window, on the worker; nothing waits for the disk here.
 ResultsWindow::~ResultsWindow() {
-    if (writer_.joinable()) {
-        writer_.join();
-    }
+    closing_ = true;
+    session_.abandon([store = store_](ResultsStore::Change change) {
+        ResultsWorker::shared().keep(store, std::move(change),
+                                     static_cast<int>(ResultsSession::kPylkoPatienceMs));
+    });
 }
 
-// However the window closes, no visit goes on after it.
+// However the window is asked to close (its frame, the end of the program), the session
+// decides: before Back nothing is stored and it closes; after Back it closes once the change
+// is stored, or asks at once whether to go on waiting for a busy file.
 void ResultsWindow::done(int result) {
-    stopVisit();
+    if (!closing_ && !session_.closed()) {
+        session_.closeRequested();
+        showSession();
+        return;
+    }
+    if (!closing_) {
+        closing_ = true;
+    }
     QDialog::done(result);
 }
 
-// Neither button is a cancel button: Escape does not throw a name entry away.
+bool ResultsWindow::finishStoring(int patienceMs) {
+    ResultsWorker& worker = ResultsWorker::shared();
+    if (worker.pending() != 0) {
+        // Nothing stands on the screen that would not answer while the disk finishes.
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            window->hide();
+        }
+    }
+    const bool finished = worker.waitIdle(patienceMs);
+    if (finished && worker.lostChanges() == 0) {
+        return true;
+    }
+    QMessageBox box(
+        QMessageBox::Warning, QStringLiteral("pylko"),
+        finished
+            ? tr("成績を保存できませんでした。")
+            : tr("成績の保存が終わらないまま終了します。成績は保存されていないかもしれません。"),
+        QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+    return false;
+}
+
 void ResultsWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         event->accept();

@@ -1,22 +1,29 @@
 // SPDX-License-Identifier: MIT
 // The results window: the fifteen best games in three bands, the name entry for a game that
 // has just entered the table, Back and Reset. Built afresh at every opening and shown modally.
+// What it shows and asks is what its session says; the file is visited on the results
+// worker's thread, never in the window's.
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
-#include <thread>
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
 #include "game/finishedgame.h"
 #include "results/resultsfile.h"
+#include "results/resultssession.h"
 #include "results/resultstable.h"
+#include "results/resultsworker.h"
+
+class Announcer;
+class QMessageBox;
 
 class ResultsWindow : public QDialog {
     Q_OBJECT
@@ -26,9 +33,11 @@ public:
     static constexpr int kBands = 3;
 
     // Reads the results file at `resultsPath`, enters `finished` when it ranks (a game of 0
-    // seconds is none), and fills the rows.
+    // seconds is none), and fills the rows once the file is read.
+    // The session is told the time by `clock` when one is given (milliseconds), else by a
+    // steady clock started at the opening.
     ResultsWindow(const FinishedGame& finished, const QByteArray& resultsPath,
-                  QWidget* parent = nullptr);
+                  QWidget* parent = nullptr, ResultsSession::Clock clock = {});
     ResultsWindow(const FinishedGame& finished, const QString& resultsPath,
                   QWidget* parent = nullptr);
     ~ResultsWindow() override;
@@ -46,22 +55,26 @@ public:
     QLabel* notEnteredLabel() const { return notEnteredLabel_; }
     QPushButton* backButton() const { return backButton_; }
     QPushButton* resetButton() const { return resetButton_; }
+    // Says what changed without a word on the screen: the Reset.
+    const Announcer* announcer() const { return announcer_; }
     QLabel* bandLabel(int band) const { return bandLabels_[band]; }
     QLabel* rankLabel(int row) const { return rankLabels_[row]; }
     QLabel* nameLabel(int row) const { return nameLabels_[row]; }
     QLabel* timeLabel(int row) const { return timeLabels_[row]; }
     QLabel* movesLabel(int row) const { return movesLabels_[row]; }
-    const ResultsTable& table() const { return table_; }  // as the rows show it
-    bool isTableRead() const { return read_.has_value(); }
-    bool waiting() const { return visit_ != Visit::kNone; }  // for the file to be free
-    std::optional<int> entryRow() const { return entryRow_; }
-    bool changed() const { return change_ != Change::kNone; }  // Back writes
-    ResultsFile& store() { return store_; }
+    const ResultsTable& table() const { return session_.table(); }  // as the rows show it
+    bool isTableRead() const { return session_.isRead(); }
+    bool waiting() const { return session_.waiting(); }  // for the file
+    std::optional<int> entryRow() const { return session_.entryRow(); }
+    bool changed() const { return session_.change() != ResultsSession::Change::kNone; }
+    ResultsFile& store() { return *store_; }
+    const ResultsSession& session() const { return session_; }
 
-    // How long a visit tries the file that another program holds before the player is asked
-    // whether to go on, and how often it tries.
-    static constexpr int kPatienceMs = 1000;
-    static constexpr int kVisitIntervalMs = 20;
+    // The end of the program: waits, with no window left to answer, until the results that
+    // windows left to be stored are in the file, for a while at most; tells the player when
+    // they are not. True when nothing was lost.
+    static constexpr int kEndPatienceMs = 15000;
+    static bool finishStoring(int patienceMs = kEndPatienceMs);
 
     void done(int result) override;
 
@@ -71,21 +84,15 @@ protected:
 
 private:
     void createDesignedControls();
-    void load(const FinishedGame& finished);
+    void createRows();
     void createBandsAndRanks();
-    void showNameEntry(std::optional<int> row);
-    ResultsFile::Change changeForBack() const;
-    enum class Visit { kNone, kRead, kWrite };
-    void startVisit(Visit visit);
-    void stopVisit();
-    void visitOnce();
-    void readOnce();
-    void writeOnce();
-    void written(const FileOutcome& saved);
-    void takeTable(const QByteArray& bytes);
+    void showSession();
+    void showNameEntry();
+    void showMessage();
     void fillRows();
     QString messageText(const QString& what, const QString& reason) const;
-    bool askToRetry(const QString& what, const QString& reason);
+    void tell(const QString& what, const QString& reason);
+    void askToRetry(const QString& what, const QString& reason);
     void fillRow(int row);
     void drawDescription();
     void drawNotEntered();
@@ -96,32 +103,26 @@ private:
     static QString movesTextOf(int moves);
     QString timeText(int row) const;
     void nameTyped(const QString& text);
+    QString shownTypedName() const;
     void back();
     void reset();
-    void tellPlayer(const QString& what, const QString& reason);
 
-    enum class Change { kNone, kEntry, kReset };
-
-    ResultsFile store_;
-    ResultsTable table_;                // as the rows show it
-    std::optional<ResultsTable> read_;  // as read from the file; none until it could be
-    FileOutcome loaded_;                // how reading the file went
-    bool toldAtOpening_ = false;
-    Visit visit_ = Visit::kNone;
-    QTimer visitTimer_;
-    QElapsedTimer waited_;
-    std::thread writer_;             // the write at Back, so that a slow disk stops no window
-    Change change_ = Change::kNone;  // what Back makes again on the file as it is then
-    FinishedGame entered_;           // the game of the entry
-    std::optional<int> entryRow_;    // the row whose name is being typed
-    QString typedName_;              // what Back stores as its name
-    bool notEntered_ = false;        // a finished game that did not rank: its line stands
+    std::shared_ptr<ResultsFile> store_;
+    ResultsSession::Clock clock_;  // the session's time
+    WorkerRunner runner_;          // before the session, which runs its visits through it
+    ResultsSession session_;
+    QTimer visitTimer_;              // the session's next try of a busy file
+    QPointer<QMessageBox> message_;  // what the session says, while it stands
+    std::optional<int> shownEntryRow_;
+    bool closing_ = false;
+    bool nameCut_ = false;  // the typed name is longer than the file keeps
     QLabel* titleLabel_ = nullptr;
     QLabel* namePrompt_ = nullptr;
     QLineEdit* nameEdit_ = nullptr;
     QLabel* notEnteredLabel_ = nullptr;
     QPushButton* backButton_ = nullptr;
     QPushButton* resetButton_ = nullptr;
+    Announcer* announcer_ = nullptr;
     std::array<QLabel*, kBands> bandLabels_{};
     std::array<QLabel*, kRows> rankLabels_{};
     std::array<QLabel*, kRows> nameLabels_{};

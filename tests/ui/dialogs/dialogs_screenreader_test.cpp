@@ -14,6 +14,8 @@
 #include <functional>
 
 #include "support/namedcase.h"
+#include "support/recordbytes.h"
+#include "support/uitesting.h"
 #include "ui/dialogs/helpwindow.h"
 #include "ui/dialogs/resultswindow.h"
 #include "ui/main/accessibility.h"
@@ -40,6 +42,7 @@ TEST(ResultsWindowReader, DescribesTheNameItAsksForOrTheGamesItHolds) {
     const QString path = dir.filePath(QStringLiteral("pylko.rnk"));
     const auto described = [&](const FinishedGame& game, const QString& name) {
         ResultsWindow results(game, path);
+        EXPECT_TRUE(uitesting::WaitUntilRead(&results));
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&results);
         EXPECT_EQ(a->role(), QAccessible::Dialog);
         const QString text = a->text(QAccessible::Description);
@@ -66,6 +69,21 @@ TEST(ResultsWindowReader, DescribesTheNameItAsksForOrTheGamesItHolds) {
     for (const auto& o : openings) {
         EXPECT_EQ(described(o.game, o.name), o.described) << o.game.boardSize;
     }
+}
+
+// A row is described from what it shows: 1000 moves in less than an hour is a game, told as
+// one; only the slot no game filled, 1000 moves in an hour, is 記録なし.
+TEST(ResultsWindowReader, DescribesAThousandMoveGameUnderAnHourAsAGame) {
+    accessibility::install();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pylko.rnk"));
+    ASSERT_TRUE(testsupport::writeFile(
+        path, testsupport::record("slow", 1000, 3599) + testsupport::kResetRecord.repeated(14)));
+    ResultsWindow results({}, path);
+    ASSERT_TRUE(uitesting::WaitUntilRead(&results));
+    EXPECT_EQ(results.movesLabel(0)->text(), u" 1000回");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&results)->text(QAccessible::Description),
+              u"２×２：1位 slow、1000回、0:59:59。３×３：記録なし。４×４：記録なし。");
 }
 
 class NameBoxReader : public testing::Test {

@@ -37,6 +37,7 @@ TEST_P(EnglishLeftOut, IsToldInEnglishOnTwoLinesThatFit) {
     // Fifteen games of one move in one second: no game can enter.
     ASSERT_TRUE(testsupport::writeFile(path, testsupport::record("best", 1, 1).repeated(15)));
     ResultsWindow w(GetParam().game, path);
+    ASSERT_TRUE(uitesting::WaitUntilRead(&w));
     w.show();
     QLabel* line = w.notEnteredLabel();
     ASSERT_TRUE(line->isVisible());

@@ -21,7 +21,11 @@
 #include "messagecatcher.h"
 #include "results/filefaults.h"
 #include "results/resultscodec.h"
+#include "support/namedcase.h"
 #include "support/recordbytes.h"
+#include "support/resultsfakes.h"
+#include "support/uitesting.h"
+#include "ui/common/announcer.h"
 #include "ui/dialogs/resultswindow.h"
 #include "ui/main/accessibility.h"
 
@@ -46,11 +50,23 @@ protected:
 
     void SetUp() override { ASSERT_TRUE(testsupport::writeFile(path, kCarol)); }
 
-    std::unique_ptr<ResultsWindow> open(const FinishedGame& finished) {
-        auto window = std::make_unique<ResultsWindow>(finished, QFile::encodeName(path));
+    testsupport::ScriptedClock time;
+
+    // With `scripted`, the window is told the scripted time, which stands still until the
+    // test moves it: the waits for patience take no real time.
+    std::unique_ptr<ResultsWindow> open(const FinishedGame& finished, bool scripted = false) {
+        auto window =
+            std::make_unique<ResultsWindow>(finished, QFile::encodeName(path), nullptr,
+                                            scripted ? time.clock() : ResultsSession::Clock());
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         return window;
+    }
+    // Until the window has found the file busy, then a while later in its time.
+    void patienceRunsOut(ResultsWindow& w) {
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return w.session().outcome().kind == FileOutcome::kBusy; }, kTimeoutMs));
+        time.now += ResultsSession::kPatienceMs;
     }
     QByteArray fileBytes() const { return testsupport::fileBytes(path); }
     static void typeName(ResultsWindow& w, const QString& name) {
@@ -64,31 +80,23 @@ protected:
     }
 };
 
-TEST_F(Waiting, ALockHeldForSecondsIsWaitedOutAndTheEntryKept) {
-    auto w = open(kRanked);
+// How long the window waits is the session's (see its tests): here, what the player is asked.
+TEST_F(Waiting, ALockHeldIsAskedAboutAfterAWhileAndTheEntryKept) {
+    auto w = open(kRanked, true);
+    ASSERT_TRUE(uitesting::WaitUntilRead(w.get()));
     typeName(*w, u"abc"_qs);
     filefaults::HeldLock lock(path);
     ASSERT_TRUE(lock.holds());
-    // The other program lets go only after the third question, three seconds or more on.
-    std::vector<qint64> askedAt;  // ms after Back
-    QElapsedTimer sinceBack;
     MessageCatcher catcher([&](QMessageBox*) {
-        askedAt.push_back(sinceBack.elapsed());
-        if (askedAt.size() == 3) {
-            lock.release();
-        }
+        lock.release();
         return MessageCatcher::kRetry;
     });
-    sinceBack.start();
     QTest::mouseClick(w->backButton(), Qt::LeftButton);
     EXPECT_TRUE(w->waiting());
     EXPECT_TRUE(answers()) << "the window answers while it waits";
+    patienceRunsOut(*w);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); }, kTimeoutMs));
-    ASSERT_EQ(catcher.texts.size(), 3u);
-    for (std::size_t i = 0; i < askedAt.size(); ++i) {
-        EXPECT_GE(askedAt[i], static_cast<qint64>(i + 1) * ResultsWindow::kPatienceMs)
-            << "question " << i + 1 << " comes only after a while of trying";
-    }
+    ASSERT_EQ(catcher.texts.size(), 1u);
     EXPECT_TRUE(catcher.texts[0].startsWith(u"成績を保存できませんでした。"));
     EXPECT_TRUE(catcher.texts[0].endsWith(kBusy)) << "the player is told the file is busy";
     EXPECT_TRUE(catcher.choices[0] && catcher.defaultIsRetry[0]);
@@ -112,10 +120,12 @@ TEST_F(Waiting, ALockReleasedWhileTheWindowWaitsLetsTheEntryIn) {
 }
 
 TEST_F(Waiting, AnEntryGivenUpLeavesTheFileAlone) {
-    auto w = open(kRanked);
+    auto w = open(kRanked, true);
+    ASSERT_TRUE(uitesting::WaitUntilRead(w.get()));
     filefaults::HeldLock lock(path);
     MessageCatcher catcher;  // gives up
     QTest::mouseClick(w->backButton(), Qt::LeftButton);
+    patienceRunsOut(*w);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); }, kTimeoutMs));
     EXPECT_EQ(catcher.texts.size(), 1u);
     lock.release();
@@ -182,6 +192,7 @@ TEST_F(Waiting, ASlowFlushOfItsOwnStopsNoWindow) {
     std::future<void> reached = inFlush.get_future();
     std::future<void> heard = answered.get_future();
     bool stuck = false;
+    ASSERT_TRUE(uitesting::WaitUntilRead(w.get()));
     w->store().setSync([&](int fd) {
         inFlush.set_value();
         stuck = heard.wait_for(std::chrono::seconds(20)) == std::future_status::timeout;
@@ -199,9 +210,8 @@ TEST_F(Waiting, ASlowFlushOfItsOwnStopsNoWindow) {
 
 TEST_F(Waiting, ABusyFileAtOpeningShowsNoTableUntilItIsRead) {
     filefaults::HeldLock lock(path);
-    QElapsedTimer sinceOpening;
-    sinceOpening.start();
-    auto w = open(kRanked);
+    accessibility::install();
+    auto w = open(kRanked, true);
     EXPECT_FALSE(w->isTableRead());
     EXPECT_TRUE(w->waiting());
     EXPECT_TRUE(w->nameEdit()->isVisible()) << "the entry waits for its name all the same";
@@ -212,16 +222,17 @@ TEST_F(Waiting, ABusyFileAtOpeningShowsNoTableUntilItIsRead) {
             EXPECT_EQ(w->timeLabel(i)->text(), QString());
         }
     }
+    // Where the game will stand is known only once the table is read.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(w.get())->text(QAccessible::Description),
+              u"名前を入力してください。成績はまだ読み込めていません。");
     typeName(*w, u"abc"_qs);
-    qint64 askedAt = -1;  // ms after the opening
     MessageCatcher catcher([&](QMessageBox*) {
-        askedAt = sinceOpening.elapsed();
         lock.release();
         return MessageCatcher::kRetry;
     });
+    patienceRunsOut(*w);
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->isTableRead(); }, kTimeoutMs));
     ASSERT_EQ(catcher.texts.size(), 1u);
-    EXPECT_GE(askedAt, ResultsWindow::kPatienceMs) << "asked only after a while of trying";
     EXPECT_TRUE(catcher.texts[0].startsWith(u"成績を読み込めませんでした。"));
     EXPECT_TRUE(catcher.texts[0].endsWith(kBusy));
     EXPECT_EQ(w->entryRow(), 5);
@@ -263,7 +274,8 @@ TEST_F(Waiting, AFileGivenUpAtOpeningTakesTheEntryWithIt) {
     ASSERT_TRUE(lock.holds());
     accessibility::install();
     MessageCatcher catcher;  // gives up
-    auto w = open(kRanked);
+    auto w = open(kRanked, true);
+    patienceRunsOut(*w);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w->waiting(); }, kTimeoutMs));
     ASSERT_EQ(catcher.texts.size(), 1u);
     EXPECT_TRUE(catcher.texts[0].startsWith(u"成績を読み込めませんでした。"));
@@ -306,6 +318,8 @@ TEST_F(Waiting, AnUnreadableFileIsToldAtOpeningAndItsRowsStayBlank) {
 TEST_F(Waiting, AResetKeepsWhatAnotherCopyStoredMeanwhile) {
     auto a = open({});
     auto b = open(kRanked);
+    ASSERT_TRUE(uitesting::WaitUntilRead(a.get()));
+    ASSERT_TRUE(uitesting::WaitUntilRead(b.get()));
     typeName(*b, u"bee"_qs);
     QTest::mouseClick(b->backButton(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !b->isVisible(); }, kTimeoutMs));
@@ -321,11 +335,15 @@ TEST_F(Waiting, AResetKeepsWhatAnotherCopyStoredMeanwhile) {
 TEST_F(Waiting, AfterAResetTheWindowNoLongerReadsAsAskingForAName) {
     accessibility::install();
     auto w = open(kRanked);
+    ASSERT_TRUE(uitesting::WaitUntilRead(w.get()));
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w.get());
     ASSERT_TRUE(a->text(QAccessible::Description).startsWith(u"名前を入力してください。"));
     QTest::mouseClick(w->resetButton(), Qt::LeftButton);
     EXPECT_EQ(a->text(QAccessible::Description),
               u"２×２：記録なし。３×３：記録なし。４×４：記録なし。");
+    // The Reset is told as it happens, and what Back will do with it.
+    EXPECT_EQ(w->announcer()->message(),
+              u"成績をすべて消しました。戻るを押すと、成績ファイルに保存されます。");
 }
 
 // The bytes reached the file, but the disk did not confirm them: trying again could enter the
@@ -333,6 +351,7 @@ TEST_F(Waiting, AfterAResetTheWindowNoLongerReadsAsAskingForAName) {
 TEST_F(Waiting, AFailedFlushSaysTheResultMayNotBeStoredSafely) {
     auto w = open(kRanked);
     typeName(*w, u"abc"_qs);
+    ASSERT_TRUE(uitesting::WaitUntilRead(w.get()));
     w->store().setSync([](int) {
         errno = EIO;
         return -1;
@@ -370,6 +389,98 @@ TEST_F(Waiting, AFolderWhoseNameIsNotUtf8IsUsedAsItIs) {
     }
     ::closedir(listing);
     EXPECT_EQ(entries, 2) << "pylko.rnk and the folder, and no look-alike beside them";
+}
+
+struct FrameCloseCase : testsupport::NamedCase {
+    MessageCatcher::Answer answer;
+    bool stored;
+};
+
+class FrameClose : public Waiting, public testing::WithParamInterface<FrameCloseCase> {};
+
+// Back while another program holds the file, then the window's frame: the player is asked at
+// once, and the entry is either stored once the file is free or given up by the player.
+TEST_P(FrameClose, AfterBackWhileTheFileIsBusyAsksAtOnce) {
+    auto w = open(kRanked, true);
+    ASSERT_TRUE(uitesting::WaitUntilRead(w.get()));
+    typeName(*w, u"abc"_qs);
+    filefaults::HeldLock lock(path);
+    ASSERT_TRUE(lock.holds());
+    MessageCatcher catcher([&](QMessageBox*) {
+        lock.release();
+        return GetParam().answer;
+    });
+    QTest::mouseClick(w->backButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->session().outcome().kind == FileOutcome::kBusy; },
+                                kTimeoutMs));
+    w->close();  // as the frame's close button does, before the patience runs out
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); }, kTimeoutMs));
+    ASSERT_EQ(catcher.texts.size(), 1u) << "the player is asked, never left untold";
+    EXPECT_TRUE(catcher.texts[0].startsWith(u"成績を保存できませんでした。"));
+    EXPECT_EQ(fileBytes().toHex(' '), (GetParam().stored ? kCarolAndAbc : kCarol).toHex(' '));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, FrameClose,
+                         testing::Values(FrameCloseCase{{"TryAgain"}, MessageCatcher::kRetry, true},
+                                         FrameCloseCase{
+                                             {"GiveUp"}, MessageCatcher::kGiveUp, false}),
+                         testsupport::CaseName{});
+
+// The program ends while the entry waits for a busy file: the window goes at once, and the
+// entry is stored without it once the file is free; the end waits for that.
+TEST_F(Waiting, AnEntryLeftByItsWindowIsStoredOnceTheFileIsFree) {
+    auto w = open(kRanked);
+    ASSERT_TRUE(uitesting::WaitUntilRead(w.get()));
+    typeName(*w, u"abc"_qs);
+    filefaults::HeldLock lock(path);
+    ASSERT_TRUE(lock.holds());
+    QTest::mouseClick(w->backButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->session().outcome().kind == FileOutcome::kBusy; },
+                                kTimeoutMs));
+    w.reset();
+    EXPECT_EQ(fileBytes(), kCarol);
+    lock.release();
+    ASSERT_TRUE(ResultsWorker::shared().waitIdle(kTimeoutMs));
+    EXPECT_EQ(ResultsWorker::shared().lostChanges(), 0);
+    EXPECT_EQ(fileBytes().toHex(' '), kCarolAndAbc.toHex(' '));
+}
+
+// The question says who holds the file when the store can tell: another copy of pylko is
+// not "another program".
+TEST(BusyReason, NamesTheHolderWhenItIsKnown) {
+    FileOutcome busy{FileOutcome::kBusy};
+    const struct {
+        FileOutcome::Holder holder;
+        const char16_t* reason;
+    } cases[] = {{FileOutcome::kPylko, u"別の pylko が成績ファイルを使っています"},
+                 {FileOutcome::kOtherProgram, u"ほかのプログラムが成績ファイルを使っています"},
+                 {FileOutcome::kUnknownHolder, u"ほかのプログラムが成績ファイルを使っています"}};
+    for (const auto& c : cases) {
+        busy.holder = c.holder;
+        EXPECT_EQ(ResultsWindow::reasonText(busy), QString::fromUtf16(c.reason)) << c.holder;
+    }
+}
+
+// The program ends, and the file stays busy past the end's patience: the player is told that
+// the result may not be stored, and the end does not wait for good.
+TEST_F(Waiting, TheEndOfTheProgramTellsAnEntryItCouldNotWaitFor) {
+    auto w = open(kRanked);
+    ASSERT_TRUE(uitesting::WaitUntilRead(w.get()));
+    typeName(*w, u"abc"_qs);
+    filefaults::HeldLock lock(path);
+    ASSERT_TRUE(lock.holds());
+    QTest::mouseClick(w->backButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->session().outcome().kind == FileOutcome::kBusy; },
+                                kTimeoutMs));
+    w.reset();
+    MessageCatcher catcher;
+    EXPECT_FALSE(ResultsWindow::finishStoring(50));
+    ASSERT_EQ(catcher.texts.size(), 1u);
+    EXPECT_EQ(catcher.texts[0],
+              u"成績の保存が終わらないまま終了します。成績は保存されていないかもしれません。");
+    lock.release();
+    ASSERT_TRUE(ResultsWorker::shared().waitIdle(kTimeoutMs));
+    EXPECT_EQ(fileBytes().toHex(' '), kCarolAndAbc.toHex(' ')) << "stored once the file was free";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "results/filefaults.h"
 #include "support/namedcase.h"
 #include "support/recordbytes.h"
+#include "ui/common/announcer.h"
 #include "ui/dialogs/resultswindow.h"
 #include "ui/main/accessibility.h"
 
@@ -121,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                              [](QLineEdit* box) {
                                  QTest::keyClicks(box, QStringLiteral("abcdefghijkl"));
                              },
-                             u"abcdefghijkl",
+                             u"abcdefghij",  // the row shows what the file keeps
                              "6162636465666768696A"}),
     testsupport::CaseName{});
 
@@ -494,6 +495,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Results, TheLineOfAGameLeftOutFitsItsPlace) {
     writeFile(kUnbeatable);
     ResultsWindow w({4, 32767, 32767}, resultsPath);
+    ASSERT_TRUE(uitesting::WaitUntilRead(&w));
     w.show();
     QLabel* line = w.notEnteredLabel();
     ASSERT_TRUE(line->isVisible());
@@ -570,6 +572,51 @@ INSTANTIATE_TEST_SUITE_P(
                     ShownNameCase{{"WaveDash"}, u"a〜b", u"a～b"},
                     ShownNameCase{{"MinusSign"}, u"−1", u"－1"},
                     ShownNameCase{{"CircledDigitIsHeld"}, u"①位", u"①位"}),
+    testsupport::CaseName{});
+
+struct NameToldCase : testsupport::NamedCase {
+    const char16_t* typed;  // through an input method, in one piece
+    const char16_t* row;    // what the row shows: what the file will keep
+    const char16_t* told;   // what a screen reader is told as it happens; none: nothing
+};
+
+class NameTold : public Results, public testing::WithParamInterface<NameToldCase> {};
+
+// A name is never changed without a word: a character the file cannot hold is refused and
+// told, and the cut at ten bytes shows in the row and is told as it first takes something.
+TEST_P(NameTold, AsItHappens) {
+    const NameToldCase& c = GetParam();
+    accessibility::install();
+    finishGame(30, [&](ResultsWindow* w) {
+        const QString before = w->announcer()->message();
+        type(w->nameEdit(), QString::fromUtf16(c.typed));
+        EXPECT_EQ(w->nameLabel(5)->text(), QString::fromUtf16(c.row));
+        if (c.told == nullptr) {
+            QApplication::processEvents();
+            EXPECT_EQ(w->announcer()->message(), before);
+        } else {
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return w->announcer()->message() == QString::fromUtf16(c.told); }, 5000))
+                << w->announcer()->message().toStdString();
+        }
+        QTest::mouseClick(w->backButton(), Qt::LeftButton);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, NameTold,
+    testing::Values(
+        NameToldCase{{"Fits"}, u"Taro", u"Taro", nullptr},
+        NameToldCase{{"AccentRefused"}, u"Zoë", u"Zo", u"「ë」は名前に使えない文字です。"},
+        NameToldCase{{"EmojiRefused"}, u"a😀b", u"ab", u"「😀」は名前に使えない文字です。"},
+        NameToldCase{{"CutAtTenBytes"},
+                     u"Alice Smith-Jones",
+                     u"Alice Smit",
+                     u"名前は10バイトまでです。「Alice Smit」として保存されます。"},
+        NameToldCase{{"DoubleByteCut"},
+                     u"山田花子さん",
+                     u"山田花子さ",
+                     u"名前は10バイトまでです。「山田花子さ」として保存されます。"}),
     testsupport::CaseName{});
 
 // What the box leaves out of an insertion in the middle of the name moves the caret no
