@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "support/uitesting.h"
+
 // A box that offers to try again has that as its default button and "give up" as its only
 // rejecting one; a box that only tells has OK.
 inline QAbstractButton* giveUpButton(QMessageBox* box) {
@@ -27,6 +29,7 @@ public:
     // `answer` chooses for a box that offers a choice; it may do more first (release a lock).
     explicit MessageCatcher(std::function<Answer(QMessageBox*)> answer = nullptr)
         : answer_(std::move(answer)) {
+        ++uitesting::AwaitedAnswers();
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (box == nullptr || !box->isVisible() || box->property("answered").toBool()) {
@@ -50,6 +53,10 @@ public:
         });
         timer_.start(10);
     }
+    ~MessageCatcher() { --uitesting::AwaitedAnswers(); }
+    MessageCatcher(const MessageCatcher&) = delete;
+    MessageCatcher& operator=(const MessageCatcher&) = delete;
+
     std::vector<QString> texts;
     std::vector<QString> titles;
     std::vector<bool> choices;         // whether each box offered to try again
