@@ -74,10 +74,16 @@ class Program:
         self.process = subprocess.Popen([os.environ["PYLKO_PROGRAM"], *arguments], stdout=self.log,
                                         stderr=subprocess.STDOUT)
         self.app = wait_for(lambda: find_app("pylko", self.process.pid),
-                            timeout=START_LIMIT)
+                            timeout=START_LIMIT, hopeless=self.ended)
         if self.app is None:
             self.stop()
-            sys.exit(fail("the program did not appear on the AT-SPI bus"))
+            with open(self.log_path) as log:
+                print(log.read())
+            sys.exit(fail("the program ended before it appeared on the AT-SPI bus"
+                          if self.ended() else "the program did not appear on the AT-SPI bus"))
+
+    def ended(self):
+        return self.process.poll() is not None
 
     def stop(self):
         end(self.process, self.log)

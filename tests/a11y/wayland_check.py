@@ -156,7 +156,8 @@ def main():
     check = Check(os.path.basename(entry)[:-len(".desktop")])
     program = Program(arguments=desktop_action_arguments(entry, "size-2"))
     try:
-        windows = wait_for(lambda: app_ids(program.process.pid), timeout=START_LIMIT)
+        windows = wait_for(lambda: app_ids(program.process.pid), timeout=START_LIMIT,
+                           hopeless=program.ended)
         if len(windows) != 1:
             return fail("the compositor showed %r of the program, not its main window alone"
                         % windows)
