@@ -13,8 +13,8 @@ import sys
 
 import pyatspi
 
-from pylkoatspi import (Board, Program, do_action, fail, find, find_all, has_state, lines_text,
-                        piece_text, swap_text, wait_for)
+from pylkoatspi import (Board, Program, Told, do_action, fail, find, find_all, has_state,
+                        lines_text, piece_text, swap_text, wait_for)
 
 # One step each: the piece (row, column), the action, what must hold after it (given the
 # states before), and the announcement it must make (given the line counts before).
@@ -90,30 +90,34 @@ def check_tree(app, results):
 
 def check_play(app, board, results):
     size3 = find(app, role=pyatspi.ROLE_PUSH_BUTTON, name="３×３の新しいゲーム")
+    told = Told(board)
     do_action(size3, "Press")
     started = wait_for(lambda: all(has_state(p, pyatspi.STATE_SENSITIVE)
-                                   for p in board.pieces().values()))
+                                   for p in board.pieces().values()), hopeless=told)
     results.check("a size button's Press starts a game", started)
     if not started:
         return
     for name, (row, column), action, holds, said in STEPS:
         before = {key: board.state(*key) for key in board.pieces()}
         counts_before = board.line_counts(3)
+        told = Told(board)
         do_action(board.piece(row, column), action)
-        results.check(name, wait_for(lambda: holds(board, before)),
+        results.check(name, wait_for(lambda: holds(board, before), hopeless=told),
                       board.piece(row, column).name)
         if said is not None:
             expected = said(board, counts_before)
-            heard = wait_for(lambda: board.announcement() == expected and expected)
+            heard = wait_for(lambda: board.announcement() == expected and expected,
+                             hopeless=told)
             results.check("the announcer says each change", heard,
                           "%s: expected %r, announcer has %r" % (name, expected,
                                                                   board.announcement()))
     size2 = find(app, role=pyatspi.ROLE_PUSH_BUTTON, name="２×２の新しいゲーム")
     size4 = find(app, role=pyatspi.ROLE_PUSH_BUTTON, name="４×４の新しいゲーム")
     for button, n in ((size4, 4), (size2, 2)):
+        told = Told(board)
         do_action(button, "Press")
         shown = wait_for(lambda: sorted(board.pieces()) ==
-                         [(r, c) for r in range(n) for c in range(n)])
+                         [(r, c) for r in range(n) for c in range(n)], hopeless=told)
         results.check("a new %d×%d board shows its %d pieces and no others" % (n, n, n * n),
                       shown, sorted(board.pieces()))
     for (row, column), piece in sorted(board.pieces().items()):
@@ -180,8 +184,9 @@ def check_time_key(app, board, moves, results):
     board.piece(0, 0).queryComponent().grabFocus()
     wait_for(lambda: has_state(board.piece(0, 0), pyatspi.STATE_FOCUSED))
     before, _ = clock_seconds(app)
+    told = Told(board)
     subprocess.run(["xdotool", "key", "t"], check=True)
-    said = wait_for(lambda: SAID_TIME.match(board.announcement() or ""))
+    said = wait_for(lambda: SAID_TIME.match(board.announcement() or ""), hopeless=told)
     results.check("T says the elapsed time and the moves", said, board.announcement())
     if not said:
         return
@@ -200,21 +205,24 @@ def play_2x2(app, board, results):
     """Plays a new 2×2 board to its end, knowing its hidden order from the counts: first the
     exchanges that change lines in both pieces' rows and columns, each announcement checked
     against the board before and after it, then T, then the solving swaps. Gives the moves."""
-    # By way of a 3×3 game: the pieces of the 2×2 game before it would otherwise pass for
-    # this one's until the bus has them anew.
+    # By way of a 3×3 game, so that the 2×2 game's announcement is new: the game before was a
+    # 2×2 one too. The new game is drawn once its announcement is there; from then on, a board
+    # that fits no hidden order never will.
+    told = Told(board)
     do_action(find(app, role=pyatspi.ROLE_PUSH_BUTTON, name="３×３の新しいゲーム"), "Press")
-    wait_for(lambda: len(board.pieces()) == 9)
+    wait_for(lambda: told() and len(board.pieces()) == 9, hopeless=told)
+    told = Told(board)
     do_action(find(app, role=pyatspi.ROLE_PUSH_BUTTON, name="２×２の新しいゲーム"), "Press")
-    if not wait_for(lambda: len(board.pieces()) == N * N and
+    if not wait_for(lambda: told() and len(board.pieces()) == N * N and
                     all(has_state(p, pyatspi.STATE_SENSITIVE) for p in board.pieces().values())
-                    and board.line_counts(N)):
+                    and board.line_counts(N), hopeless=told):
         results.check("a 2×2 game starts", False)
         return None
     candidates = list(itertools.permutations(range(1, N * N + 1)))
     moves = 0
     crossing = 0  # exchanges that changed lines in both pieces' rows and columns
     for _ in range(12):
-        settled = wait_for(lambda: consistent_board(board, candidates))
+        settled = wait_for(lambda: consistent_board(board, candidates), hopeless=lambda: True)
         if not settled:
             results.check("the counts fit one hidden order", False,
                           (shown_numbers(board), board.line_counts(N)))
@@ -242,15 +250,17 @@ def play_2x2(app, board, results):
                 break
         first, second = divmod(pair[0], N), divmod(pair[1], N)
         before = board.line_counts(N)
+        told = Told(board)
         do_action(board.piece(*first), "Press")
-        wait_for(lambda: board.state(*first)["picked"])
+        wait_for(lambda: told() and board.state(*first)["picked"], hopeless=told)
+        told = Told(board)
         do_action(board.piece(*second), "Press")
-        done = wait_for(lambda: shown_numbers(board) == swapped(shown, *pair))
+        done = wait_for(lambda: told() and shown_numbers(board) == swapped(shown, *pair),
+                        hopeless=told)
         moves += 1
         results.check("Press on another piece exchanges", done, shown_numbers(board))
-        # Read again at every look: the count labels may reach the bus after the announcement.
         heard = wait_for(lambda: board.announcement() == swap_text(board, before, first,
-                                                                   second, N))
+                                                                   second, N), hopeless=told)
         results.check("an exchange tells each changed line once, the player's first",
                       heard, "expected %r, announcer has %r" % (
                           swap_text(board, before, first, second, N), board.announcement()))
@@ -265,7 +275,7 @@ def play_2x2(app, board, results):
     # The game must take a second at least: a game of no seconds enters nothing.
     wait_for(lambda: clock_seconds(app)[0] >= 1)
     for _ in range(12):
-        settled = wait_for(lambda: consistent_board(board, candidates))
+        settled = wait_for(lambda: consistent_board(board, candidates), hopeless=lambda: True)
         if not settled:
             break
         shown, seen, candidates = settled
@@ -274,12 +284,14 @@ def play_2x2(app, board, results):
         target = candidates[0]
         cell = next(c for c in range(N * N) if shown[c] != target[c])
         other = shown.index(target[cell])
+        told = Told(board)
         do_action(board.piece(*divmod(cell, N)), "Press")
-        wait_for(lambda: board.state(*divmod(cell, N))["picked"])
+        wait_for(lambda: told() and board.state(*divmod(cell, N))["picked"], hopeless=told)
+        told = Told(board)
         do_action(board.piece(*divmod(other, N)), "Press")
         moves += 1
-        if not wait_for(lambda: shown_numbers(board) == swapped(shown, cell, other)
-                        or find(app, role=pyatspi.ROLE_PUSH_BUTTON, name="OK")):
+        if not wait_for(lambda: told() and shown_numbers(board) == swapped(shown, cell, other),
+                        hopeless=told):
             break
         if find(app, role=pyatspi.ROLE_PUSH_BUTTON, name="OK"):
             return moves

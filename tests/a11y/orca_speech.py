@@ -13,8 +13,8 @@ import unicodedata
 
 import pyatspi
 
-from pylkoatspi import (START_LIMIT, WAIT_LIMIT, Board, Orca, Program, fail, find, has_state,
-                        lines_text, piece_text, place, swap_text, wait_for)
+from pylkoatspi import (START_LIMIT, WAIT_LIMIT, Board, Orca, Program, Told, fail, find,
+                        has_state, lines_text, piece_text, place, swap_text, wait_for)
 
 
 # One step each: what it shows, the keys pressed, and what Orca must say after them, read from
@@ -84,12 +84,20 @@ def run_steps(steps, board, speech):
     failed = 0
     for name, keys, said in steps:
         counts_before = board.line_counts(3)
+        told = Told(board)
         if keys:
             speech.mark()
             press(keys, board.app, speech)
+
+        def told_otherwise():
+            """The program has told something that none of the texts awaited is: Orca, which
+            says what the program tells, will not say them."""
+            note = plain(board.announcement() or "")
+            return told() and not any(plain(text) in note for text in said(board, counts_before))
         # A step without keys waits for what Orca says of its own accord: at its start, first.
         limit = WAIT_LIMIT if keys else START_LIMIT
-        if wait_for(lambda: speech.heard(said(board, counts_before)), timeout=limit):
+        if wait_for(lambda: speech.heard(said(board, counts_before)), timeout=limit,
+                    hopeless=told_otherwise):
             print("ok:", name)
             continue
         failed += 1
@@ -147,11 +155,18 @@ def solve(board, speech, n=2):
         first = next(k for k in range(n * n) if shown[k] != hidden[k])
         second = shown.index(hidden[first])
         speech.mark()
+        earlier = board.announcement()
         press(arrows(focus, first, n) + ["space"] + arrows(first, second, n) + ["space"])
         focus = second
         places = (divmod(first, n), divmod(second, n))
         told = "%sと%sを入れ替え" % (place(*places[0]), place(*places[1]))
-        if not wait_for(lambda: speech.heard([told])):
+
+        def other_exchange_told():
+            """The program has told an exchange since the keys, but not this one (the pick
+            before it tells no exchange at all)."""
+            note = board.announcement() or ""
+            return note != earlier and "を入れ替え" in note and not note.startswith(told)
+        if not wait_for(lambda: speech.heard([told]), hopeless=other_exchange_told):
             print("FAIL: an exchange is told: expected %r, Orca said %r" %
                   (told, speech.since_mark()))
             return False

@@ -27,10 +27,12 @@ def deadline():
     return float(os.environ.get("PYLKO_DEADLINE", time.time() + 120))
 
 
-def wait_for(condition, timeout=WAIT_LIMIT, step=0.05):
+def wait_for(condition, timeout=WAIT_LIMIT, step=0.05, hopeless=None):
     """The first true value of condition(), else its last value once `timeout` seconds have
-    passed or the session's deadline has come."""
+    passed or the session's deadline has come, or as soon as hopeless() has held at two looks in
+    a row: what the bus says then can no longer become right, and the wait fails at once."""
     end = min(deadline(), time.time() + timeout)
+    looks = 0
     while True:
         try:
             value = condition()
@@ -38,6 +40,13 @@ def wait_for(condition, timeout=WAIT_LIMIT, step=0.05):
             value = None
         if value or time.time() > end:
             return value
+        if hopeless is not None:
+            try:
+                looks = looks + 1 if hopeless() else 0
+            except Exception:
+                looks = 0
+            if looks >= 2:
+                return value
         time.sleep(step)
 
 
@@ -65,10 +74,16 @@ class Program:
         self.process = subprocess.Popen([os.environ["PYLKO_PROGRAM"], *arguments], stdout=self.log,
                                         stderr=subprocess.STDOUT)
         self.app = wait_for(lambda: find_app("pylko", self.process.pid),
-                            timeout=START_LIMIT)
+                            timeout=START_LIMIT, hopeless=self.ended)
         if self.app is None:
             self.stop()
-            sys.exit(fail("the program did not appear on the AT-SPI bus"))
+            with open(self.log_path) as log:
+                print(log.read())
+            sys.exit(fail("the program ended before it appeared on the AT-SPI bus"
+                          if self.ended() else "the program did not appear on the AT-SPI bus"))
+
+    def ended(self):
+        return self.process.poll() is not None
 
     def stop(self):
         end(self.process, self.log)
@@ -194,6 +209,21 @@ class Board:
     def announcement(self):
         note = find(self.app, role=pyatspi.ROLE_NOTIFICATION)
         return note.name if note is not None else None
+
+
+class Told:
+    """Whether the program has told an action's outcome since this was made: it draws all that an
+    action changes before it tells it, and answers the bus only between the events it handles,
+    so once the announcer says something new, the board says all that the action will make it
+    say. Given as `hopeless` to a wait for what the action must change, it ends the wait as
+    soon as the action has been handled without the change."""
+
+    def __init__(self, board):
+        self.board = board
+        self.before = board.announcement()
+
+    def __call__(self):
+        return self.board.announcement() not in (None, self.before)
 
 
 def line_names(n):

@@ -61,13 +61,6 @@ work=$PYLKO_SESSION_DIR
 pids=()
 trap stop_started EXIT
 
-# Whether the bus that the options name (gdbus's --session, or --address ADDRESS) has an owner
-# of the name given last.
-name_owned() {
-    local name=${*: -1}
-    gdbus call "${@:1:$#-1}" --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
-        --method org.freedesktop.DBus.NameHasOwner "$name" | grep -q true
-}
 
 # Starts a bus service in the background and waits until it owns its name on its bus.
 #   start_service DESCRIPTION LOG BUS-OPTION... NAME -- COMMAND...

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The program's start-up and wiring: the window with its icon, the one style, and the end
-// button ending the program's event loop.
+// The program's start-up and wiring: the window with its icon and in the desktop's language,
+// the one style, and the end button ending the program's event loop.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -95,6 +96,62 @@ TEST(Startup, OpensOnARunningGameOfTheSizeAskedFor) {
         EXPECT_TRUE(shown);
         EXPECT_EQ(rc, 0);
     }
+}
+
+// What the main window's buttons read once the program is up, as the program itself starts:
+// the words main() is given, through the whole command line. Read from inside the event loop,
+// which the routine below reaches from the application's constructor, so that the test sees
+// the window that the program built rather than one of its own.
+struct ShownButtons {
+    bool armed = false;
+    bool seen = false;
+    QStringList captions;
+};
+ShownButtons g_shown;
+
+void readTheMainWindowsButtons() {
+    if (!g_shown.armed) {
+        return;
+    }
+    g_shown.armed = false;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [] {
+            MainWindow* form = nullptr;
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                form = form != nullptr ? form : qobject_cast<MainWindow*>(window);
+            }
+            if (form == nullptr) {
+                ADD_FAILURE() << "the program showed no main window";
+                QCoreApplication::quit();
+                return;
+            }
+            g_shown.seen = true;
+            for (QPushButton* b : {form->twoButton(), form->helpButton(), form->resultsButton(),
+                                   form->endButton()}) {
+                g_shown.captions << b->text();
+            }
+            form->endButton()->click();
+        },
+        Qt::QueuedConnection);
+}
+
+// An English desktop's program reads English from its first window on: the translator is in
+// place before the main window is built.
+TEST(Startup, TheProgramStartedOnAnEnglishDesktopShowsAnEnglishMainWindow) {
+    QTemporaryDir dataHome;
+    testsupport::EnvironmentScope environment;
+    environment.set("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
+    environment.set("LANGUAGE", "en");
+    environment.set("LANG", "en_US.UTF-8");
+    environment.unset("LC_ALL");
+    environment.unset("LC_MESSAGES");
+    g_shown = {};
+    g_shown.armed = true;
+    qAddPreRoutine(readTheMainWindowsButtons);
+    EXPECT_EQ(pylko::runCommandLine(g_argc, g_argv), 0);
+    ASSERT_TRUE(g_shown.seen);
+    EXPECT_EQ(g_shown.captions.join(u" | ").toStdString(), "2×2 | Help | Scores | Quit");
 }
 
 // The focus mark wraps the style the application made, so that the program holds one style

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The README's way in, from a fresh clone of the repository: the build that ./run.sh makes
-# before it starts the game (scripts/build.sh), then the README's own install command for
-# oneself, with a home of its own. Everything the README says that command installs must be
-# there and work: the program (asked for its version, with no window system), the menu entry,
-# the icons, the AppStream metadata, and the manual page, found by `man 6 pylko`.
+# before it starts the game (scripts/build.sh), silent once the tree is built, then the
+# README's own install command for oneself, with a home of its own. Everything the README says
+# that command installs must be there and work: the program (asked for its version, with no
+# window system), the menu entry, the icons, the AppStream metadata, and the manual page, found
+# by `man 6 pylko`.
 # Usage: check_newcomer_path.sh SOURCE-DIR
 set -euo pipefail
 source=$1
@@ -15,6 +16,15 @@ git clone -q "$source" "$work/pylko"
 cd "$work/pylko"
 PYLKO_JOBS=${PYLKO_JOBS:-4} scripts/build.sh >"$work/build.log" 2>&1 ||
     { tail -40 "$work/build.log"; echo "FAIL: scripts/build.sh failed"; exit 1; }
+# Started again with nothing to build, ./run.sh shows the game and nothing of the build.
+PYLKO_JOBS=${PYLKO_JOBS:-4} scripts/build.sh >"$work/rebuild.log" 2>&1 ||
+    { cat "$work/rebuild.log"; echo "FAIL: scripts/build.sh failed on a built tree"; exit 1; }
+if [ -s "$work/rebuild.log" ]; then
+    sed 's/^/    /' "$work/rebuild.log"
+    echo "FAIL: scripts/build.sh printed the above with nothing to build"
+    exit 1
+fi
+echo "ok: a built tree builds without a word"
 
 command=$(grep -x 'cmake --install build/release --prefix ~/.local' README.md) ||
     { echo "FAIL: the README no longer gives the install command this test runs"; exit 1; }

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 
+#include "support/uitesting.h"
+
 int main(int argc, char* argv[]) {
     // The tests need no display, also when ctest lists them at build time.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -11,6 +13,8 @@ int main(int argc, char* argv[]) {
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pylko"));
+    uitesting::UnexpectedModalGuard modalGuard;
+    app.installEventFilter(&modalGuard);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -8,33 +8,93 @@
 #include <map>
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QImage>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
 namespace uitesting {
 
+// How many answers to modal windows the test has asked for and not yet given: while none is
+// awaited, a modal window that opens is one the test did not expect.
+inline int& AwaitedAnswers() {
+    static int awaited = 0;
+    return awaited;
+}
+
+// A modal window run in an event loop of its own (exec()) while the test awaits no answer fails
+// the test at once and is closed, so that the test goes on rather than waiting in that loop
+// until its timeout. A modal window that a test shows itself keeps the test in control, and is
+// left alone. Installed on the application by the widget tests' main.
+class UnexpectedModalGuard : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show && widget != nullptr && widget->isWindow() &&
+            widget->isModal()) {
+            // Looked at once the event loops that run then have had the test's answers.
+            QPointer<QWidget> modal(widget);
+            const int shownAtLevel = QThread::currentThread()->loopLevel();
+            QTimer::singleShot(0, widget, [modal, shownAtLevel] {
+                const bool inItsOwnLoop = QThread::currentThread()->loopLevel() > shownAtLevel;
+                if (modal == nullptr || !modal->isVisible() || !inItsOwnLoop ||
+                    AwaitedAnswers() > 0 || modal->property("answered").toBool()) {
+                    return;
+                }
+                const auto* box = qobject_cast<QMessageBox*>(modal.data());
+                ADD_FAILURE() << "a modal window that the test did not expect opened: "
+                              << modal->metaObject()->className() << " \""
+                              << qPrintable(modal->windowTitle()) << "\" "
+                              << qPrintable(box != nullptr ? box->text() : QString());
+                if (auto* dialog = qobject_cast<QDialog*>(modal.data())) {
+                    dialog->reject();
+                } else {
+                    modal->close();
+                }
+            });
+        }
+        return false;
+    }
+};
+
 // Runs `answer` on the next modal window of type Window that opens (polling, as the code
 // under test is inside that window's event loop by then), once the window no longer says it
 // is reading (the results window reads its file on another thread). Gives up after
-// `timeoutMs`.
+// `timeoutMs`, and then closes the modal window that stands open in its place, if any, so
+// that the test ends.
 template <typename Window = QWidget>
 inline void WhenModalOpens(std::function<void(Window*)> answer, int timeoutMs = 5000) {
     auto* timer = new QTimer;
     auto waited = std::make_shared<int>(0);
+    ++AwaitedAnswers();
     QObject::connect(timer, &QTimer::timeout, [timer, waited, answer, timeoutMs] {
         auto* modal = qobject_cast<Window*>(QApplication::activeModalWidget());
         *waited += 10;
         if (modal != nullptr && modal->isVisible() && !modal->property("reading").toBool()) {
             timer->stop();
             timer->deleteLater();
+            --AwaitedAnswers();
+            modal->setProperty("answered", true);
             answer(modal);
         } else if (*waited > timeoutMs) {
             timer->stop();
             timer->deleteLater();
-            ADD_FAILURE() << "no modal window opened";
+            --AwaitedAnswers();
+            QWidget* other = QApplication::activeModalWidget();
+            ADD_FAILURE() << "no modal window of the kind awaited opened"
+                          << (other != nullptr ? ", but a " : "")
+                          << (other != nullptr ? other->metaObject()->className() : "")
+                          << (other != nullptr ? " did" : "");
+            if (auto* dialog = qobject_cast<QDialog*>(other)) {
+                dialog->reject();
+            } else if (other != nullptr) {
+                other->close();
+            }
         }
     });
     timer->start(10);

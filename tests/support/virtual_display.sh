@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
-# Sourced by the scripts that run the real program on a virtual X server. The caller keeps
-# `work` (a scratch directory) and `pids` (the processes to end when it is done).
+# Sourced by the scripts that run the real program on a virtual X server or a headless
+# compositor. The caller keeps `work` (a scratch directory) and `pids` (the processes to end
+# when it is done).
 #
 # On a busy machine each of these may take long to come up, so every wait polls for the thing
 # awaited itself and gives up only after a generous limit: PYLKO_START_TIMEOUT seconds (60
@@ -31,6 +32,14 @@ poll_until() {
         [ "$SECONDS" -lt "$end" ] || return 1
         sleep 0.1
     done
+}
+
+# Whether the bus that the options name (gdbus's --session, or --address ADDRESS) has an owner
+# of the name given last.
+name_owned() {
+    local name=${*: -1}
+    gdbus call "${@:1:$#-1}" --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+        --method org.freedesktop.DBus.NameHasOwner "$name" | grep -q true
 }
 
 # Prints a FAIL line naming what did not come up, why, and the log it left.

@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "support/uitesting.h"
+
 // A box that offers to try again has that as its default button and "give up" as its only
 // rejecting one; a box that only tells has OK.
 inline QAbstractButton* giveUpButton(QMessageBox* box) {
@@ -29,9 +31,15 @@ public:
     // `answer` chooses for a box that offers a choice; it may do more first (release a lock).
     explicit MessageCatcher(std::function<Answer(QMessageBox*)> answer = nullptr)
         : answer_(std::move(answer)) {
+        ++uitesting::AwaitedAnswers();
         qApp->installEventFilter(this);
     }
-    ~MessageCatcher() override { qApp->removeEventFilter(this); }
+    ~MessageCatcher() override {
+        qApp->removeEventFilter(this);
+        --uitesting::AwaitedAnswers();
+    }
+    MessageCatcher(const MessageCatcher&) = delete;
+    MessageCatcher& operator=(const MessageCatcher&) = delete;
 
     std::vector<QString> texts;
     std::vector<QString> titles;

@@ -9,6 +9,7 @@
 
 #include "main/mainwindowfixture.h"
 #include "support/contrast.h"
+#include "support/namedcase.h"
 #include "ui/dialogs/helpwindow.h"
 #include "ui/dialogs/resultswindow.h"
 #include "ui/main/boardgeometry.h"
@@ -44,10 +45,9 @@ QPalette darkPalette() {
 // The application's palette for the life of one test, set before its windows are made.
 class ThemeScope {
 public:
-    explicit ThemeScope(bool dark) : saved_(QApplication::palette()) {
-        if (dark) {
-            QApplication::setPalette(darkPalette());
-        }
+    explicit ThemeScope(bool dark) : ThemeScope(dark ? darkPalette() : QApplication::palette()) {}
+    explicit ThemeScope(const QPalette& theme) : saved_(QApplication::palette()) {
+        QApplication::setPalette(theme);
     }
     ~ThemeScope() { QApplication::setPalette(saved_); }
 
@@ -213,5 +213,77 @@ TEST_P(Contrast, TheClockIsDrawnInTheThemesColours) {
 
 INSTANTIATE_TEST_SUITE_P(Palettes, Contrast, testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Dark" : "Default"; });
+
+// A theme whose groups differ, as many desktops' do: a window that is not the active one, and a
+// control that is disabled, each have colours of their own.
+QPalette groupedPalette() {
+    QPalette p;
+    const struct {
+        QPalette::ColorGroup group;
+        QColor window, text;
+    } groups[] = {
+        {QPalette::Active, QColor(0xF6, 0xF5, 0xF4), QColor(0x10, 0x10, 0x10)},
+        {QPalette::Inactive, QColor(0xE8, 0xE6, 0xE3), QColor(0x40, 0x40, 0x40)},
+        {QPalette::Disabled, QColor(0xD0, 0xD0, 0xD0), QColor(0x80, 0x80, 0x80)},
+    };
+    for (const auto& g : groups) {
+        p.setColor(g.group, QPalette::Window, g.window);
+        p.setColor(g.group, QPalette::WindowText, g.text);
+        p.setColor(g.group, QPalette::Text, g.text);
+    }
+    return p;
+}
+
+struct ColourGroup : testsupport::NamedCase {
+    QPalette::ColorGroup group;
+};
+
+const ColourGroup kColourGroups[] = {
+    {{"Active"}, QPalette::Active},
+    {{"Inactive"}, QPalette::Inactive},
+    {{"Disabled"}, QPalette::Disabled},
+};
+
+class ThemedClock : public ThemeScope,
+                    public MainWindowFixture,
+                    public testing::WithParamInterface<ColourGroup> {
+protected:
+    ThemedClock() : ThemeScope(groupedPalette()) {}
+};
+
+// The clock stands in the theme's colours of the state it is drawn in: in the active window, in
+// a window behind another, and disabled.
+TEST_P(ThemedClock, TakesTheThemesColoursOfEachGroup) {
+    const QPalette::ColorGroup group = GetParam().group;
+    startGame(2);
+    QWidget other;
+    if (group == QPalette::Inactive) {
+        other.show();
+        QApplication::setActiveWindow(&other);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !mainWindow.isActiveWindow(); }));
+    } else {
+        QApplication::setActiveWindow(&mainWindow);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return mainWindow.isActiveWindow(); }));
+    }
+    mainWindow.clockLabel()->setEnabled(group != QPalette::Disabled);
+    ASSERT_EQ(mainWindow.clockLabel()->palette().currentColorGroup(), group);
+    const QImage picture = mainWindow.grab().toImage();
+    const QRect shown(mainWindow.clockLabel()->mapTo(&mainWindow, QPoint(0, 0)),
+                      mainWindow.clockLabel()->size());
+    const QPalette theme = QApplication::palette();
+    EXPECT_EQ(QColor(uitesting::MajorityColour(picture, shown)),
+              theme.color(group, QPalette::Window));
+    const QColor text = theme.color(group, QPalette::WindowText);
+    bool textSeen = false;
+    for (int y = shown.top(); y <= shown.bottom() && !textSeen; ++y) {
+        for (int x = shown.left(); x <= shown.right() && !textSeen; ++x) {
+            textSeen = picture.pixelColor(x, y) == text;
+        }
+    }
+    EXPECT_TRUE(textSeen) << "no pixel of the theme's text colour " << qPrintable(text.name());
+}
+
+INSTANTIATE_TEST_SUITE_P(Groups, ThemedClock, testing::ValuesIn(kColourGroups),
+                         testsupport::CaseName{});
 
 }  // namespace
