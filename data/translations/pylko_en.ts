@@ -119,6 +119,34 @@
             <numerusform>%n seconds</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1行%2列のこま、一時停止中</source>
+        <translation>Row %1, column %2: paused</translation>
+    </message>
+    <message>
+        <source>一時停止、経過時間 %1。P キーか盤面のこまで再開</source>
+        <translation>Paused at %1. Press P or a piece to resume</translation>
+    </message>
+    <message>
+        <source>再開</source>
+        <translation>Resumed</translation>
+    </message>
+    <message>
+        <source>右端です</source>
+        <translation>Right edge</translation>
+    </message>
+    <message>
+        <source>左端です</source>
+        <translation>Left edge</translation>
+    </message>
+    <message>
+        <source>上端です</source>
+        <translation>Top edge</translation>
+    </message>
+    <message>
+        <source>下端です</source>
+        <translation>Bottom edge</translation>
+    </message>
 </context>
 <context>
     <name>BoardView</name>

@@ -88,12 +88,8 @@ int run(int argc, char* argv[], const std::function<void(QWidget&)>& onShown, in
     QObject::connect(&mainWindow, &MainWindow::endRequested, &app, &QCoreApplication::quit);
     new IconAfterFirstPaint(mainWindow);
     mainWindow.show();
-    // A size from the command line starts its game as the size's button does.
-    if (QPushButton* button = boardSize == 2   ? mainWindow.twoButton()
-                              : boardSize == 3 ? mainWindow.threeButton()
-                              : boardSize == 4 ? mainWindow.fourButton()
-                                               : nullptr) {
-        button->click();
+    if (boardSize == 2 || boardSize == 3 || boardSize == 4) {
+        mainWindow.startGame(boardSize);
     }
     if (onShown) {
         onShown(mainWindow);
