@@ -260,6 +260,10 @@
         <source>Morinta 説明</source>
         <translation>Morinta Help</translation>
     </message>
+    <message>
+        <source>P キーか Pause キーで一時停止し，盤を隠します。同じキーか，こまを押すと続けます。F1 キーでこの説明を開き，Ctrl+Q で終わります。</source>
+        <translation>P or Pause pauses the game and hides the board; the same keys or a press on a piece resume it. F1 opens this help, and Ctrl+Q quits.</translation>
+    </message>
 </context>
 <context>
     <name>HistoryPanel</name>

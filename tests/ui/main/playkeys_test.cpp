@@ -131,6 +131,11 @@ TEST_F(PlayKeys, F1OpensTheHelpAndCtrlQEndsTheProgram) {
     QTest::keyClick(focus(), Qt::Key_F1);
     ASSERT_NE(mainWindow.helpWindow(), nullptr);
     EXPECT_TRUE(mainWindow.helpWindow()->isVisible());
+    // The help tells where the pause is, with F1 and Ctrl+Q, to whoever cannot see the board.
+    const QString description = mainWindow.helpWindow()->accessibleDescription();
+    for (const QString& key : {u"P キー"_qs, u"Pause キー"_qs, u"F1"_qs, u"Ctrl+Q"_qs}) {
+        EXPECT_TRUE(description.contains(key)) << qPrintable(key);
+    }
     mainWindow.helpWindow()->close();
     mainWindow.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow));
