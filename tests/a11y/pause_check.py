@@ -17,7 +17,7 @@ import pyatspi
 gi.require_version("Gdk", "3.0")
 from gi.repository import Gdk  # noqa: E402
 
-from pylkoatspi import (Board, Program, Results, clock_seconds, do_action, fail, find_all,  # noqa: E402
+from pylkoatspi import (COUNT_ROLES, Board, Program, Results, clock_seconds, do_action, fail, find_all,  # noqa: E402
                         wait_for)
 
 PAUSED_PIECE = re.compile(r"^\d行\d列のこま、一時停止中$")
@@ -50,8 +50,8 @@ def numbers_over_atspi(board, app):
         text = piece.name.split("のこま")[-1] + " " + piece.description
         if DIGIT.search(text):
             found.append(piece.name + " / " + piece.description)
-    for label in find_all(board.panel, pyatspi.ROLE_LABEL):
-        if DIGIT.search(label.name.split(" ")[-1]):
+    for label in find_all(board.panel):
+        if label.getRole() in COUNT_ROLES and DIGIT.search(label.name.split(" ")[-1]):
             found.append(label.name)
     for picture in find_all(app, pyatspi.ROLE_IMAGE):
         if picture.description:

@@ -10,6 +10,7 @@ import time
 
 import pyatspi
 
+COUNT_ROLES = (pyatspi.ROLE_TABLE_ROW_HEADER, pyatspi.ROLE_TABLE_COLUMN_HEADER)
 PIECE_NAME = re.compile(r"^(\d)行(\d)列のこま (\d+)(、選択中)?(、印あり)?$")
 
 
@@ -206,8 +207,9 @@ class Board:
         return {"number": int(match[3]), "picked": bool(match[4]), "marked": bool(match[5])}
 
     def count(self, line, what):
-        label = find(self.panel, role=pyatspi.ROLE_LABEL,
-                     predicate=lambda o: o.name.startswith(line + "の" + what + " "))
+        # A count label heads its row or its column.
+        label = find(self.panel, predicate=lambda o: o.getRole() in COUNT_ROLES and
+                     o.name.startswith(line + "の" + what + " "))
         return label.name.split(" ")[-1]
 
     def line_counts(self, n):

@@ -176,6 +176,11 @@ void BoardView::layOutCountLabels(std::array<QLabel*, kCountLabels>& labels, dou
         }
         labels[i]->show();
     }
+    // What each label heads, for the screen readers' view of it (see accessibility.cpp).
+    for (int i = 0; i < 2 * n; ++i) {
+        labels[i]->setObjectName(i < n ? kRowCountsName : kColumnCountsName);
+    }
+    labels[2 * n]->setObjectName(QString());
     place(labels[2 * n], column, column);
     labels[2 * n]->show();
     labels[2 * n]->setText(heading);

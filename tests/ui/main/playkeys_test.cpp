@@ -194,3 +194,28 @@ TEST_F(PlayKeys, ClockWakesOnlyWhenItsTextChanges) {
 }
 
 }  // namespace
+
+namespace {
+
+// The count labels head their lines: a screen reader entering the board reads them only
+// through the pieces' descriptions, never as loose labels all at once.
+TEST_F(PlayKeys, CountLabelsAreTheHeadersOfTheirLines) {
+    for (const int n : {2, 3, 4}) {
+        SCOPED_TRACE(n);
+        startGame(n);
+        for (int line = 0; line < 2 * n; ++line) {
+            EXPECT_EQ(accessible(mainWindow.hitLabel(line))->role(),
+                      line < n ? QAccessible::RowHeader : QAccessible::ColumnHeader)
+                << line;
+            EXPECT_EQ(accessible(mainWindow.blowLabel(line))->role(),
+                      line < n ? QAccessible::RowHeader : QAccessible::ColumnHeader)
+                << line;
+        }
+        EXPECT_EQ(accessible(mainWindow.hitLabel(2 * n))->role(), QAccessible::StaticText)
+            << "the heading";
+        EXPECT_EQ(accessible(mainWindow.hitLabel(0))->text(QAccessible::Name),
+                  mainWindow.hitLabel(0)->accessibleName());
+    }
+}
+
+}  // namespace
