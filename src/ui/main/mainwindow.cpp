@@ -212,6 +212,7 @@ void MainWindow::play(const Action& action) {
         case Outcome::Kind::Started:
             board_->layOut(state.boardSize);
             history_->reset();
+            history_->setCovered(false);  // a paused game replaced by a new one
             board_->draw(state);
             // The clock shows the last game's time until the new game's first second.
             syncTimer();

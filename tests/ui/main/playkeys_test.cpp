@@ -124,6 +124,11 @@ TEST_F(PlayKeys, PauseCoversTheBoardAndStopsTheClock) {
     EXPECT_FALSE(game.state().isPaused()) << "a press on the board resumes";
     EXPECT_FALSE(game.state().pick) << "and only resumes";
     EXPECT_EQ(mainWindow.piece(0)->text(), u"2");
+    QTest::keyClick(focus(), MainWindow::kPauseKey);
+    startGame(2);
+    EXPECT_FALSE(game.state().isPaused());
+    EXPECT_TRUE(mainWindow.historyPanel()->isVisible()) << "a new game is not covered";
+    EXPECT_EQ(mainWindow.piece(0)->text(), u"2");
 }
 
 TEST_F(PlayKeys, F1OpensTheHelpAndCtrlQEndsTheProgram) {
