@@ -158,18 +158,42 @@ TEST_F(PlayKeys, GameAskedForFromOutsideLeavesTheFocusOnTheBoard) {
     EXPECT_EQ(game.state().pick, 0) << "Space plays the game, never replaces it";
 }
 
-// Behind the results window no control of the main window acts, whichever way it is asked.
-TEST_F(PlayKeys, ModalWindowHoldsBackEveryRequest) {
+// Behind the completion box and the results window no control of the main window acts,
+// whichever way it is asked: here a screen reader's Press on each.
+void pressEveryControl(MainWindow& window) {
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             window.threeButton(), window.helpButton(), window.resultsButton(), window.endButton(),
+             window.piece(0), window.piece(1)}) {
+        pressThroughScreenReader(control);
+    }
+}
+
+TEST_F(PlayKeys, CompletionBoxHoldsBackEveryRequest) {
+    startGame(2);
+    QSignalSpy ended(&mainWindow, &MainWindow::endRequested);
+    bool answered = false;
+    uitesting::WhenModalOpens<QMessageBox>([&](QMessageBox* box) {
+        pressEveryControl(mainWindow);
+        EXPECT_EQ(QApplication::activeModalWidget(), box) << "no second window over it";
+        answered = true;
+        box->button(QMessageBox::Ok)->click();
+    });
+    uitesting::WhenModalOpens<ResultsWindow>([&](ResultsWindow* w) { w->close(); });
+    solveBoard();
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(game.boardSize(), 2) << "no new game";
+    EXPECT_EQ(game.state().phase, Phase::Solved);
+    EXPECT_EQ(mainWindow.helpWindow(), nullptr);
+    EXPECT_EQ(ended.count(), 0);
+}
+
+TEST_F(PlayKeys, ResultsWindowHoldsBackEveryRequest) {
     startGame(2);
     const GameState before = game.state();
     QSignalSpy ended(&mainWindow, &MainWindow::endRequested);
     bool answered = false;
     uitesting::WhenModalOpens<ResultsWindow>([&](ResultsWindow* w) {
-        for (QWidget* control : std::initializer_list<QWidget*>{
-                 mainWindow.threeButton(), mainWindow.helpButton(), mainWindow.resultsButton(),
-                 mainWindow.endButton(), mainWindow.piece(0)}) {
-            pressThroughScreenReader(control);
-        }
+        pressEveryControl(mainWindow);
         EXPECT_EQ(QApplication::activeModalWidget(), w) << "no second window over it";
         answered = true;
         QTest::mouseClick(w->backButton(), Qt::LeftButton);
