@@ -69,7 +69,11 @@ int grab(const QDir& dir) {
     QTest::mouseClick(window.piece(9), Qt::RightButton);
     QTest::mouseClick(window.piece(6), Qt::LeftButton);
     clock.seconds += 1;
-    QTest::qWait(2 * MainWindow::kTickMilliseconds);
+    const QString before = window.clockLabel()->text();
+    if (!QTest::qWaitFor([&] { return window.clockLabel()->text() != before; }, 3000)) {
+        std::fprintf(stderr, "FAIL: the clock never showed the time played\n");
+        return 1;
+    }
     ok = save(&window, dir, QStringLiteral("main-played")) && ok;
 
     QTest::mouseClick(window.helpButton(), Qt::LeftButton);

@@ -93,6 +93,34 @@
         <source>%1、%2で完成</source>
         <translation>Solved in %2 with %1</translation>
     </message>
+    <message>
+        <source>%1行%2列のこま、一時停止中</source>
+        <translation>Row %1, column %2: paused</translation>
+    </message>
+    <message>
+        <source>一時停止、経過時間 %1。P キーか盤面のこまで再開</source>
+        <translation>Paused at %1. Press P or a piece to resume</translation>
+    </message>
+    <message>
+        <source>再開</source>
+        <translation>Resumed</translation>
+    </message>
+    <message>
+        <source>右端です</source>
+        <translation>Right edge</translation>
+    </message>
+    <message>
+        <source>左端です</source>
+        <translation>Left edge</translation>
+    </message>
+    <message>
+        <source>上端です</source>
+        <translation>Top edge</translation>
+    </message>
+    <message>
+        <source>下端です</source>
+        <translation>Bottom edge</translation>
+    </message>
 </context>
 <context>
     <name>BoardView</name>
@@ -233,6 +261,10 @@
     <message>
         <source>Morinta 説明</source>
         <translation>Morinta Help</translation>
+    </message>
+    <message>
+        <source>P キーか Pause キーで一時停止し，盤を隠します。同じキーか，こまを押すと続けます。F1 キーでこの説明を開き，Ctrl+Q で終わります。</source>
+        <translation>P or Pause pauses the game and hides the board; the same keys or a press on a piece resume it. F1 opens this help, and Ctrl+Q quits.</translation>
     </message>
 </context>
 <context>

@@ -9,7 +9,10 @@
 #include <vector>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QTranslator>
 
 #include "app/commandline.h"
@@ -23,49 +26,40 @@
 #include "ui/main/dayclock.h"
 #include "ui/main/mainwindow.h"
 
-// The icon's resource lives in a static library: it must be pulled in by name, from outside
-// any namespace.
-static void initResources() {
-    Q_INIT_RESOURCE(pylko);
-}
-
 namespace pylko {
 
 namespace {
 
-// The icon drawn for each size a title bar or task bar asks for, up to 64 pixels; the desktop
-// takes the installed icons for anything larger.
+struct IconPixels {
+    int side;
+    const unsigned int* pixels;  // premultiplied ARGB, row by row
+};
+#include "iconpixels.inc"
+
+// The icon for each size a title bar or task bar asks for, up to 64 pixels; the desktop takes
+// the installed icons for anything larger. Its pixels are in the program, so setting it costs
+// no image file, no decoder and no image plugin, and it is there from the first paint.
 void setWindowIcon() {
     QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64}) {
-        icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
+    for (const IconPixels& picture : kIconPixels) {
+        const QImage image(reinterpret_cast<const uchar*>(picture.pixels), picture.side,
+                           picture.side, QImage::Format_ARGB32_Premultiplied);
+        icon.addPixmap(QPixmap::fromImage(image));
     }
     QApplication::setWindowIcon(icon);
 }
 
-// The icon costs the loading of the image plugins and five PNGs decoded, and nothing of it
-// shows inside the window: the player sees the window first, and the icon a moment later.
-class IconAfterFirstPaint : public QObject {
-public:
-    explicit IconAfterFirstPaint(QWidget& window) : QObject(&window) {
-        window.installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    setWindowIcon();
-                    deleteLater();
-                },
-                Qt::QueuedConnection);
-        }
-        return false;
-    }
-};
+// The line told when no window system can be reached, in the language of the interface: the
+// application that would carry the translator is the one that cannot be made. Looked up only
+// then, so that a start that reaches its display reads no translation twice.
+QString noDisplayText() {
+    const char* const text =
+        QT_TRANSLATE_NOOP("CommandLine", "画面につながらないため、ウィンドウを開けません。");
+    const std::unique_ptr<QTranslator> translator = readTranslation(interfaceLanguages());
+    const QString translated =
+        translator != nullptr ? translator->translate("CommandLine", text) : QString();
+    return translated.isEmpty() ? QString::fromUtf8(text) : translated;
+}
 
 // Qt ends a program that cannot reach a window system with a fatal message: a few lines
 // meant for developers, then an abort, which leaves a core dump on some systems. While the
@@ -74,7 +68,7 @@ protected:
 // the messages held go out as they came.
 class WindowSystemWatch {
 public:
-    explicit WindowSystemWatch(QString noDisplay) : noDisplay_(std::move(noDisplay)) {
+    WindowSystemWatch() {
         current_ = this;
         previous_ = qInstallMessageHandler(&hold);
     }
@@ -101,7 +95,7 @@ private:
 
     static void hold(QtMsgType type, const QMessageLogContext& context, const QString& message) {
         if (type == QtFatalMsg) {
-            std::fprintf(stderr, "pylko: %s\n", current_->noDisplay_.toLocal8Bit().constData());
+            std::fprintf(stderr, "pylko: %s\n", noDisplayText().toLocal8Bit().constData());
             std::fflush(stderr);
             std::_Exit(1);
         }
@@ -111,22 +105,24 @@ private:
 
     static inline WindowSystemWatch* current_ = nullptr;
     QtMessageHandler previous_ = nullptr;
-    QString noDisplay_;
     std::vector<Held> held_;
 };
 
-// The line told when no window system can be reached, in the language of the interface: the
-// application that would carry the translator is the one that cannot be made.
-QString noDisplayText() {
-    const char* const text =
-        QT_TRANSLATE_NOOP("CommandLine", "画面につながらないため、ウィンドウを開けません。");
-    const std::unique_ptr<QTranslator> translator = readTranslation(interfaceLanguages());
-    const QString translated =
-        translator != nullptr ? translator->translate("CommandLine", text) : QString();
-    return translated.isEmpty() ? QString::fromUtf8(text) : translated;
-}
-
 }  // namespace
+
+// Without a session bus to join, libdbus would start one through dbus-launch for the
+// accessibility bridge, pay for it at every start, and leave it running after the program.
+// A screen reader brings its session with it, so without one there is nothing to reach.
+void keepToTheSessionBus() {
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
+        return;
+    }
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"))) {
+        return;  // the user's bus, which libdbus finds there by itself
+    }
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+}
 
 void setUpApplication(QApplication& app) {
     // Every window: a focus mark that shows on every background, Enter on a focused button
@@ -138,14 +134,15 @@ void setUpApplication(QApplication& app) {
 }
 
 int run(int argc, char* argv[], const std::function<void(QWidget&)>& onShown, int boardSize) {
-    std::optional<WindowSystemWatch> watch(std::in_place, noDisplayText());
+    keepToTheSessionBus();
+    std::optional<WindowSystemWatch> watch(std::in_place);
     QApplication app(argc, argv);
     watch.reset();
-    initResources();
     QApplication::setApplicationName(QStringLiteral("pylko"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.pylko.Pylko"));
     loadTranslation(app, interfaceLanguages());
     setUpApplication(app);
+    setWindowIcon();
 
     ClockSeededRandom random;
     SteadyDayClock clock;
@@ -154,14 +151,9 @@ int run(int argc, char* argv[], const std::function<void(QWidget&)>& onShown, in
     // The end button and the main window's frame end the program at once, whatever other
     // window is open.
     QObject::connect(&mainWindow, &MainWindow::endRequested, &app, &QCoreApplication::quit);
-    new IconAfterFirstPaint(mainWindow);
     mainWindow.show();
-    // A size from the command line starts its game as the size's button does.
-    if (QPushButton* button = boardSize == 2   ? mainWindow.twoButton()
-                              : boardSize == 3 ? mainWindow.threeButton()
-                              : boardSize == 4 ? mainWindow.fourButton()
-                                               : nullptr) {
-        button->click();
+    if (boardSize == 2 || boardSize == 3 || boardSize == 4) {
+        mainWindow.startGame(boardSize);
     }
     if (onShown) {
         onShown(mainWindow);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/translation.h"
 
+#include <optional>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QTranslator>
@@ -24,7 +26,8 @@ bool isCLocale(const QByteArray& name) {
     return name.isEmpty() || name == "C" || name == "POSIX" || name.startsWith("C.");
 }
 
-// The languages of the translations built into the program: pylko_en.qm -> "en".
+}  // namespace
+
 QStringList carriedTranslations() {
     QStringList languages;
     const QStringList files =
@@ -34,8 +37,6 @@ QStringList carriedTranslations() {
     }
     return languages;
 }
-
-}  // namespace
 
 LocaleVariables LocaleVariables::fromEnvironment() {
     return {qgetenv("LANGUAGE"), qgetenv("LC_ALL"), qgetenv("LC_MESSAGES"), qgetenv("LANG")};
@@ -66,22 +67,35 @@ QStringList interfaceLanguages() {
 }
 
 QString translationFor(const QStringList& uiLanguages, const QStringList& carried) {
+    return translationFor(uiLanguages, [&carried] { return carried; });
+}
+
+QString translationFor(const QStringList& uiLanguages,
+                       const std::function<QStringList()>& listCarried) {
+    std::optional<QStringList> carried;
     bool anyLanguage = false;
     for (const QString& tag : uiLanguages) {
         const QString language = languageOf(tag);
         if (language == u"ja" || language == u"c" || language == u"posix") {
             return QString();
         }
-        if (carried.contains(language)) {
+        if (language.isEmpty()) {
+            continue;
+        }
+        if (!carried) {
+            carried = listCarried();
+        }
+        if (carried->contains(language)) {
             return language;
         }
-        anyLanguage = anyLanguage || !language.isEmpty();
+        anyLanguage = true;
     }
-    return anyLanguage && carried.contains(u"en") ? QStringLiteral("en") : QString();
+    return anyLanguage && carried->contains(u"en") ? QStringLiteral("en") : QString();
 }
 
-std::unique_ptr<QTranslator> readTranslation(const QStringList& uiLanguages) {
-    const QString language = translationFor(uiLanguages, carriedTranslations());
+std::unique_ptr<QTranslator> readTranslation(const QStringList& uiLanguages,
+                                             const std::function<QStringList()>& listCarried) {
+    const QString language = translationFor(uiLanguages, listCarried);
     if (language.isEmpty()) {
         return nullptr;
     }
@@ -92,8 +106,9 @@ std::unique_ptr<QTranslator> readTranslation(const QStringList& uiLanguages) {
     return translator;
 }
 
-QTranslator* loadTranslation(QCoreApplication& app, const QStringList& uiLanguages) {
-    std::unique_ptr<QTranslator> translator = readTranslation(uiLanguages);
+QTranslator* loadTranslation(QCoreApplication& app, const QStringList& uiLanguages,
+                             const std::function<QStringList()>& listCarried) {
+    std::unique_ptr<QTranslator> translator = readTranslation(uiLanguages, listCarried);
     if (translator == nullptr || !QCoreApplication::installTranslator(translator.get())) {
         return nullptr;
     }

@@ -2,6 +2,7 @@
 // The program's languages: Japanese, its own, and the translations it carries.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <QByteArray>
@@ -34,15 +35,26 @@ QStringList interfaceLanguages();  // from the environment
 // language without a translation read better than Japanese. Empty for Japanese, which is also
 // the answer for no languages at all.
 QString translationFor(const QStringList& uiLanguages, const QStringList& carried);
+// The same, asking `listCarried` for the carried translations only when the languages leave a
+// choice: never for Japanese or for no language at all.
+QString translationFor(const QStringList& uiLanguages,
+                       const std::function<QStringList()>& listCarried);
+
+// The languages of the translations the program carries: pylko_en.qm -> "en".
+QStringList carriedTranslations();
 
 // The translation that translationFor() picks among those the program carries, read but not
 // installed, so that a text can be translated before there is an application; null for
 // Japanese.
-std::unique_ptr<QTranslator> readTranslation(const QStringList& uiLanguages);
+std::unique_ptr<QTranslator> readTranslation(
+    const QStringList& uiLanguages,
+    const std::function<QStringList()>& listCarried = carriedTranslations);
 
 // Installs into `app` the translation that translationFor() picks among those the program
 // carries. Gives the translator installed, which `app` owns and which uninstalls itself when
 // deleted, or null: without one the program speaks Japanese.
-QTranslator* loadTranslation(QCoreApplication& app, const QStringList& uiLanguages);
+// The interface that stays Japanese costs no look at the translations.
+QTranslator* loadTranslation(QCoreApplication& app, const QStringList& uiLanguages,
+                             const std::function<QStringList()>& listCarried = carriedTranslations);
 
 }  // namespace pylko

@@ -41,15 +41,32 @@ std::int16_t GameState::elapsedSeconds(double now) const {
         case Phase::Playing:
             break;
     }
-    const double e = roundHalfEven(now - startTime);
+    const double played = (paused ? pausedAt : now) - startTime - pausedSeconds;
+    const double e = roundHalfEven(played);
     return static_cast<std::int16_t>(std::clamp(e, 0.0, static_cast<double>(kMaxCount)));
 }
 
+// The time is rounded to the nearest second, so it changes as the time played passes the
+// middle of a second. Exactly on the middle it rounds to even, which may keep it one more
+// instant: a caller that waits until just after the moment sees the change.
+std::optional<double> GameState::secondsToNextChange(double now) const {
+    if (phase != Phase::Playing || paused || elapsedSeconds(now) == kMaxCount) {
+        return std::nullopt;
+    }
+    const double played = now - startTime - pausedSeconds;
+    if (played < 0) {
+        return 0.5 - played;  // a clock that went back: 0 is shown until the time comes back
+    }
+    return std::floor(played + 0.5) + 0.5 - played;
+}
+
 Outcome Game::apply(const Action& action, double now) {
-    return std::visit(Overloaded{[&](const NewGame& a) { return start(a, now); },
-                                 [&](const Press& a) { return press(a, now); },
-                                 [&](const Mark& a) { return mark(a); }},
-                      action);
+    return std::visit(
+        Overloaded{[&](const NewGame& a) { return start(a, now); },
+                   [&](const Press& a) { return press(a, now); },
+                   [&](const Mark& a) { return mark(a); }, [&](const Pause&) { return pause(now); },
+                   [&](const Resume&) { return resume(now); }},
+        action);
 }
 
 Outcome Game::start(const NewGame& action, double now) {
@@ -67,6 +84,9 @@ void Game::newPuzzle(double now) {
     state_.moveCount = 0;
     state_.pick.reset();
     state_.phase = Phase::Playing;
+    state_.paused = false;
+    state_.pausedAt = 0;
+    state_.pausedSeconds = 0;
     state_.startTime = static_cast<std::int32_t>(roundHalfEven(now));
 }
 
@@ -105,6 +125,10 @@ void Game::evaluateBoard() {
 Outcome Game::press(const Press& action, double now) {
     const int cell = action.cell;
     Outcome outcome = outcomeOf(Outcome::Kind::Ignored, cell);
+    // The covered board cannot be played: a press anywhere on it ends the pause, and only that.
+    if (state_.isPaused() && cell >= 0 && cell < state_.cellCount()) {
+        return resume(now);
+    }
     if (!state_.takesPresses(cell)) {
         return outcome;
     }
@@ -133,6 +157,25 @@ Outcome Game::mark(const Mark& action) {
     marked = !marked;
     outcome.kind = marked ? Outcome::Kind::Marked : Outcome::Kind::Unmarked;
     return outcome;
+}
+
+// A pick that waits still waits after the pause: the player comes back to the board as it was.
+Outcome Game::pause(double now) {
+    if (state_.phase != Phase::Playing || state_.paused) {
+        return outcomeOf(Outcome::Kind::Ignored, -1);
+    }
+    state_.paused = true;
+    state_.pausedAt = now;
+    return outcomeOf(Outcome::Kind::Paused, -1);
+}
+
+Outcome Game::resume(double now) {
+    if (!state_.isPaused()) {
+        return outcomeOf(Outcome::Kind::Ignored, -1);
+    }
+    state_.paused = false;
+    state_.pausedSeconds += std::max(0.0, now - state_.pausedAt);
+    return outcomeOf(Outcome::Kind::Resumed, -1);
 }
 
 Outcome Game::exchange(int first, int second, double now) {

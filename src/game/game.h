@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The rules of one game as a value and the player's actions on it: a new game, a press on a
-// cell (pick, cancel or exchange), a mark. Applying an action changes only the state and
-// says what happened. The caller tells the time; the rules read no clock of their own.
+// cell (pick, cancel or exchange), a mark, a pause and its end. Applying an action changes only the
+// state and says what happened. The caller tells the time; the rules read no clock of their own.
 #pragma once
 
 #include <array>
@@ -30,6 +30,11 @@ struct GameState {
     Phase phase = Phase::NoGame;
     std::int32_t startTime = 0;     // the start of the game, whole seconds since midnight
     std::int16_t finalSeconds = 0;  // Solved: the time the clock read at the solving swap
+    // A game being played may be paused: its time stands still and its cells take nothing
+    // but the press that resumes it.
+    bool paused = false;
+    double pausedAt = 0;       // paused: when the pause began, seconds since midnight
+    double pausedSeconds = 0;  // the game's earlier pauses, which its time leaves out
 
     int cellCount() const { return boardSize * boardSize; }
     bool isPicked(int cell) const { return pick == cell; }
@@ -37,11 +42,16 @@ struct GameState {
     bool isSolved() const { return board.isSolved(boardSize); }
     // True for the cells of a game being played: they take presses and marks.
     bool takesPresses(int cell) const {
-        return phase == Phase::Playing && cell >= 0 && cell < cellCount();
+        return phase == Phase::Playing && !paused && cell >= 0 && cell < cellCount();
     }
+    bool isPaused() const { return phase == Phase::Playing && paused; }
     // The time of the game at `now` (seconds since midnight) in whole seconds, as the clock
-    // shows it: 0 before the first game, the final time once solved.
+    // shows it: 0 before the first game, the final time once solved. The time played: the
+    // pauses are left out, and a paused game's time stays where the pause began.
     std::int16_t elapsedSeconds(double now) const;
+    // How long after `now` elapsedSeconds() next changes, in seconds (at most one); none while
+    // the clock stands still (no game, a solved or a paused one, the 16-bit limit reached).
+    std::optional<double> secondsToNextChange(double now) const;
 
     friend bool operator==(const GameState&, const GameState&) = default;
 };
@@ -56,18 +66,23 @@ struct Press {  // the left button, Space or Enter on a piece
 struct Mark {  // the right or middle button, the menu key or Shift+F10
     int cell;
 };
-using Action = std::variant<NewGame, Press, Mark>;
+struct Pause {};   // P or the Pause key while a game is played
+struct Resume {};  // the same keys again; a press on the board resumes as well
+using Action = std::variant<NewGame, Press, Mark, Pause, Resume>;
 
 // What an action did.
 struct Outcome {
     enum class Kind {
-        Ignored,    // no game takes the cell, or a mark asked for while a pick waits
+        Ignored,    // no game takes the cell, a mark asked for while a pick waits, a pause
+                    // with no game played or already paused, a resume of a game not paused
         Started,    // a new game
         Picked,     // the cell waits for its partner
         Cancelled,  // the waiting cell was pressed again
         Marked,
         Unmarked,
         Exchanged,  // `other` (picked first) and `cell` changed places
+        Paused,
+        Resumed,  // by a Resume, or by a press on a cell of the paused game
     };
     Kind kind = Kind::Ignored;
     int cell = -1;                         // the cell acted on
@@ -99,6 +114,8 @@ private:
     Outcome start(const NewGame& action, double now);
     Outcome press(const Press& action, double now);
     Outcome mark(const Mark& action);
+    Outcome pause(double now);
+    Outcome resume(double now);
     Outcome exchange(int first, int second, double now);
     int draw();
     void fillBoard();

@@ -13,8 +13,8 @@ import sys
 
 import pyatspi
 
-from pylkoatspi import (Board, Program, Told, do_action, fail, find, find_all, has_state,
-                        lines_text, piece_text, swap_text, wait_for)
+from pylkoatspi import (Board, Program, Results, Told, clock_seconds, do_action, fail, find,
+                        find_all, has_state, lines_text, piece_text, swap_text, wait_for)
 
 # One step each: the piece (row, column), the action, what must hold after it (given the
 # states before), and the announcement it must make (given the line counts before).
@@ -42,25 +42,6 @@ STEPS = [
                   (s[(1, 1)]["number"], s[(0, 0)]["number"]) and not b.state(0, 0)["picked"],
      lambda b, c: swap_text(b, c, (0, 0), (1, 1), 3)),
 ]
-
-
-class Results:
-    def __init__(self):
-        self.failed = 0
-        self.outcomes = {}
-
-    def check(self, name, ok, detail=""):
-        ok = bool(ok)
-        self.outcomes[name] = self.outcomes.get(name, True) and ok
-        if not ok:
-            print("FAIL: " + name, detail)
-            self.failed += 1
-
-    def finish(self):
-        for name, ok in self.outcomes.items():
-            if ok:
-                print("ok:", name)
-        return 1 if self.failed else 0
 
 
 def check_tree(app, results):
@@ -168,12 +149,6 @@ def consistent_board(board, candidates):
         return None
     fitting = [h for h in candidates if hidden_counts(h, shown) == seen]
     return (shown, seen, fitting) if fitting else None
-
-
-def clock_seconds(app):
-    label = find(app, role=pyatspi.ROLE_LABEL, predicate=lambda o: o.name.startswith("経過時間 "))
-    hours, minutes, secs = (int(x) for x in label.name.split(" ")[1].split(":"))
-    return hours * 3600 + minutes * 60 + secs, label.name.split(" ")[1]
 
 
 SAID_TIME = re.compile(r"^経過時間 (\d+):(\d\d):(\d\d)、入れ替え (\d+)回$")

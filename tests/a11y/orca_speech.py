@@ -40,8 +40,8 @@ STEPS = [
     ("Enter picks", ["Return"], lambda b, c: [piece_text(b, 1, 1, "、選択中")]),
     ("the left arrow and Space exchange", ["Left", "space"],
      lambda b, c: [swap_text(b, c, (1, 1), (1, 0), 3)]),
-    ("Shift+Tab back to the first size button and Space start a 2×2 game",
-     ["shift+Tab"] * 6 + ["space"], lambda b, c: ["2×2の新しいゲーム、こまは4個"]),
+    ("Shift+Tab out of the board, back to the first size button, and Space start a 2×2 game",
+     ["shift+Tab"] * 3 + ["space"], lambda b, c: ["2×2の新しいゲーム、こまは4個"]),
 ]
 
 # After the 2×2 board is solved (see solve()): the message box, and the results window with its
@@ -145,7 +145,13 @@ def solve(board, speech, n=2):
     an arrangement they allow, and an exchange that puts one more of its numbers in place.
     Starts with the focus on the first size button; false when an exchange is not told."""
     press(["Tab"] * 3)
-    focus = 0
+    # The board is one Tab stop: Tab comes to the piece last focused there.
+    focused = wait_for(lambda: next(([r * n + c] for (r, c), piece in board.pieces().items()
+                                     if has_state(piece, pyatspi.STATE_FOCUSED)), None))
+    if not focused:
+        print("FAIL: Tab from the size buttons comes to a piece")
+        return False
+    focus = focused[0]
     seen = []
     for _ in range(n * n * 2):
         shown, shown_counts = reading(board, n)

@@ -10,6 +10,7 @@ import time
 
 import pyatspi
 
+COUNT_ROLES = (pyatspi.ROLE_TABLE_ROW_HEADER, pyatspi.ROLE_TABLE_COLUMN_HEADER)
 PIECE_NAME = re.compile(r"^(\d)行(\d)列のこま (\d+)(、選択中)?(、印あり)?$")
 
 
@@ -110,6 +111,34 @@ class Orca:
         end(self.process, self.log)
 
 
+class Results:
+    """Named checks, each passing only if every look at it passed; the failures are told as
+    they come, the passes at the end."""
+
+    def __init__(self):
+        self.failed = 0
+        self.outcomes = {}
+
+    def check(self, name, ok, detail=""):
+        ok = bool(ok)
+        self.outcomes[name] = self.outcomes.get(name, True) and ok
+        if not ok:
+            print("FAIL: " + name, detail)
+            self.failed += 1
+
+    def finish(self):
+        for name, ok in self.outcomes.items():
+            if ok:
+                print("ok:", name)
+        return 1 if self.failed else 0
+
+
+def clock_seconds(app):
+    label = find(app, role=pyatspi.ROLE_LABEL, predicate=lambda o: o.name.startswith("経過時間 "))
+    hours, minutes, secs = (int(x) for x in label.name.split(" ")[1].split(":"))
+    return hours * 3600 + minutes * 60 + secs, label.name.split(" ")[1]
+
+
 def fail(message):
     print("FAIL:", message)
     return 1
@@ -193,8 +222,9 @@ class Board:
         return {"number": int(match[3]), "picked": bool(match[4]), "marked": bool(match[5])}
 
     def count(self, line, what):
-        label = find(self.panel, role=pyatspi.ROLE_LABEL,
-                     predicate=lambda o: o.name.startswith(line + "の" + what + " "))
+        # A count label heads its row or its column.
+        label = find(self.panel, predicate=lambda o: o.getRole() in COUNT_ROLES and
+                     o.name.startswith(line + "の" + what + " "))
         return label.name.split(" ")[-1]
 
     def line_counts(self, n):

@@ -10,7 +10,7 @@ import sys
 
 import pyatspi
 
-from pylkoatspi import (PIECE_NAME, Program, descendants, do_action, fail, find, has_state,
+from pylkoatspi import (COUNT_ROLES, PIECE_NAME, Program, descendants, do_action, fail, find, has_state,
                         wait_for)
 
 N = 2
@@ -57,7 +57,7 @@ class Copy(Program):
         return [pieces[cell][1] for cell in range(CELLS)]
 
     def observed(self):
-        names = {obj.name for obj in descendants(self.app) if obj.getRole() == pyatspi.ROLE_LABEL}
+        names = {obj.name for obj in descendants(self.app) if obj.getRole() in COUNT_ROLES}
 
         def count(line, what):
             where = "%d行目" % (line + 1) if line < N else "%d列目" % (line - N + 1)

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
 #include <QIcon>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -31,17 +32,19 @@ TEST(Startup, ShowsTheMainWindowWithItsIconAndTheEndButtonEndsTheProgram) {
         shown = true;
         EXPECT_TRUE(window.isVisible());
         EXPECT_EQ(window.windowTitle(), u"課題学習５(Quistal)");
-        // The icon comes once the window has been painted, not before.
-        EXPECT_TRUE(QApplication::windowIcon().isNull());
+        // The icon is there from the first paint, made of pixels the program carries: no
+        // image file is read for it.
+        const QList<QSize> iconSizes{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}};
+        EXPECT_EQ(QApplication::windowIcon().availableSizes(), iconSizes);
+        EXPECT_EQ(window.windowIcon().availableSizes(), iconSizes);
+        EXPECT_EQ(QApplication::windowIcon().pixmap(16).toImage().pixel(8, 8),
+                  QImage(QStringLiteral(PYLKO_ICON_16)).pixel(8, 8));
+        EXPECT_FALSE(QFile::exists(QStringLiteral(":/icons"))) << "no picture files inside";
         EXPECT_EQ(QApplication::applicationName(), u"pylko");
         auto* form = qobject_cast<MainWindow*>(&window);
         ASSERT_NE(form, nullptr);
         // The help window stays open: the end button ends the program all the same.
         QTimer::singleShot(0, form, [form] {
-            EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::windowIcon().isNull(); }));
-            const QList<QSize> iconSizes{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}};
-            EXPECT_EQ(QApplication::windowIcon().availableSizes(), iconSizes);
-            EXPECT_EQ(form->windowIcon().availableSizes(), iconSizes);
             QTest::mouseClick(form->helpButton(), Qt::LeftButton);
             QTest::mouseClick(form->endButton(), Qt::LeftButton);
         });
@@ -89,6 +92,8 @@ TEST(Startup, OpensOnARunningGameOfTheSizeAskedFor) {
                     EXPECT_EQ(form->game().boardSize(), size);
                     EXPECT_TRUE(form->clockTimer()->isActive());
                     EXPECT_TRUE(form->piece(size * size - 1)->isEnabled());
+                    // Space plays the game there; on a size button it would replace it.
+                    EXPECT_EQ(form->focusWidget(), form->piece(0)) << "the focus is on the board";
                 }
                 QTimer::singleShot(0, form, [form] { form->endButton()->click(); });
             },
@@ -152,6 +157,37 @@ TEST(Startup, TheProgramStartedOnAnEnglishDesktopShowsAnEnglishMainWindow) {
     EXPECT_EQ(pylko::runCommandLine(g_argc, g_argv), 0);
     ASSERT_TRUE(g_shown.seen);
     EXPECT_EQ(g_shown.captions.join(u" | ").toStdString(), "2×2 | Help | Scores | Quit");
+}
+
+// Where no session bus is known, libdbus is told there is none and starts none; a bus that
+// is known is left to it.
+TEST(Startup, StartsNoSessionBusWhereNoneIsKnown) {
+    struct Case {
+        const char* name;
+        const char* address;  // nullptr: unset
+        bool busInRuntime;
+        QByteArray addressAfter;
+    };
+    for (const Case& c :
+         {Case{"none known", nullptr, false, "disabled:"},
+          Case{"the user's bus", nullptr, true, ""},
+          Case{"an address", "unix:path=/run/some/bus", false, "unix:path=/run/some/bus"}}) {
+        SCOPED_TRACE(c.name);
+        testsupport::EnvironmentScope environment;
+        QTemporaryDir dir;
+        environment.set("XDG_RUNTIME_DIR", dir.path().toLocal8Bit());
+        if (c.busInRuntime) {
+            QFile bus(dir.filePath(QStringLiteral("bus")));
+            ASSERT_TRUE(bus.open(QIODevice::WriteOnly));
+        }
+        if (c.address != nullptr) {
+            environment.set("DBUS_SESSION_BUS_ADDRESS", c.address);
+        } else {
+            environment.unset("DBUS_SESSION_BUS_ADDRESS");
+        }
+        pylko::keepToTheSessionBus();
+        EXPECT_EQ(qgetenv("DBUS_SESSION_BUS_ADDRESS"), c.addressAfter);
+    }
 }
 
 // The focus mark wraps the style the application made, so that the program holds one style

@@ -90,6 +90,26 @@ TEST(Translation, LoadsEnglishForALanguageWithoutATranslation) {
     }
 }
 
+// An interface that stays Japanese never looks at the translations the program carries.
+TEST(Translation, LooksForTranslationsOnlyWhereALanguageLeavesAChoice) {
+    struct Case {
+        QStringList languages;
+        int looks;
+    };
+    for (const Case& c :
+         {Case{{}, 0}, Case{{QStringLiteral("ja_JP.UTF-8")}, 0}, Case{{QStringLiteral("C")}, 0},
+          Case{{QStringLiteral("ja"), QStringLiteral("en")}, 0},
+          Case{{QStringLiteral("fr"), QStringLiteral("de")}, 1}}) {
+        int looks = 0;
+        const std::unique_ptr<QTranslator> translator(
+            pylko::loadTranslation(*qApp, c.languages, [&looks] {
+                ++looks;
+                return pylko::carriedTranslations();
+            }));
+        EXPECT_EQ(looks, c.looks) << qPrintable(c.languages.join(u' '));
+    }
+}
+
 // The environment read as the C library reads it: LC_ALL over LC_MESSAGES over LANG for the
 // messages locale, LANGUAGE's list first unless that locale is C or POSIX.
 struct EnvironmentCase : testsupport::NamedCase {

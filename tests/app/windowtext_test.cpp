@@ -78,7 +78,7 @@ TEST_P(HelpLayout, ItsDescriptionReadsTheParagraphsThenTheKeys) {
         expected << helptext::Shown(help.paragraph(i)).trimmed();
     }
     const QString keys = HelpWindow::keysText();
-    expected << keys;
+    expected << keys << HelpWindow::playKeysText();
     EXPECT_EQ(help.accessibleDescription(), expected.join(u'\n'));
     const QStringList named = GetParam().languages.isEmpty()
                                   ? QStringList{u"Tab"_qs,

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "game/game.h"
 #include "game/randomsource.h"
@@ -340,4 +341,149 @@ TEST_F(GameTest, StateIsAValueThatAnActionLeavesAlone) {
     EXPECT_NE(state(), copy);
     EXPECT_EQ(cellsPicture(copy.board.shown, 3), "2 1 3 / 4 5 6 / 7 8 9");
     EXPECT_EQ(copy.moveCount, 0);
+}
+
+// Pauses: the time played leaves them out, and a paused board takes nothing but the press
+// that resumes it.
+struct PauseStep {
+    double at;
+    Action action;
+    Kind kind;
+    int shownAfter;  // the clock at `at`, once the action is applied
+};
+struct PauseCase : testsupport::NamedCase {
+    std::vector<PauseStep> steps;
+    double solvedAt;  // the solving swap, 0 for a game left unsolved
+    int recorded;
+};
+
+class GamePause : public GameTest, public testing::WithParamInterface<PauseCase> {};
+
+TEST_P(GamePause, TimePlayedLeavesOutThePauses) {
+    const PauseCase& c = GetParam();
+    now = 1000.0;
+    startTwoByTwo();
+    int i = 0;
+    for (const PauseStep& s : c.steps) {
+        EXPECT_EQ(game.apply(s.action, s.at).kind, s.kind) << "step " << i;
+        EXPECT_EQ(state().elapsedSeconds(s.at), s.shownAfter) << "step " << i;
+        if (state().isPaused()) {
+            EXPECT_EQ(state().elapsedSeconds(s.at + 600.0), s.shownAfter)
+                << "step " << i << ": a paused clock stands still";
+        }
+        ++i;
+    }
+    if (c.solvedAt > 0) {
+        game.apply(Press{0}, c.solvedAt);
+        const Outcome solved = game.apply(Press{1}, c.solvedAt);
+        ASSERT_TRUE(solved.finished);
+        EXPECT_EQ(solved.finished->elapsedSeconds, c.recorded);
+        EXPECT_EQ(state().elapsedSeconds(c.solvedAt + 50.0), c.recorded);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GamePause,
+    testing::Values(
+        PauseCase{{"OnePauseIsLeftOut"},
+                  {{1010.0, Pause{}, Kind::Paused, 10}, {1100.0, Resume{}, Kind::Resumed, 10}},
+                  1105.0,
+                  15},
+        PauseCase{{"PausesAddUp"},
+                  {{1003.0, Pause{}, Kind::Paused, 3},
+                   {1020.0, Resume{}, Kind::Resumed, 3},
+                   {1025.0, Pause{}, Kind::Paused, 8},
+                   {1060.0, Resume{}, Kind::Resumed, 8}},
+                  1062.0,
+                  10},
+        PauseCase{{"FractionsOfPausesCount"},
+                  {{1002.4, Pause{}, Kind::Paused, 2}, {1004.0, Resume{}, Kind::Resumed, 2}},
+                  1004.2,
+                  3},
+        PauseCase{{"PressOnTheBoardResumes"},
+                  {{1005.0, Pause{}, Kind::Paused, 5}, {1030.0, Press{3}, Kind::Resumed, 5}},
+                  1031.0,
+                  6},
+        PauseCase{{"SecondPauseAndLoneResumeAreIgnored"},
+                  {{1004.0, Resume{}, Kind::Ignored, 4},
+                   {1005.0, Pause{}, Kind::Paused, 5},
+                   {1006.0, Pause{}, Kind::Ignored, 5},
+                   {1040.0, Resume{}, Kind::Resumed, 5}},
+                  1041.0,
+                  6},
+        PauseCase{{"PausedBoardTakesNoMarkAndNoPressOffIt"},
+                  {{1005.0, Pause{}, Kind::Paused, 5},
+                   {1006.0, Mark{0}, Kind::Ignored, 5},
+                   {1007.0, Press{4}, Kind::Ignored, 5},
+                   {1008.0, Press{-1}, Kind::Ignored, 5}},
+                  0,
+                  0}),
+    testsupport::CaseName{});
+
+TEST_F(GameTest, PauseKeepsTheBoardAndThePickAndANewGameEndsIt) {
+    startTwoByTwo();
+    press(2);
+    const Board board = state().board;
+    EXPECT_EQ(game.apply(Pause{}, now).kind, Kind::Paused);
+    EXPECT_FALSE(state().takesPresses(0));
+    EXPECT_EQ(game.apply(Resume{}, now).kind, Kind::Resumed);
+    EXPECT_EQ(state().board, board);
+    EXPECT_EQ(state().pick, 2) << "the pick waits on";
+    game.apply(Pause{}, now + 5.0);
+    startThreeByThree();
+    EXPECT_FALSE(state().isPaused());
+    EXPECT_EQ(state().elapsedSeconds(now + 3.0), 3) << "a new game has no pauses behind it";
+}
+
+TEST_F(GameTest, NoPauseWithoutAGameBeingPlayed) {
+    EXPECT_EQ(game.apply(Pause{}, now).kind, Kind::Ignored);
+    startTwoByTwo();
+    press(0);
+    ASSERT_TRUE(press(1).finished);
+    EXPECT_EQ(game.apply(Pause{}, now).kind, Kind::Ignored);
+    EXPECT_FALSE(state().isPaused());
+}
+
+// The clock's next change, which the window waits for instead of reading the clock in between.
+struct ChangeCase : testsupport::NamedCase {
+    double readAt;
+    std::optional<double> wait;
+};
+
+class GameNextChange : public GameTest, public testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(GameNextChange, IsWhenTheShownSecondChanges) {
+    const ChangeCase& c = GetParam();
+    now = 1000.0;
+    startTwoByTwo();
+    game.apply(Pause{}, 1010.0);
+    game.apply(Resume{}, 1020.0);  // ten seconds left out from here on
+    const auto wait = state().secondsToNextChange(c.readAt);
+    ASSERT_EQ(wait.has_value(), c.wait.has_value());
+    if (wait) {
+        EXPECT_NEAR(*wait, *c.wait, 1e-9);
+        const double changed = c.readAt + *wait + 1e-6;
+        EXPECT_NE(state().elapsedSeconds(changed), state().elapsedSeconds(c.readAt));
+        EXPECT_EQ(state().elapsedSeconds(changed - 2e-6), state().elapsedSeconds(c.readAt))
+            << "no change before";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GameNextChange,
+                         testing::Values(ChangeCase{{"OnTheSecond"}, 1030.0, 0.5},
+                                         ChangeCase{{"JustBeforeTheMiddle"}, 1030.4, 0.1},
+                                         ChangeCase{{"JustAfterTheMiddle"}, 1030.6, 0.9},
+                                         ChangeCase{{"ClockWentBack"}, 1005.0, 5.5},
+                                         ChangeCase{{"AtTheLimit"}, 1020.0 + 32767.0, {}}),
+                         testsupport::CaseName{});
+
+TEST_F(GameTest, NoChangeToWaitForWhileTheClockStandsStill) {
+    EXPECT_FALSE(state().secondsToNextChange(now)) << "no game";
+    startTwoByTwo();
+    game.apply(Pause{}, now + 3.0);
+    EXPECT_FALSE(state().secondsToNextChange(now + 4.0)) << "paused";
+    game.apply(Resume{}, now + 4.0);
+    press(0);
+    ASSERT_TRUE(press(1).finished);
+    EXPECT_FALSE(state().secondsToNextChange(now + 5.0)) << "solved";
 }

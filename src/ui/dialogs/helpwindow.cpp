@@ -119,6 +119,12 @@ QString HelpWindow::keysText() {
         "ます。");
 }
 
+QString HelpWindow::playKeysText() {
+    return tr(
+        "P キーか Pause キーで一時停止し，盤を隠します。同じキーか，こまを押すと続けます。"
+        "F1 キーでこの説明を開き，Ctrl+Q で終わります。");
+}
+
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window | design::kFixedWindowHints) {
     // The program's names stay as they are in every language.
     setWindowTitle(QStringLiteral("Morinta"));
@@ -163,6 +169,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window | design::k
         text << paragraphText(i).trimmed();
     }
     text << keysText();
+    text << playKeysText();
     setAccessibleDescription(text.join(u'\n'));
     // Told apart from the results window, whose title is the same.
     setAccessibleName(tr("Morinta 説明"));

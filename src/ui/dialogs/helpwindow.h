@@ -22,6 +22,8 @@ public:
     // What the keys do, which a screen reader reads after the paragraphs when the window
     // opens; the window does not show it.
     static QString keysText();
+    // The pause, F1 and Ctrl+Q, read after them.
+    static QString playKeysText();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -3,11 +3,13 @@
 
 #include <QAccessibleWidget>
 #include <QCoreApplication>
+#include <QLabel>
 
 #include "ui/common/announcer.h"
 #include "ui/common/lineeditaccessible.h"
 #include "ui/common/picturebox.h"
 #include "ui/dialogs/helpwindow.h"
+#include "ui/main/boardview.h"
 #include "ui/main/piece.h"
 
 namespace {
@@ -118,6 +120,30 @@ private:
     }
 };
 
+// A count label heads its row or column with that line's counts: a header, not a loose label.
+// Orca reads every loose label of three words or more when the focus comes into the board, so
+// the English counts were read all at once before the piece, whose description reads its own
+// lines' counts already. A row or column header it reads only as part of a table.
+class CountLabelAccessible : public QAccessibleWidget {
+public:
+    explicit CountLabelAccessible(QLabel* label)
+        : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QAccessible::Role role() const override {
+        const QString name = widget()->objectName();
+        return name == QLatin1String(BoardView::kRowCountsName)      ? QAccessible::RowHeader
+               : name == QLatin1String(BoardView::kColumnCountsName) ? QAccessible::ColumnHeader
+                                                                     : QAccessible::StaticText;
+    }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            return static_cast<QLabel*>(widget())->text();
+        }
+        return QAccessibleWidget::text(t);
+    }
+};
+
 // The announcer is a notification named by its last message.
 class AnnouncerAccessible : public QAccessibleWidget {
 public:
@@ -141,6 +167,10 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
     }
     if (className == QLatin1String("PictureBox")) {
         return new PictureBoxAccessible(static_cast<PictureBox*>(object));
+    }
+    if (auto* label = qobject_cast<QLabel*>(object);
+        label != nullptr && qobject_cast<BoardView*>(label->parentWidget()) != nullptr) {
+        return new CountLabelAccessible(label);
     }
     if (className == QLatin1String("Announcer")) {
         return new AnnouncerAccessible(static_cast<Announcer*>(object));

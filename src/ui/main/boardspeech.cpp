@@ -50,6 +50,33 @@ QString pieceName(int row, int column, int number, bool picked, bool marked) {
     return name;
 }
 
+QString pausedPieceName(int row, int column) {
+    return QCoreApplication::translate("BoardSpeech", "%1行%2列のこま、一時停止中")
+        .arg(row + 1)
+        .arg(column + 1);
+}
+
+QString pausedText(int seconds) {
+    return QCoreApplication::translate("BoardSpeech",
+                                       "一時停止、経過時間 %1。P キーか盤面のこまで再開")
+        .arg(texts::clockText(seconds));
+}
+
+QString resumedText() {
+    return QCoreApplication::translate("BoardSpeech", "再開");
+}
+
+QString edgeText(int columns, int rows) {
+    if (columns > 0) {
+        return QCoreApplication::translate("BoardSpeech", "右端です");
+    }
+    if (columns < 0) {
+        return QCoreApplication::translate("BoardSpeech", "左端です");
+    }
+    return rows < 0 ? QCoreApplication::translate("BoardSpeech", "上端です")
+                    : QCoreApplication::translate("BoardSpeech", "下端です");
+}
+
 QString countsText(LineCounts counts) {
     //: the hits and the blows of one line, each with its count
     return QCoreApplication::translate("BoardSpeech", "%1 %2")

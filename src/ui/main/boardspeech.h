@@ -58,6 +58,14 @@ QString swapText(const Board& before, const Board& after, int n, int other, int 
 // A size button's new game: "3×3の新しいゲーム、こまは9個"
 QString newGameText(int boardSize);
 
+// A paused piece, which shows no number: "2行3列のこま、一時停止中"
+QString pausedPieceName(int row, int column);
+// The pause and its end: "一時停止、経過時間 0:00:15。P キーか盤面のこまで再開"; "再開"
+QString pausedText(int seconds);
+QString resumedText();
+// An arrow that leads off the board: "右端です" for columns +1, "上端です" for rows -1.
+QString edgeText(int columns, int rows);
+
 // A game's time is said as the clock and the results show it, "0:01:15", so that a player
 // meets it in one form whether heard or seen.
 // The time-and-moves key: "経過時間 0:01:15、入れ替え 3回"

@@ -58,7 +58,20 @@ void BoardView::createPieces() {
         });
         connect(pieces_[k], &Piece::focusStep, this,
                 [this, k](int columns, int rows) { stepFocus(k, columns, rows); });
+        connect(pieces_[k], &Piece::focusEntered, this, [this, k] { setTabStop(k); });
+        pieces_[k]->setFocusPolicy(Qt::ClickFocus);
     }
+    pieces_[tabStop_]->setFocusPolicy(Qt::StrongFocus);
+}
+
+// Only the tab stop takes the Tab key's focus; the mouse and the arrows reach every piece.
+void BoardView::setTabStop(int piece) {
+    if (piece == tabStop_) {
+        return;
+    }
+    pieces_[tabStop_]->setFocusPolicy(Qt::ClickFocus);
+    tabStop_ = piece;
+    pieces_[tabStop_]->setFocusPolicy(Qt::StrongFocus);
 }
 
 // Count label 0 of each kind as designed, and its hidden copies.
@@ -86,11 +99,18 @@ void BoardView::stepFocus(int piece, int columns, int rows) {
     const int n = boardSize_;
     const int r = std::clamp(piece / n + rows, 0, n - 1);
     const int c = std::clamp(piece % n + columns, 0, n - 1);
+    if (n * r + c == piece) {
+        emit edgeReached(columns, rows);
+        return;
+    }
     pieces_[n * r + c]->setFocus(Qt::TabFocusReason);
 }
 
 void BoardView::layOut(int boardSize) {
     boardSize_ = boardSize;
+    if (tabStop_ >= boardSize * boardSize) {
+        setTabStop(0);
+    }
     layOutPieces();
     layOutCountLabels();
 }
@@ -156,6 +176,11 @@ void BoardView::layOutCountLabels(std::array<QLabel*, kCountLabels>& labels, dou
         }
         labels[i]->show();
     }
+    // What each label heads, for the screen readers' view of it (see accessibility.cpp).
+    for (int i = 0; i < 2 * n; ++i) {
+        labels[i]->setObjectName(i < n ? kRowCountsName : kColumnCountsName);
+    }
+    labels[2 * n]->setObjectName(QString());
     place(labels[2 * n], column, column);
     labels[2 * n]->show();
     labels[2 * n]->setText(heading);
@@ -190,6 +215,14 @@ void BoardView::drawPiece(const GameState& state, int cell) {
     const bool puzzle = state.phase != Phase::NoGame;
     const int number = puzzle ? state.board.shown[cell] : cell + 1;
     Piece* p = pieces_[cell];
+    if (state.isPaused()) {
+        // Covered, and pressed to resume the game.
+        p->setText(QString());
+        p->setEnabled(true);
+        updateAccessibleName(p, boardspeech::pausedPieceName(cell / n, cell % n));
+        updateAccessibleDescription(p, QString());
+        return;
+    }
     p->setText(state.isPicked(cell) ? QString() : texts::pieceCaption(number, n));
     if (p->font().underline() != state.isMarked(cell)) {
         QFont font = p->font();
@@ -210,7 +243,7 @@ void BoardView::drawPiece(const GameState& state, int cell) {
 // "1行目のヒット 2", "3列目のブロー 0", or "なし" before the first game.
 void BoardView::drawCounts(const GameState& state) {
     const int n = state.boardSize;
-    const bool puzzle = state.phase != Phase::NoGame;
+    const bool puzzle = state.phase != Phase::NoGame && !state.isPaused();
     const auto draw = [&](QLabel* label, const QString& name, int place, std::int16_t count) {
         const QString text = puzzle ? texts::numberText(count) : QString();
         label->setText(text);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The board as the player sees it: the board area with its pieces and the hit and blow count
 // labels, laid out for a board size and drawn from the game's state. Presses on the pieces
-// come out as signals; the arrow keys step the focus from piece to piece.
+// come out as signals. The board is one stop of the Tab key: Tab comes to the piece last
+// focused, the arrow keys step the focus from piece to piece, and Tab goes on past the board.
 #pragma once
 
 #include <array>
@@ -19,12 +20,16 @@ class BoardView : public PictureBox {
 public:
     static constexpr int kPieces = GameState::kCells;
     static constexpr int kCountLabels = 9;  // lines 0..7 of a 4x4 board and the heading
+    // The object names of the count labels of a row and of a column.
+    static constexpr const char* kRowCountsName = "rowCounts";
+    static constexpr const char* kColumnCountsName = "columnCounts";
 
     BoardView(const QRect& geometry, QWidget* parent);
 
     // Sizes and places the pieces and the count labels for an N x N board, hides the rest.
     void layOut(int boardSize);
     // Everything the state shows: the pieces' numbers, marks and enabled state, the counts.
+    // A paused game's pieces and counts are blank, and so are their accessible texts.
     void draw(const GameState& state);
     // One piece, after a pick, a cancel or a mark.
     void drawPiece(const GameState& state, int cell);
@@ -38,17 +43,22 @@ public:
     QLabel* blowLabel(int line) const { return blowLabels_[line]; }
     // True when the focus is on one of the pieces.
     bool hasFocusedPiece() const;
+    // The piece Tab comes to: the last one focused on this board, else the first.
+    Piece* tabStop() const { return pieces_[tabStop_]; }
 
 signals:
     // The left button, Space or Enter on a piece: pick, cancel or exchange.
     void pressed(int cell);
     // The right or middle button, the menu key or Shift+F10 on a piece.
     void markAsked(int cell);
+    // An arrow key that leads off the board, `columns` across and `rows` down.
+    void edgeReached(int columns, int rows);
 
 private:
     void createPieces();
     void createCountLabels();
     void stepFocus(int piece, int columns, int rows);
+    void setTabStop(int piece);
     void drawCounts(const GameState& state);
     void layOutPieces();
     void layOutCountLabels();
@@ -56,6 +66,7 @@ private:
                            const QString& heading);
 
     int boardSize_ = 3;
+    int tabStop_ = 0;
     std::array<Piece*, kPieces> pieces_{};
     std::array<QLabel*, kCountLabels> hitLabels_{};
     std::array<QLabel*, kCountLabels> blowLabels_{};

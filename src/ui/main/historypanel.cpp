@@ -167,6 +167,17 @@ void HistoryPanel::record(const Board& board, std::int16_t boardSize, std::int16
     }
 }
 
+void HistoryPanel::setCovered(bool covered) {
+    if (covered_ == covered) {
+        return;
+    }
+    covered_ = covered;
+    setVisible(!covered);
+    for (int k = 1; k <= kSlots; ++k) {
+        showSlot(k);
+    }
+}
+
 double HistoryPanel::fittedPoints(const PictureBox* box, const QString& text, double points,
                                   double width) {
     const auto key = std::make_tuple(text, points, width, box->scaleX(), box->logicalDpiX());
@@ -220,7 +231,7 @@ void HistoryPanel::showSlot(int slot) {
         box->setAccessibleDescription(QString());
     } else {
         box->setAccessibleName(tr("履歴%1 %2回目の前の盤面").arg(slot).arg(snapshot->move));
-        box->setAccessibleDescription(snapshot->description);
+        box->setAccessibleDescription(covered_ ? QString() : snapshot->description);
     }
     box->update();
 }

@@ -44,6 +44,9 @@ public:
     // after moving every slot's board one towards slot 1.
     void record(const Board& board, std::int16_t boardSize, std::int16_t moveCount);
 
+    // A paused game shows none of its boards, on screen or to a screen reader.
+    void setCovered(bool covered);
+
     PictureBox* thumbnail(int slot) const { return thumbnails_[slot - 1]; }
     QLabel* moveCaption(int slot) const { return moveCaptions_[slot - 1]; }
     const std::optional<Snapshot>& snapshot(int slot) const { return snapshots_[slot - 1]; }
@@ -67,4 +70,5 @@ private:
     QFont designedCaptionFont_;
     std::map<QString, double> captionPoints_;  // the size each caption that is too wide fits at
     int captionHeight_ = 0;                    // of a caption at its designed size
+    bool covered_ = false;
 };

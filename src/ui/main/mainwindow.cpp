@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "ui/main/mainwindow.h"
 
+#include <cmath>
 #include <variant>
 #include <vector>
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -78,6 +80,8 @@ MainWindow::~MainWindow() {
 
 void MainWindow::createControls() {
     clockTimer_ = new QTimer(this);
+    clockTimer_->setSingleShot(true);
+    clockTimer_->setTimerType(Qt::PreciseTimer);
     connect(clockTimer_, &QTimer::timeout, this, &MainWindow::tick);
 
     titleLabel_ = new QLabel(QStringLiteral("Morinta"), this);
@@ -95,14 +99,31 @@ void MainWindow::createControls() {
     board_ = new BoardView(design::twipsRect(layout::kBoard), this);
     connect(board_, &BoardView::pressed, this, [this](int cell) { play(Press{cell}); });
     connect(board_, &BoardView::markAsked, this, [this](int cell) { play(Mark{cell}); });
+    connect(board_, &BoardView::edgeReached, this, [this](int columns, int rows) {
+        announcer_->say(boardspeech::edgeText(columns, rows));
+    });
     announcer_ = new Announcer(this);
     history_ = new HistoryPanel(this);
     createButtons();
     arrangeTabOrder();
-    // Wherever the focus is in the window, T says the time and the moves.
-    auto* timeKey = new QShortcut(QKeySequence(kTimeAndMovesKey), this);
-    timeKey->setContext(Qt::WindowShortcut);
-    connect(timeKey, &QShortcut::activated, this, &MainWindow::announceTimeAndMoves);
+    // Wherever the focus is in the window: T says the time and the moves, P and the Pause key
+    // pause and resume, F1 opens the help and Ctrl+Q ends the program, as in the desktop's
+    // own games.
+    addShortcut(QKeySequence(kTimeAndMovesKey), &MainWindow::announceTimeAndMoves);
+    addShortcut(QKeySequence(kPauseKey), &MainWindow::togglePause);
+    addShortcut(QKeySequence(Qt::Key_Pause), &MainWindow::togglePause);
+    addShortcut(QKeySequence::HelpContents, &MainWindow::showHelp);
+    addShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_Q), &MainWindow::endRequested);
+}
+
+void MainWindow::addShortcut(const QKeySequence& keys, void (MainWindow::*slot)()) {
+    auto* shortcut = new QShortcut(keys, this);
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, this, slot);
+}
+
+bool MainWindow::takesRequests() const {
+    return QApplication::activeModalWidget() == nullptr;
 }
 
 // The size buttons first, then the pieces row by row (the arrow keys move among them too),
@@ -140,10 +161,31 @@ void MainWindow::createButtons() {
         const auto boardSize = static_cast<std::int16_t>(size);
         connect(b, &QPushButton::clicked, this, [this, boardSize] { play(NewGame{boardSize}); });
     }
-    connect(endButton_, &QPushButton::clicked, this, &MainWindow::endRequested);
+    connect(endButton_, &QPushButton::clicked, this, [this] {
+        if (takesRequests()) {
+            emit endRequested();
+        }
+    });
     // Opened from the button, the results window has no game to enter.
-    connect(resultsButton_, &QPushButton::clicked, this, [this] { showResults(FinishedGame{}); });
+    connect(resultsButton_, &QPushButton::clicked, this, [this] {
+        if (takesRequests()) {
+            showResults(FinishedGame{});
+        }
+    });
     connect(helpButton_, &QPushButton::clicked, this, &MainWindow::showHelp);
+}
+
+void MainWindow::startGame(int boardSize) {
+    play(NewGame{static_cast<std::int16_t>(boardSize)});
+    board_->tabStop()->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::togglePause() {
+    if (game_.state().isPaused()) {
+        play(Resume{});
+    } else {
+        play(Pause{});
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -152,6 +194,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::play(const Action& action) {
+    if (!takesRequests()) {
+        return;
+    }
     const Outcome outcome = game_.apply(action, clock_.secondsSinceMidnight());
     const GameState& state = game_.state();
     switch (outcome.kind) {
@@ -167,10 +212,17 @@ void MainWindow::play(const Action& action) {
         case Outcome::Kind::Started:
             board_->layOut(state.boardSize);
             history_->reset();
+            history_->setCovered(false);  // a paused game replaced by a new one
             board_->draw(state);
-            // A new game's clock ticks from its own start, not on the last game's beat; the
-            // clock shows the last game's time until its first tick.
-            clockTimer_->stop();
+            // The clock shows the last game's time until the new game's first second.
+            syncTimer();
+            break;
+        case Outcome::Kind::Paused:
+        case Outcome::Kind::Resumed:
+            board_->draw(state);
+            history_->setCovered(state.isPaused());
+            shownSeconds_ = state.elapsedSeconds(clock_.secondsSinceMidnight());
+            drawClock();
             syncTimer();
             break;
         case Outcome::Kind::Exchanged:
@@ -233,6 +285,12 @@ void MainWindow::announce(const Outcome& outcome) {
             announcer_->say(
                 boardspeech::swapText(outcome.before, state.board, n, outcome.other, outcome.cell));
             break;
+        case Outcome::Kind::Paused:
+            announcer_->say(boardspeech::pausedText(shownSeconds_));
+            break;
+        case Outcome::Kind::Resumed:
+            announcer_->say(boardspeech::resumedText());
+            break;
         case Outcome::Kind::Ignored:
             break;
     }
@@ -251,6 +309,7 @@ void MainWindow::tick() {
         shownSeconds_ = seconds;
         drawClock();
     }
+    syncTimer();
 }
 
 // The end of a game: the message box, then the results window, which may take the name.
@@ -279,6 +338,9 @@ void MainWindow::showResults(const FinishedGame& finished) {
 }
 
 void MainWindow::showHelp() {
+    if (!takesRequests()) {
+        return;
+    }
     if (help_ == nullptr) {
         help_ = new HelpWindow;
         help_->setGeometry(QRect(designedScreenPlace(layout::kHelpOnScreen), help_->size()));
@@ -303,10 +365,13 @@ void MainWindow::drawClock() {
     updateAccessibleName(clockLabel_, tr("経過時間 %1").arg(text));
 }
 
+// The program wakes for the clock only when its text changes: the timer is set for just after
+// the next change, and stands still with the clock.
 void MainWindow::syncTimer() {
-    if (game_.state().phase != Phase::Playing) {
+    const auto wait = game_.state().secondsToNextChange(clock_.secondsSinceMidnight());
+    if (!wait) {
         clockTimer_->stop();
-    } else if (!clockTimer_->isActive()) {
-        clockTimer_->start(kTickMilliseconds);
+        return;
     }
+    clockTimer_->start(static_cast<int>(std::lround(*wait * 1000.0)) + kTickLateMilliseconds);
 }

@@ -27,8 +27,10 @@ class MainWindow : public QWidget {
 
 public:
     static constexpr int kPieces = BoardView::kPieces;
-    static constexpr int kTickMilliseconds = 200;  // how often the clock is read while it runs
+    // The clock's timer fires this long after the moment the shown second changes.
+    static constexpr int kTickLateMilliseconds = 5;
     static constexpr Qt::Key kTimeAndMovesKey = Qt::Key_T;
+    static constexpr Qt::Key kPauseKey = Qt::Key_P;  // the Pause key too
 
     // The window shows the game and reads `clock` for it; both outlive the window.
     MainWindow(Game& game, DayClock& clock, QWidget* parent = nullptr);
@@ -55,6 +57,11 @@ public:
     HelpWindow* helpWindow() const { return help_; }
     const Announcer* announcer() const { return announcer_; }
 
+    // A game asked for from outside the window (the command line, a desktop Action): it starts
+    // as its size button starts it, with the focus on the board, where Space plays it; on a
+    // size button Space would end it for a new one unasked.
+    void startGame(int boardSize);
+
 signals:
     // The player ended the program: by the end button or by closing this window.
     void endRequested();
@@ -67,6 +74,11 @@ private:
     void play(const Action& action);
     void announce(const Outcome& outcome);
     void announceTimeAndMoves();
+    void togglePause();
+    // False while a modal window (the completion box, the results window) is open: then no
+    // action of this window runs, whether asked by a key, the mouse or a screen reader.
+    bool takesRequests() const;
+    void addShortcut(const QKeySequence& keys, void (MainWindow::*slot)());
     void tick();
     void finish(const FinishedGame& finished);
     void showResults(const FinishedGame& finished);

@@ -65,3 +65,8 @@ void Piece::keyReleaseEvent(QKeyEvent* event) {
 void Piece::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
 }
+
+void Piece::focusInEvent(QFocusEvent* event) {
+    QPushButton::focusInEvent(event);
+    emit focusEntered();
+}

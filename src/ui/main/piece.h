@@ -21,6 +21,8 @@ signals:
     void buttonPressed(Qt::MouseButton button);
     // An arrow key: move the focus to the neighbouring piece, `columns` across and `rows` down.
     void focusStep(int columns, int rows);
+    // The focus came to the piece, by whatever means.
+    void focusEntered();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -29,4 +31,5 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 };

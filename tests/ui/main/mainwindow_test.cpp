@@ -141,7 +141,6 @@ TEST_F(MainWindowFixture, LayingOutTwiceGivesTheSameGeometry) {
 TEST_F(MainWindowFixture, SizeButtonStartsAGameWithCountsAndTheClock) {
     startGame(3);
     EXPECT_TRUE(mainWindow.clockTimer()->isActive());
-    EXPECT_EQ(mainWindow.clockTimer()->interval(), 200);
     EXPECT_EQ(mainWindow.piece(0)->text(), u"2");
     EXPECT_EQ(mainWindow.piece(1)->text(), u"1");
     EXPECT_EQ(mainWindow.hitLabel(0)->text(), u" 1");

@@ -10,6 +10,7 @@
 #include "support/environmentscope.h"
 #include "support/fakes.h"
 #include "support/uitesting.h"
+#include "ui/main/accessibility.h"
 #include "ui/main/dayclock.h"
 #include "ui/main/mainwindow.h"
 
@@ -18,6 +19,12 @@ class ScriptedClock : public DayClock {
 public:
     double now = 0.0;
     double secondsSinceMidnight() override { return now; }
+};
+
+// Installed before the window is made, as the program does: an interface, once made for a
+// widget, stays. A fixture that reads the screen readers' view derives from it first.
+struct AccessibilityInstalled {
+    AccessibilityInstalled() { accessibility::install(); }
 };
 
 class MainWindowFixture : public testing::Test {

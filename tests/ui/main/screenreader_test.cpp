@@ -21,12 +21,6 @@ QAccessibleInterface* accessible(QObject* o) {
     return QAccessible::queryAccessibleInterface(o);
 }
 
-// Installed before the window is made, as the program does: an interface, once made for a
-// widget, stays.
-struct AccessibilityInstalled {
-    AccessibilityInstalled() { accessibility::install(); }
-};
-
 class ScreenReader : private AccessibilityInstalled, public MainWindowFixture {
 protected:
     void act(int piece, const QString& action) {
