@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <mutex>
 #include <string>
 
 #include <QList>
@@ -16,16 +17,13 @@ namespace {
 constexpr char kCodePage[] = "CP932";
 constexpr std::uint8_t kBlank = 0x20;
 
-// An iconv descriptor that lives for one name, so no state or error of one name can reach
-// the next.
+// One iconv descriptor per direction for the whole program: opening one loads the code
+// page's conversion module, which costs many times what converting a name does. Each
+// conversion holds the descriptor's lock and starts from its initial state, so that two
+// threads never share it at once and no state or error of one conversion reaches the next.
 class Converter {
 public:
     Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-    ~Converter() {
-        if (valid()) {
-            iconv_close(cd_);
-        }
-    }
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
 
@@ -39,8 +37,12 @@ public:
         char* dst = out.data();
         std::size_t room = out.size();
         error = 0;
-        if (iconv(cd_, &src, &size, &dst, &room) == static_cast<std::size_t>(-1)) {
-            error = errno;
+        {
+            const std::lock_guard<std::mutex> hold(mutex_);
+            iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+            if (iconv(cd_, &src, &size, &dst, &room) == static_cast<std::size_t>(-1)) {
+                error = errno;
+            }
         }
         in = src;
         out.resize(out.size() - room);
@@ -49,7 +51,19 @@ public:
 
 private:
     iconv_t cd_;
+    std::mutex mutex_;
 };
+
+// Never closed, so that a thread still converting as the program ends finds them open.
+Converter& encoder() {
+    static Converter* const converter = new Converter(kCodePage, "UTF-8");
+    return *converter;
+}
+
+Converter& decoder() {
+    static Converter* const converter = new Converter("UTF-16LE", kCodePage);
+    return *converter;
+}
 
 // Code page 932 spells these characters with other code points than the ones that input
 // methods on Linux produce; glibc's table already maps them, the "?" fallback covers the rest.
@@ -77,10 +91,9 @@ std::string characterBytes(Converter& converter, char32_t ch) {
 }  // namespace
 
 QString storedForm(const QString& text) {
-    Converter encoder(kCodePage, "UTF-8");
     QString stored;
     for (const char32_t ch : text.toUcs4()) {
-        const std::string bytes = characterBytes(encoder, ch);
+        const std::string bytes = characterBytes(encoder(), ch);
         if (bytes.empty()) {
             continue;
         }
@@ -95,7 +108,7 @@ QString storedForm(const QString& text) {
 NameField encodeName(const QString& name) {
     NameField field;
     field.fill(kBlank);
-    Converter converter(kCodePage, "UTF-8");
+    Converter& converter = encoder();
     std::size_t used = 0;
     int characters = 0;
     for (const char32_t ch : name.toUcs4()) {
@@ -115,7 +128,7 @@ NameField encodeName(const QString& name) {
 }
 
 QString decodeName(const NameField& field) {
-    Converter converter("UTF-16LE", kCodePage);
+    Converter& converter = decoder();
     if (!converter.valid()) {
         return QString(static_cast<qsizetype>(field.size()), QChar::ReplacementCharacter);
     }
