@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <future>
+#include <mutex>
 #include <thread>
 
 #include <QDir>
@@ -273,12 +274,17 @@ TEST_F(Races, TheLockHoldsAcrossTheRenameUntilTheWriteIsDone) {
     writeFile(kCarol);
     std::promise<void> inFolderFlush, release;
     std::shared_future<void> released = release.get_future().share();
+    std::once_flag told;
     system.before = once(Call::kFsync, folder, [&] {
-        inFolderFlush.set_value();
+        std::call_once(told, [&] { inFolderFlush.set_value(); });
         released.wait();
     });
     FileOutcome first;
-    std::thread writer([&] { first = enterAbc(); });
+    std::thread writer([&] {
+        first = enterAbc();
+        // A write that never flushes the folder ends the wait too, and fails below.
+        std::call_once(told, [&] { inFolderFlush.set_value(); });
+    });
     inFolderFlush.get_future().wait();
     ResultsFile other(store.path());
     const FileOutcome second = other.update([](const QByteArray&) {
@@ -288,6 +294,7 @@ TEST_F(Races, TheLockHoldsAcrossTheRenameUntilTheWriteIsDone) {
     const FileOutcome read = other.load(bytes);
     release.set_value();
     writer.join();
+    EXPECT_EQ(system.count(Call::kFsync, folder), 1);
     EXPECT_EQ(second.kind, FileOutcome::kBusy);
     EXPECT_EQ(second.holder, FileOutcome::kPylko);
     EXPECT_EQ(read.kind, FileOutcome::kBusy);
@@ -335,6 +342,29 @@ TEST_F(Races, AFolderThatTakesNoNewFileHasTheTableWrittenInPlace) {
     EXPECT_EQ(after.st_ino, before.st_ino);
 }
 
+// Written in place, a write cut short part way leaves part of the new table in the file, and
+// says so: trying again could enter the game twice.
+TEST_F(Races, AWriteInPlaceCutShortSaysPartOfTheNewTableMayBeThere) {
+    writeFile(kCarol);
+    filefaults::ReadOnly folderOnly(dir.path());
+    if (!folderOnly.holds()) {
+        GTEST_SKIP() << "this system cannot make the folder read-only for this user";
+    }
+    auto calls = std::make_shared<int>(0);
+    system.write = [this, calls](int fd, const void* b, std::size_t n, off_t at) -> ssize_t {
+        if ((*calls)++ == 0) {
+            return system.direct(fd, b, n / 2, at);
+        }
+        errno = ENOSPC;
+        return -1;
+    };
+    const FileOutcome outcome = enterAbc();
+    EXPECT_EQ(outcome.kind, FileOutcome::kFailed);
+    EXPECT_EQ(outcome.step, FileOutcome::kWrite);
+    EXPECT_EQ(outcome.error, ENOSPC);
+    EXPECT_TRUE(outcome.written);
+}
+
 // Who holds a busy file: copies of pylko mark it on a side file that only they lock.
 struct HolderCase : testsupport::NamedCase {
     // Holds the file until the returned object goes.
@@ -350,6 +380,7 @@ std::shared_ptr<void> pylkoVisit(Races& t, Call pausedAt, const QByteArray& on, 
         StagedSystem system;
         ResultsFile store;
         std::promise<void> paused, release;
+        std::once_flag told;
         std::thread thread;
         explicit Copy(const QByteArray& path) : store(path) {}
         ~Copy() {
@@ -361,7 +392,7 @@ std::shared_ptr<void> pylkoVisit(Races& t, Call pausedAt, const QByteArray& on, 
     copy->store.setSystem(&copy->system);
     auto future = copy->release.get_future().share();
     copy->system.before = once(pausedAt, on, [copy = copy.get(), future] {
-        copy->paused.set_value();
+        std::call_once(copy->told, [copy] { copy->paused.set_value(); });
         future.wait();
     });
     copy->thread = std::thread([copy = copy.get(), writing] {
@@ -371,6 +402,8 @@ std::shared_ptr<void> pylkoVisit(Races& t, Call pausedAt, const QByteArray& on, 
             QByteArray bytes;
             copy->store.load(bytes);
         }
+        // A visit that never came to its pause ends the wait too: the file is then free.
+        std::call_once(copy->told, [copy] { copy->paused.set_value(); });
     });
     copy->paused.get_future().wait();
     return copy;
