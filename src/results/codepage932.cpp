@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <mutex>
 #include <string>
+#include <tuple>
 
 #include <QList>
 
@@ -29,13 +30,12 @@ public:
 
     bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
 
-    // Converts as much of [in, in + size) as it can; returns the bytes written and leaves
-    // `in` and `size` at what is left.
-    std::string convert(const char*& in, std::size_t& size, int& error) {
-        std::string out(4 * size + 8, '\0');
+    // Converts as much of [in, in + size) as fits `room` bytes at `out`; returns the bytes
+    // written and leaves `in` and `size` at what is left.
+    std::size_t convert(const char*& in, std::size_t& size, char* out, std::size_t room,
+                        int& error) {
         char* src = const_cast<char*>(in);
-        char* dst = out.data();
-        std::size_t room = out.size();
+        char* dst = out;
         error = 0;
         {
             const std::lock_guard<std::mutex> hold(mutex_);
@@ -45,8 +45,7 @@ public:
             }
         }
         in = src;
-        out.resize(out.size() - room);
-        return out;
+        return static_cast<std::size_t>(dst - out);
     }
 
 private:
@@ -65,21 +64,51 @@ Converter& decoder() {
     return *converter;
 }
 
+// The UTF-8 bytes of a code point at `out`, how many; none for a surrogate or a value past
+// U+10FFFF, which no text holds as a character.
+std::size_t utf8Bytes(char32_t ch, char* out) {
+    if (ch < 0x80) {
+        out[0] = static_cast<char>(ch);
+        return 1;
+    }
+    if (ch < 0x800) {
+        out[0] = static_cast<char>(0xC0 | (ch >> 6));
+        out[1] = static_cast<char>(0x80 | (ch & 0x3F));
+        return 2;
+    }
+    if ((ch >= 0xD800 && ch < 0xE000) || ch > 0x10FFFF) {
+        return 0;
+    }
+    if (ch < 0x10000) {
+        out[0] = static_cast<char>(0xE0 | (ch >> 12));
+        out[1] = static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+        out[2] = static_cast<char>(0x80 | (ch & 0x3F));
+        return 3;
+    }
+    out[0] = static_cast<char>(0xF0 | (ch >> 18));
+    out[1] = static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
+    out[2] = static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+    out[3] = static_cast<char>(0x80 | (ch & 0x3F));
+    return 4;
+}
+
 // Code page 932 spells these characters with other code points than the ones that input
 // methods on Linux produce; glibc's table already maps them, the "?" fallback covers the rest.
 std::string encodeCharacter(Converter& converter, char32_t ch) {
-    const QByteArray utf8 = QString::fromUcs4(&ch, 1).toUtf8();
-    if (!converter.valid()) {
+    char utf8[4];
+    const std::size_t length = utf8Bytes(ch, utf8);
+    if (!converter.valid() || length == 0) {
         return "?";
     }
-    const char* in = utf8.constData();
-    std::size_t size = static_cast<std::size_t>(utf8.size());
+    const char* in = utf8;
+    std::size_t size = length;
+    char bytes[8];
     int error = 0;
-    std::string bytes = converter.convert(in, size, error);
-    if (error != 0 || size != 0 || bytes.empty() || bytes.size() > 2) {
+    const std::size_t written = converter.convert(in, size, bytes, sizeof bytes, error);
+    if (error != 0 || size != 0 || written == 0 || written > 2) {
         return "?";
     }
-    return bytes;
+    return std::string(bytes, written);
 }
 
 // The code-page bytes of one character; empty when the code page lacks it.
@@ -137,9 +166,11 @@ QString decodeName(const NameField& field) {
     QString name;
     while (size > 0) {
         int error = 0;
-        const std::string utf16 = converter.convert(in, size, error);
-        name += QString::fromUtf16(reinterpret_cast<const char16_t*>(utf16.data()),
-                                   static_cast<qsizetype>(utf16.size() / 2));
+        // Each byte gives at most one UTF-16 unit.
+        char16_t utf16[std::tuple_size_v<NameField>];
+        const std::size_t written =
+            converter.convert(in, size, reinterpret_cast<char*>(utf16), sizeof utf16, error);
+        name += QStringView(utf16, static_cast<qsizetype>(written / 2));
         if (size > 0) {
             // An invalid or cut-off sequence: one replacement character for its first byte.
             name += QChar::ReplacementCharacter;
