@@ -3,11 +3,20 @@
 // showing the window. Runs on the offscreen platform unless another one is set.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
+#include <QAccessible>
+#include <QAccessibleEditableTextInterface>
 #include <QApplication>
+#include <QFile>
+#include <QLineEdit>
 #include <QTest>
+#include <QValidator>
 
 #include "game/game.h"
 #include "game/randomsource.h"
+#include "results/codepage932.h"
+#include "ui/main/accessibility.h"
 #include "ui/main/dayclock.h"
 #include "ui/main/mainwindow.h"
 
@@ -67,6 +76,58 @@ void BM_ConstructAndShowMainWindow(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ConstructAndShowMainWindow)->Unit(benchmark::kMillisecond);
+
+// The name box's check, as costly as the real one's: every character through the code page.
+class StoredFormValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        input = codepage932::storedForm(input);
+        return Acceptable;
+    }
+};
+
+// Resident memory of this process in megabytes.
+double residentMegabytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+        }
+    }
+    return 0;
+}
+
+// A screen reader's insertion into the name box of a text it claims is state.range(0)
+// characters long: Qt's bridge pads the text it got to that length (untouched memory), then
+// asks the box's interface to insert it. Reports the time of the whole call and how much the
+// resident memory grew.
+void BM_NameBoxInsertion(benchmark::State& state) {
+    accessibility::install();
+    QLineEdit box;
+    box.setValidator(new StoredFormValidator(&box));
+    double grown = 0;
+    for (auto _ : state) {
+        box.setText(QStringLiteral("Taro"));
+        QAccessibleEditableTextInterface* edit =
+            QAccessible::queryAccessibleInterface(&box)->editableTextInterface();
+        const double before = residentMegabytes();
+        QString given(QStringLiteral("x"));
+        given.resize(static_cast<qsizetype>(state.range(0)));
+        edit->insertText(2, given);
+        grown = std::max(grown, residentMegabytes() - before);
+        benchmark::DoNotOptimize(box.text().size());
+    }
+    state.counters["rss_growth_MB"] = grown;
+}
+BENCHMARK(BM_NameBoxInsertion)
+    ->Arg(100'000'000)
+    ->Arg(2'147'483'647)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -7,17 +7,25 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <utility>
 
 namespace {
 
 // How often a visit starts over when the file at the path was replaced under it.
 constexpr int kAttempts = 5;
+// Opening never blocks, so that a FIFO cannot hold the program, and never gives the program
+// a terminal.
+constexpr int kOpenFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+// How much of the bytes after the table is copied at a time.
+constexpr qsizetype kCopyBytes = 64 * 1024;
 
 // An open file, closed (and so unlocked) when it goes.
 class Descriptor {
 public:
-    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    explicit Descriptor(StoreSystem& system, int fd = -1) : system_(system), fd_(fd) {}
     ~Descriptor() { close(); }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
@@ -31,11 +39,21 @@ public:
 private:
     void close() {
         if (fd_ >= 0) {
-            ::close(fd_);
+            system_.close(fd_);
         }
         fd_ = -1;
     }
+    StoreSystem& system_;
     int fd_;
+};
+
+// The results file as one visit holds it: locked, marked as pylko's, and what it was when
+// the lock was taken.
+struct Visit {
+    explicit Visit(StoreSystem& system) : file(system), marker(system) {}
+    Descriptor file;
+    Descriptor marker;
+    struct stat locked {};
 };
 
 bool sameFile(const struct stat& a, const struct stat& b) {
@@ -44,9 +62,9 @@ bool sameFile(const struct stat& a, const struct stat& b) {
 
 // 0, or the errno of the attempt. Never waits: a lock that another program holds is for the
 // caller to try again later, so that no thread sleeps on it.
-int lock(int fd, int how) {
+int lock(StoreSystem& system, int fd, int how) {
     for (;;) {
-        if (::flock(fd, how | LOCK_NB) == 0) {
+        if (system.flock(fd, how | LOCK_NB) == 0) {
             return 0;
         }
         if (errno != EINTR) {
@@ -55,46 +73,109 @@ int lock(int fd, int how) {
     }
 }
 
+QByteArray markerPath(const QByteArray& path) {
+    return path + ".lock";
+}
+
+struct flock wholeFile(short type) {
+    struct flock range {};
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    return range;
+}
+
+// Tells other copies of pylko that a copy holds the file: a read lock on the side file, which
+// any number of copies hold at once and which goes with the descriptor. A side file that
+// cannot be opened or locked (a folder that takes no file, another program's lock on it)
+// only leaves the visit unmarked: the visit never waits on it.
+void mark(StoreSystem& system, const QByteArray& path, Descriptor& marker) {
+    const QByteArray side = markerPath(path);
+    marker.reset(system.open(side.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | kOpenFlags, 0666));
+    if (marker.get() < 0) {
+        marker.reset(system.open(side.constData(), O_RDONLY | O_NOFOLLOW | kOpenFlags, 0));
+    }
+    struct flock range = wholeFile(F_RDLCK);
+    if (marker.get() >= 0 && system.lockRange(marker.get(), F_OFD_SETLK, &range) != 0) {
+        marker.reset(-1);
+    }
+}
+
+// Whether a copy of pylko holds the file: one does when the side file is marked. Testing
+// takes no lock, so that it never stands in the way of a copy that marks it. A side file
+// that was never made was never marked.
+FileOutcome::Holder holderOf(StoreSystem& system, const QByteArray& path) {
+    const int fd = system.open(markerPath(path).constData(), O_RDONLY | O_NOFOLLOW | kOpenFlags, 0);
+    if (fd < 0) {
+        return errno == ENOENT ? FileOutcome::kOtherProgram : FileOutcome::kUnknownHolder;
+    }
+    const Descriptor marker(system, fd);
+    struct flock range = wholeFile(F_WRLCK);
+    if (system.lockRange(fd, F_OFD_GETLK, &range) != 0) {
+        return FileOutcome::kUnknownHolder;
+    }
+    return range.l_type == F_UNLCK ? FileOutcome::kOtherProgram : FileOutcome::kPylko;
+}
+
+std::uint64_t versionOf(const struct stat& st) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (const std::uint64_t value :
+         {std::uint64_t(st.st_dev), std::uint64_t(st.st_ino), std::uint64_t(st.st_ctim.tv_sec),
+          std::uint64_t(st.st_ctim.tv_nsec), std::uint64_t(st.st_mtim.tv_sec),
+          std::uint64_t(st.st_mtim.tv_nsec), std::uint64_t(st.st_size)}) {
+        h = (h ^ value) * 1099511628211ull;
+    }
+    return h;
+}
+
+FileOutcome busy(StoreSystem& system, const QByteArray& path, int error,
+                 const struct stat& opened) {
+    FileOutcome outcome{FileOutcome::kBusy, FileOutcome::kLock, error};
+    outcome.holder = holderOf(system, path);
+    outcome.version = versionOf(opened);
+    return outcome;
+}
+
 // Opens and locks the regular file at `path`, creating it when missing. Anything else at the
-// path (a directory, a FIFO, a device, a socket) is refused before it is opened, and opening
-// never blocks, so that a FIFO cannot hold the program. When the file at the path changed
-// before the lock was taken (replaced, or removed), the visit starts over with the new one.
-FileOutcome openLocked(const QByteArray& path, bool forWriting, Descriptor& fd) {
+// path (a directory, a FIFO, a device, a socket) is refused before it is opened, and again
+// after, should it have been swapped in between. When the file at the path changed before
+// the lock was taken (replaced, or removed), the visit starts over with the new one.
+FileOutcome openLocked(StoreSystem& system, const QByteArray& path, bool forWriting, Visit& visit) {
     if (path.isEmpty()) {
         return FileOutcome::failed(FileOutcome::kNoFolder, 0);
     }
-    constexpr int kFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         struct stat before {};
-        if (::stat(path.constData(), &before) == 0 && !S_ISREG(before.st_mode)) {
+        if (system.stat(path.constData(), &before) == 0 && !S_ISREG(before.st_mode)) {
             return FileOutcome::failed(FileOutcome::kNotRegular, 0);
         }
-        fd.reset(::open(path.constData(), O_RDWR | O_CREAT | kFlags, 0666));
-        if (fd.get() < 0 && !forWriting && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+        visit.file.reset(system.open(path.constData(), O_RDWR | O_CREAT | kOpenFlags, 0666));
+        if (visit.file.get() < 0 && !forWriting &&
+            (errno == EACCES || errno == EPERM || errno == EROFS)) {
             // A file this player may not write is still read.
-            fd.reset(::open(path.constData(), O_RDONLY | kFlags));
+            visit.file.reset(system.open(path.constData(), O_RDONLY | kOpenFlags, 0));
         }
-        if (fd.get() < 0) {
+        const int fd = visit.file.get();
+        if (fd < 0) {
             if (!forWriting && errno == ENOENT) {
                 return {FileOutcome::kMissing};
             }
             return FileOutcome::failed(FileOutcome::kOpen, errno);
         }
         struct stat opened {};
-        if (::fstat(fd.get(), &opened) != 0) {
+        if (system.fstat(fd, &opened) != 0) {
             return FileOutcome::failed(FileOutcome::kOpen, errno);
         }
         if (!S_ISREG(opened.st_mode)) {
             return FileOutcome::failed(FileOutcome::kNotRegular, 0);
         }
-        if (const int error = lock(fd.get(), forWriting ? LOCK_EX : LOCK_SH); error != 0) {
+        if (const int error = lock(system, fd, forWriting ? LOCK_EX : LOCK_SH); error != 0) {
             if (error == EWOULDBLOCK) {
-                return {FileOutcome::kBusy, FileOutcome::kLock, error};
+                return busy(system, path, error, opened);
             }
             return FileOutcome::failed(FileOutcome::kLock, error);
         }
-        struct stat now {};
-        if (::stat(path.constData(), &now) == 0 && sameFile(now, opened)) {
+        if (system.stat(path.constData(), &visit.locked) == 0 && sameFile(visit.locked, opened)) {
+            mark(system, path, visit.marker);
             return {};
         }
     }
@@ -102,12 +183,12 @@ FileOutcome openLocked(const QByteArray& path, bool forWriting, Descriptor& fd) 
 }
 
 // Up to 240 bytes from offset 0: one read, repeated only for what a signal cut short.
-FileOutcome readAll(int fd, QByteArray& bytes) {
+FileOutcome readAll(StoreSystem& system, int fd, QByteArray& bytes) {
     bytes.resize(ResultsFile::kBytes);
     qsizetype got = 0;
     while (got < bytes.size()) {
-        const ssize_t n = ::pread(fd, bytes.data() + got, static_cast<size_t>(bytes.size() - got),
-                                  static_cast<off_t>(got));
+        const ssize_t n = system.pread(fd, bytes.data() + got,
+                                       static_cast<size_t>(bytes.size() - got), off_t(got));
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -124,30 +205,208 @@ FileOutcome readAll(int fd, QByteArray& bytes) {
     return {};
 }
 
-// The bytes at offset 0, then to the disk. The room is taken first, so that a full disk
-// refuses the write before any byte of the file changes.
-FileOutcome writeAll(int fd, const QByteArray& bytes, const ResultsFile::Sync& sync) {
-    if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0 &&
-        errno != EOPNOTSUPP && errno != ENOSYS) {
-        return FileOutcome::failed(FileOutcome::kReserve, errno);
-    }
-    qsizetype put = 0;
-    while (put < bytes.size()) {
+// 0 once all `size` bytes are at `offset`, else the errno of the write that stopped short.
+int putAll(StoreSystem& system, int fd, const char* data, qsizetype size, off_t offset,
+           qsizetype* put = nullptr) {
+    qsizetype done = 0;
+    int error = 0;
+    while (done < size) {
         const ssize_t n =
-            ::pwrite(fd, bytes.constData() + put, static_cast<size_t>(bytes.size() - put),
-                     static_cast<off_t>(put));
+            system.pwrite(fd, data + done, static_cast<size_t>(size - done), offset + off_t(done));
         if (n < 0 && errno == EINTR) {
             continue;
         }
         if (n <= 0) {
-            return FileOutcome::failed(FileOutcome::kWrite, n < 0 ? errno : EIO, put > 0);
+            error = n < 0 ? errno : EIO;
+            break;
         }
-        put += n;
+        done += n;
     }
-    if ((sync ? sync(fd) : ::fsync(fd)) != 0) {
+    if (put != nullptr) {
+        *put = done;
+    }
+    return error;
+}
+
+// The room for `size` bytes, taken before any byte is written: 0, or why there is none. A file
+// system that cannot reserve room beforehand (ramfs, some network and FUSE ones) is no fault.
+int reserve(StoreSystem& system, int fd, int mode, off_t size) {
+    if (system.fallocate(fd, mode, 0, size) != 0 && errno != EOPNOTSUPP && errno != ENOSYS) {
+        return errno;
+    }
+    return 0;
+}
+
+int flush(StoreSystem& system, const ResultsFile::Sync& sync, int fd) {
+    return sync ? sync(fd) : system.fsync(fd);
+}
+
+// The file the path names, through a symbolic link too, so that a link the player made to
+// keep the results elsewhere stays one.
+QByteArray targetOf(StoreSystem& system, const QByteArray& path) {
+    struct stat st {};
+    if (system.lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+        return path;
+    }
+    char* resolved = ::realpath(path.constData(), nullptr);
+    if (resolved == nullptr) {
+        return path;
+    }
+    const QByteArray target(resolved);
+    std::free(resolved);
+    return target;
+}
+
+QByteArray folderOf(const QByteArray& file) {
+    const qsizetype slash = file.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : file.left(slash);
+}
+
+// The new file until it takes the old one's place: removed when the write goes no further.
+class NewFile {
+public:
+    NewFile(StoreSystem& system, QByteArray path)
+        : fd(system), system_(system), path_(std::move(path)) {}
+    ~NewFile() {
+        if (!placed_) {
+            system_.unlink(path_.constData());
+        }
+    }
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+    const QByteArray& path() const { return path_; }
+    void placed() { placed_ = true; }
+    Descriptor fd;
+
+private:
+    StoreSystem& system_;
+    QByteArray path_;
+    bool placed_ = false;
+};
+
+bool folderRefuses(int error) {
+    return error == EACCES || error == EPERM;
+}
+
+// The folder's entry for the file, brought to the disk so that the rename outlasts a power
+// cut. A folder that cannot be opened for that, or a file system that flushes no folder
+// (EINVAL), leaves it to the system.
+int flushFolder(StoreSystem& system, const QByteArray& folder) {
+    const Descriptor dir(system,
+                         system.open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
+    if (dir.get() < 0 || system.fsync(dir.get()) == 0 || errno == EINVAL) {
+        return 0;
+    }
+    return errno;
+}
+
+// The old way, for a folder that takes no new file: the table at offset 0 of the file itself,
+// its room reserved first so that a full disk refuses the write before any byte changes.
+FileOutcome writeInPlace(StoreSystem& system, const ResultsFile::Sync& sync, int fd,
+                         const QByteArray& bytes) {
+    if (const int error = reserve(system, fd, FALLOC_FL_KEEP_SIZE, off_t(bytes.size()));
+        error != 0) {
+        return FileOutcome::failed(FileOutcome::kReserve, error);
+    }
+    qsizetype put = 0;
+    if (const int error = putAll(system, fd, bytes.constData(), bytes.size(), 0, &put);
+        error != 0) {
+        return FileOutcome::failed(FileOutcome::kWrite, error, put > 0);
+    }
+    if (flush(system, sync, fd) != 0) {
         return FileOutcome::failed(FileOutcome::kSync, errno, true);
     }
+    return {FileOutcome::kDone, FileOutcome::kNoStep, 0, true};
+}
+
+// The bytes of the new file: `bytes`, then the old file's from there on. Nothing of the old
+// file changes: a failure leaves it whole.
+FileOutcome fillNewFile(StoreSystem& system, const ResultsFile::Sync& sync, const Visit& visit,
+                        int out, const QByteArray& bytes) {
+    const off_t oldSize = visit.locked.st_size;
+    const off_t newSize = std::max(oldSize, off_t(bytes.size()));
+    if (const int error = reserve(system, out, 0, newSize); error != 0) {
+        return FileOutcome::failed(FileOutcome::kReserve, error);
+    }
+    if (const int error = putAll(system, out, bytes.constData(), bytes.size(), 0); error != 0) {
+        return FileOutcome::failed(FileOutcome::kWrite, error);
+    }
+    QByteArray chunk(kCopyBytes, Qt::Uninitialized);
+    for (off_t at = bytes.size(); at < oldSize;) {
+        const ssize_t n = system.pread(visit.file.get(), chunk.data(),
+                                       size_t(std::min(off_t(chunk.size()), oldSize - at)), at);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return FileOutcome::failed(FileOutcome::kRead, errno);
+        }
+        if (n == 0) {
+            break;
+        }
+        if (const int error = putAll(system, out, chunk.constData(), n, at); error != 0) {
+            return FileOutcome::failed(FileOutcome::kWrite, error);
+        }
+        at += n;
+    }
+    if (flush(system, sync, out) != 0) {
+        return FileOutcome::failed(FileOutcome::kSync, errno);
+    }
     return {};
+}
+
+// The new table in a new file beside the old one, which it then replaces in one rename.
+FileOutcome writeReplacing(StoreSystem& system, const ResultsFile::Sync& sync,
+                           const QByteArray& path, const Visit& visit, const QByteArray& bytes) {
+    const QByteArray target = targetOf(system, path);
+    // Only the holder of the lock writes this name: what stands there was left by a copy that
+    // ended part way.
+    NewFile fresh(system, target + ".new");
+    const QByteArray& freshPath = fresh.path();
+    if (system.unlink(freshPath.constData()) != 0 && errno != ENOENT) {
+        if (folderRefuses(errno)) {
+            return writeInPlace(system, sync, visit.file.get(), bytes);
+        }
+        return FileOutcome::failed(FileOutcome::kOpen, errno);
+    }
+    fresh.fd.reset(system.open(freshPath.constData(),
+                               O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | kOpenFlags, 0600));
+    const int out = fresh.fd.get();
+    if (out < 0) {
+        fresh.placed();  // there is nothing to remove, and the name may be someone else's
+        if (folderRefuses(errno)) {
+            return writeInPlace(system, sync, visit.file.get(), bytes);
+        }
+        return FileOutcome::failed(FileOutcome::kOpen, errno);
+    }
+    // Locked before it takes the old file's place, so that a visitor who opens it there waits
+    // until this write is done, as one who opened the old file does.
+    if (const int error = lock(system, out, LOCK_EX); error != 0) {
+        return FileOutcome::failed(FileOutcome::kLock, error);
+    }
+    // The owner first: changing it may clear the mode's set-id bits.
+    system.fchown(out, visit.locked.st_uid, visit.locked.st_gid);
+    system.fchmod(out, visit.locked.st_mode & 07777);
+    if (const FileOutcome filled = fillNewFile(system, sync, visit, out, bytes);
+        filled.kind != FileOutcome::kDone) {
+        return filled;
+    }
+    if (system.rename(freshPath.constData(), target.constData()) != 0) {
+        // A network file system may report a rename that its server made: what stands at the
+        // path decides.
+        const int error = errno;
+        struct stat now {
+        }, written{};
+        if (system.stat(target.constData(), &now) != 0 || system.fstat(out, &written) != 0 ||
+            !sameFile(now, written)) {
+            return FileOutcome::failed(FileOutcome::kWrite, error);
+        }
+    }
+    fresh.placed();
+    if (const int error = flushFolder(system, folderOf(target)); error != 0) {
+        return FileOutcome::failed(FileOutcome::kSync, error, true);
+    }
+    return {FileOutcome::kDone, FileOutcome::kNoStep, 0, true};
 }
 
 bool isAbsolute(const QByteArray& path) {
@@ -204,22 +463,24 @@ QByteArray ResultsFile::defaultPath() {
 
 FileOutcome ResultsFile::load(QByteArray& bytes) const {
     bytes.clear();
-    Descriptor fd;
-    const FileOutcome opened = openLocked(path_, false, fd);
+    StoreSystem& system = system_ != nullptr ? *system_ : StoreSystem::direct();
+    Visit visit(system);
+    const FileOutcome opened = openLocked(system, path_, false, visit);
     if (opened.kind != FileOutcome::kDone) {
         return opened;
     }
-    return readAll(fd.get(), bytes);
+    return readAll(system, visit.file.get(), bytes);
 }
 
 FileOutcome ResultsFile::update(const Change& change) const {
-    Descriptor fd;
-    const FileOutcome opened = openLocked(path_, true, fd);
+    StoreSystem& system = system_ != nullptr ? *system_ : StoreSystem::direct();
+    Visit visit(system);
+    const FileOutcome opened = openLocked(system, path_, true, visit);
     if (opened.kind != FileOutcome::kDone) {
         return opened;
     }
     QByteArray now;
-    const FileOutcome read = readAll(fd.get(), now);
+    const FileOutcome read = readAll(system, visit.file.get(), now);
     if (read.kind != FileOutcome::kDone) {
         return read;
     }
@@ -227,5 +488,5 @@ FileOutcome ResultsFile::update(const Change& change) const {
     if (!changed) {
         return {};
     }
-    return writeAll(fd.get(), *changed, sync_);
+    return writeReplacing(system, sync_, path_, visit, *changed);
 }

@@ -2,6 +2,10 @@
 // Names in code page 932, on their way to and from the 10-byte name field.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include <QByteArray>
 
 #include "results/codepage932.h"
@@ -104,6 +108,29 @@ TEST(DecodeName, WhatEncodeWritesReadsBack) {
         EXPECT_EQ(back.left(text.size()), text);
         EXPECT_EQ(codepage932::encodeName(back), codepage932::encodeName(text));
     }
+}
+
+// The results window's thread and the file's worker convert names at once: each gets its own
+// names back, as one thread alone would.
+TEST(Converters, AreSharedSafelyBetweenThreads) {
+    const QString names[] = {u"ここです！"_qs, u"abc"_qs, u"ﾋｯﾄ＆ﾌﾞﾛｰ"_qs, u"山田太郎"_qs};
+    std::vector<std::thread> threads;
+    std::atomic<int> wrong = 0;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 500; ++i) {
+                const QString& name = names[(t + i) % 4];
+                const QString back = codepage932::decodeName(codepage932::encodeName(name));
+                if (back.left(name.size()) != name || codepage932::storedForm(name) != name) {
+                    ++wrong;
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace

@@ -221,19 +221,24 @@ TEST_F(Store, ASlowFlushHoldsTheLockUntilItIsDoneAndBothEntriesStay) {
     EXPECT_EQ(fileBytes().mid(80, 32), record("bob", 4, 40) + record("ann", 5, 50));
 }
 
+// The new file reaches the disk before it takes the old one's place, and the folder's entry
+// for it after.
 TEST_F(Store, AWriteIsBroughtToTheDiskAndAReadIsNot) {
     writeFile(kResetRecord.repeated(15));
-    const auto syncs = [this] {
+    const QString folder = QFileInfo(dir.path()).canonicalFilePath();
+    const auto syncs = [](const QString& of) {
         const std::lock_guard<std::mutex> hold(syncedMutex);
-        return synced.count(QFileInfo(path).canonicalFilePath());
+        return synced.count(of);
     };
     loaded();
-    EXPECT_EQ(syncs(), 0);
+    EXPECT_EQ(syncs(folder + u"/pylko.rnk.new"_qs) + syncs(folder), 0);
     EXPECT_EQ(storeEntry(game(2, 1, 1), u"a"_qs).kind, FileOutcome::kDone);
-    EXPECT_EQ(syncs(), 1);
+    EXPECT_EQ(syncs(folder + u"/pylko.rnk.new"_qs), 1);
+    EXPECT_EQ(syncs(folder), 1);
+    EXPECT_EQ(fileBytes().left(16), record("a", 1, 1));
 }
 
-TEST_F(Store, AFailedFlushSaysTheBytesWereWritten) {
+TEST_F(Store, AFailedFlushOfTheNewFileLeavesTheOldTableAndSaysSo) {
     writeFile(kResetRecord.repeated(15));
     store.setSync([](int) {
         errno = EIO;
@@ -243,8 +248,8 @@ TEST_F(Store, AFailedFlushSaysTheBytesWereWritten) {
     EXPECT_EQ(outcome.kind, FileOutcome::kFailed);
     EXPECT_EQ(outcome.step, FileOutcome::kSync);
     EXPECT_EQ(outcome.error, EIO);
-    EXPECT_TRUE(outcome.written);
-    EXPECT_EQ(fileBytes().left(16), record("a", 1, 1));
+    EXPECT_FALSE(outcome.written);
+    EXPECT_EQ(fileBytes(), kResetRecord.repeated(15));
 }
 
 // Copy A read the file and pressed Reset; copy B stored a game since; A's Back clears what
@@ -329,7 +334,8 @@ TEST_P(Fault, TheStoreSaysWhichStepFailedAndLeavesTheFileAsItWas) {
     const FileOutcome update = storeEntry(game(3, 1, 30), u"abc"_qs);
     EXPECT_EQ(update.kind, c.updateKind);
     EXPECT_EQ(update.step, c.updateStep);
-    EXPECT_FALSE(update.written) << "nothing reached the file";
+    EXPECT_EQ(update.written, update.kind == FileOutcome::kDone)
+        << "nothing reached the file, unless all of it did";
     if (update.kind == FileOutcome::kFailed && update.step != FileOutcome::kNoFolder &&
         update.step != FileOutcome::kNotRegular && update.step != FileOutcome::kReplaced) {
         EXPECT_NE(update.error, 0) << "the system's reason comes with it";

@@ -53,7 +53,7 @@ public:
             QAccessibleWidget::setText(t, text);
             return;
         }
-        setIfValid(text);
+        setIfValid(fitting(text, characterCount()).toString());
     }
 
     QAccessible::State state() const override {
@@ -178,14 +178,15 @@ public:
     void insertText(int offset, const QString& text) override {
         // QString would fill the gap up to an offset past the end with blanks.
         if (offset >= 0 && offset <= characterCount()) {
-            setIfValid(edit()->text().insert(offset, text));
+            setIfValid(edit()->text().insert(offset, fitting(text, 0)));
         }
     }
     void replaceText(int startOffset, int endOffset, const QString& text) override {
         const int start = clamped(startOffset);
         const int end = clamped(endOffset);
         if (start <= end) {
-            setIfValid(edit()->text().replace(start, end - start, text));
+            const QStringView kept = fitting(text, end - start);
+            setIfValid(edit()->text().replace(start, end - start, kept.data(), kept.size()));
         }
     }
 
@@ -198,6 +199,15 @@ private:
     // A client may send any offset, INT_MIN and INT_MAX too: held inside the text before any
     // arithmetic on it, so that no difference of two offsets can overflow.
     int clamped(int offset) const { return std::clamp(offset, 0, characterCount()); }
+
+    // The part of a client's text that the box has room for, once `replaced` of its characters
+    // are gone: the box keeps no more than its maximum length anyway. Held to that before
+    // any copy or any check of it, since Qt's bridge pads an insertion to whatever length
+    // the client claims, 2^31-1 characters (4 GB) too, and the validator reads all it is given.
+    QStringView fitting(const QString& text, int replaced) const {
+        const qsizetype room = std::max(0, edit()->maxLength() - (characterCount() - replaced));
+        return QStringView(text).left(room);
+    }
 
     // A hidden text has no words to give: nothing, as Qt's own interface does.
     bool readable(int* offset, int* startOffset, int* endOffset) const {

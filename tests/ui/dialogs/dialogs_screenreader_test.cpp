@@ -9,7 +9,9 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QTemporaryDir>
+#include <QValidator>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 
@@ -325,6 +327,64 @@ INSTANTIATE_TEST_SUITE_P(
                         e->replaceText(a, b, u"x"_qs);
                         return QString();
                     }}),
+    testsupport::CaseName{});
+
+// What a client inserts or puts in place is held to the room the box has, before the box's
+// check reads it: the text after the caret stays, and a text padded to any length, as Qt's
+// bridge pads one to the length the client claims, is read no further than that room.
+class LongestSeen : public QValidator {
+public:
+    explicit LongestSeen(QObject* parent) : QValidator(parent) {}
+    State validate(QString& input, int&) const override {
+        longest = std::max(longest, input.size());
+        return Acceptable;
+    }
+    mutable qsizetype longest = 0;
+};
+
+struct FitCase : testsupport::NamedCase {
+    int maxLength;
+    std::function<void(QAccessibleEditableTextInterface*)> edit;
+    QString expected;  // what the box holds after
+};
+
+class RoomInTheBox : public NameBoxReader, public testing::WithParamInterface<FitCase> {};
+
+TEST_P(RoomInTheBox, HoldsWhatAClientGivesToTheRoomLeft) {
+    const FitCase& c = GetParam();
+    box.setMaxLength(c.maxLength);
+    auto* seen = new LongestSeen(&box);
+    box.setValidator(seen);
+    ASSERT_NE(fromStd(kTaro), nullptr);
+    c.edit(QAccessible::queryAccessibleInterface(&box)->editableTextInterface());
+    EXPECT_EQ(box.text(), c.expected);
+    EXPECT_LE(seen->longest, c.maxLength) << "the check read past the room";
+}
+
+QString padded(qsizetype length) {
+    QString text(QStringLiteral("x"));
+    text.resize(length, u'x');
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoomInTheBox,
+    testing::Values(FitCase{{"InsertionLongerThanTheRoom"},
+                            8,
+                            [](Edit* e) { e->insertText(2, u"abcdefgh"_qs); },
+                            u"Taabcdro"_qs},
+                    FitCase{{"ReplacementLongerThanTheRoom"},
+                            8,
+                            [](Edit* e) { e->replaceText(1, 3, u"abcdefgh"_qs); },
+                            u"Tabcdefo"_qs},
+                    FitCase{{"PaddedInsertion"},
+                            32767,
+                            [](Edit* e) { e->insertText(4, padded(1'000'000)); },
+                            kTaro + padded(32763)},
+                    FitCase{{"PaddedReplacementOfAll"},
+                            32767,
+                            [](Edit* e) { e->replaceText(0, 4, padded(1'000'000)); },
+                            padded(32767)}),
     testsupport::CaseName{});
 
 }  // namespace

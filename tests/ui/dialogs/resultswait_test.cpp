@@ -15,6 +15,7 @@
 #include <QAccessible>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,6 +25,7 @@
 #include "support/namedcase.h"
 #include "support/recordbytes.h"
 #include "support/resultsfakes.h"
+#include "support/stagedsystem.h"
 #include "support/uitesting.h"
 #include "ui/common/announcer.h"
 #include "ui/dialogs/resultswindow.h"
@@ -346,16 +348,23 @@ TEST_F(Waiting, AfterAResetTheWindowNoLongerReadsAsAskingForAName) {
               u"成績をすべて消しました。戻るを押すと、成績ファイルに保存されます。");
 }
 
-// The bytes reached the file, but the disk did not confirm them: trying again could enter the
-// game twice, so the player is told it may not be safe, and the window closes.
+// The new table took the file's place, but the disk did not confirm the folder's entry for
+// it: trying again could enter the game twice, so the player is told it may not be safe, and
+// the window closes.
 TEST_F(Waiting, AFailedFlushSaysTheResultMayNotBeStoredSafely) {
+    StagedSystem system;
+    const QByteArray folder = QFile::encodeName(QFileInfo(dir.path()).canonicalFilePath());
+    system.before = [&](StagedSystem::Call call, const QByteArray& of) -> std::optional<long> {
+        if (call == StagedSystem::kFsync && of == folder) {
+            errno = EIO;
+            return -1;
+        }
+        return std::nullopt;
+    };
     auto w = open(kRanked);
     typeName(*w, u"abc"_qs);
     ASSERT_TRUE(uitesting::WaitUntilRead(w.get()));
-    w->store().setSync([](int) {
-        errno = EIO;
-        return -1;
-    });
+    w->store().setSystem(&system);
     MessageCatcher catcher([](QMessageBox*) { return MessageCatcher::kRetry; });
     QTest::mouseClick(w->backButton(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); }, kTimeoutMs));
