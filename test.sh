@@ -10,7 +10,8 @@ scripts/deps.sh cmake g++ make pkg-config qt6-base-dev qt6-tools-dev qt6-l10n-to
     fonts-ipafont-gothic \
     libgtest-dev libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils appstream \
     xvfb openbox x11-utils lintian dpkg-dev file man-db git \
-    dbus-daemon libglib2.0-bin at-spi2-core python3-pyatspi orca speech-dispatcher xdotool \
+    dbus-daemon dbus-x11 libglib2.0-bin at-spi2-core python3-pyatspi orca speech-dispatcher \
+    xdotool \
     sway qt6-wayland locales libc-l10n
 
 # Builds and tests run this many at once: every core unless PYLKO_JOBS says otherwise.

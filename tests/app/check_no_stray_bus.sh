@@ -10,7 +10,15 @@ program=$1
 home=$(mktemp -d)
 mkdir "$home/runtime"
 app=
-trap 'kill $app 2>/dev/null || true; rm -rf "$home"' EXIT
+# Whatever the check ends on, it ends what was started with the program too.
+cleanup() {
+    kill $app 2>/dev/null || true
+    for pid in $(strays | cut -d' ' -f1); do
+        kill "$pid" 2>/dev/null || true
+    done
+    rm -rf "$home"
+}
+trap cleanup EXIT
 env -u DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR="$home/runtime" XDG_DATA_HOME="$home" \
     "$program" >"$home/program.log" 2>&1 &
 app=$!
@@ -23,7 +31,7 @@ strays() {
     local pid
     for pid in $(pgrep -u "$(id -u)" .); do
         [ "$pid" != "$app" ] || continue
-        if tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "XDG_DATA_HOME=$home"; then
+        if { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qx "XDG_DATA_HOME=$home"; then
             echo "$pid $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)"
         fi
     done
@@ -67,8 +75,8 @@ if [ -n "$left" ]; then
 fi
 [ "$fail" -eq 0 ] || exit 1
 echo "Ctrl+Q ended the program; nothing started with it was left behind"
-# libdbus starts a bus through dbus-launch (package dbus-x11) only where it is installed:
-# without it no bus could have been started whatever the program did.
+# libdbus starts a bus through dbus-launch (package dbus-x11, which test.sh installs) only
+# where it is installed: without it no bus could have been started whatever the program did.
 if [ ! -x /usr/bin/dbus-launch ]; then
     echo "could not run the bus part: /usr/bin/dbus-launch is not installed"
     exit 77
