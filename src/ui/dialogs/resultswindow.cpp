@@ -409,8 +409,7 @@ QString ResultsWindow::movesTextOf(int moves) {
 }
 
 QString ResultsWindow::timeText(int row) const {
-    const SplitTime time = splitSeconds(table().seconds(row));
-    return texts::clockText(time.hours, time.minutes, time.secs);
+    return texts::clockText(table().seconds(row));
 }
 
 void ResultsWindow::fillRow(int row) {
@@ -486,10 +485,9 @@ QStringList ResultsWindow::notEnteredLines() const {
         return {};
     }
     const FinishedGame& finished = session_.finished();
-    const SplitTime time = splitSeconds(finished.elapsedSeconds);
     //: the moves and the time of the game just finished
     return {tr("今回の記録：%n回、%1。", "", finished.moveCount)
-                .arg(texts::clockText(time.hours, time.minutes, time.secs)),
+                .arg(texts::clockText(finished.elapsedSeconds)),
             tr("成績には入りませんでした。")};
 }
 

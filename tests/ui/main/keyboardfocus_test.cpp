@@ -112,7 +112,7 @@ TEST_F(NoTraps, EnterAndReturnPressTheFocusedButton) {
         scriptPuzzle(c.boardSize);
         size->setFocus();
         QTest::keyClick(size, c.key, c.modifiers);
-        EXPECT_EQ(mainWindow.game().boardSize(), c.boardSize) << c.key;
+        EXPECT_EQ(mainWindow.game().state().boardSize, c.boardSize) << c.key;
         EXPECT_TRUE(mainWindow.piece(0)->isEnabled()) << c.key;
 
         mainWindow.piece(1)->setFocus();
@@ -124,7 +124,7 @@ TEST_F(NoTraps, EnterAndReturnPressTheFocusedButton) {
     // Ctrl+Return is no press: the 4x4 game goes on.
     mainWindow.threeButton()->setFocus();
     QTest::keyClick(mainWindow.threeButton(), Qt::Key_Return, Qt::ControlModifier);
-    EXPECT_EQ(mainWindow.game().boardSize(), 4);
+    EXPECT_EQ(mainWindow.game().state().boardSize, 4);
 }
 
 TEST_F(NoTraps, EnterOnTheHelpWindowsBackAndEscapeHideIt) {
