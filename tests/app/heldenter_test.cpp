@@ -79,7 +79,7 @@ TEST_P(Held, OnASizeButtonStartsOneGame) {
     swap(2, 3);  // a move that leaves the board unsolved
     ASSERT_EQ(game.state().moveCount, 1);
     const int drawn = random.draws;
-    scriptPuzzle(3);  // draws for one game; a second would run out of them
+    random.addFirstPairSwapped(3);  // draws for one game; a second would run out of them
     const int drawsOfOneGame = static_cast<int>(random.fractions.size());
     mainWindow.threeButton()->setFocus();
     Hold(mainWindow.threeButton(), [&](int step) {

@@ -24,12 +24,12 @@ protected:
 
     // 2x2: hidden 1 2 / 3 4, shown 2 1 / 3 4.
     void startTwoByTwo() {
-        random.addCells(scripts::kTwoByTwoFirstPairSwapped, 4);
+        random.addFirstPairSwapped(2);
         start(2);
     }
     // 3x3: hidden 1..9 in order, shown 2 1 3 / 4 5 6 / 7 8 9.
     void startThreeByThree() {
-        random.addCells(scripts::kThreeByThreeFirstPairSwapped, 9);
+        random.addFirstPairSwapped(3);
         start(3);
     }
     Outcome start(int n) { return game.apply(NewGame{static_cast<std::int16_t>(n)}, now); }
@@ -77,7 +77,7 @@ TEST_F(GameTest, NewPuzzleDrawsHiddenThenShownCellForEachNumberInTurn) {
 TEST_F(GameTest, SolvedFillingIsThrownAwayWhole) {
     // First filling: hidden and shown both 1 2 / 3 4, which is solved. Second: shown 2 1 / 3 4.
     random.addCells({0, 0, 1, 1, 2, 2, 3, 3}, 4);
-    random.addCells(scripts::kTwoByTwoFirstPairSwapped, 4);
+    random.addFirstPairSwapped(2);
     start(2);
     EXPECT_TRUE(random.fractions.empty());
     EXPECT_FALSE(state().isSolved());
@@ -208,7 +208,7 @@ class GameClock : public GameTest, public testing::WithParamInterface<ClockCase>
 
 TEST_P(GameClock, ElapsedTimeAndTheFinishedGamesTime) {
     const ClockCase& c = GetParam();
-    random.addCells(scripts::kTwoByTwoFirstPairSwapped, 4);
+    random.addFirstPairSwapped(2);
     now = c.start;
     start(2);
     EXPECT_EQ(state().elapsedSeconds(c.readAt), c.shownThen);
@@ -310,7 +310,7 @@ TEST_F(GameTest, NewGameDuringAGameStartsAFreshOneWithoutAResult) {
     press(5);
     press(7);
     const Outcome started = [&] {
-        random.addCells(scripts::kTwoByTwoFirstPairSwapped, 4);
+        random.addFirstPairSwapped(2);
         return start(2);
     }();
     EXPECT_EQ(started.kind, Kind::Started);

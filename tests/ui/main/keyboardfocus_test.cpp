@@ -109,7 +109,7 @@ TEST_F(NoTraps, EnterAndReturnPressTheFocusedButton) {
     } cases[] = {{Qt::Key_Return, Qt::NoModifier, 2}, {Qt::Key_Enter, Qt::KeypadModifier, 4}};
     for (const Case& c : cases) {
         QPushButton* size = c.boardSize == 2 ? mainWindow.twoButton() : mainWindow.fourButton();
-        scriptPuzzle(c.boardSize);
+        random.addFirstPairSwapped(c.boardSize);
         size->setFocus();
         QTest::keyClick(size, c.key, c.modifiers);
         EXPECT_EQ(mainWindow.game().state().boardSize, c.boardSize) << c.key;

@@ -46,19 +46,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
     }
 
-    // Scripts the draws of the next puzzle: it hides 1..N² in order and shows it with the
-    // first two numbers exchanged.
-    void scriptPuzzle(int n) {
-        const int cells = n * n;
-        std::vector<int> draws = {0, 1, 1, 0};
-        for (int c = 2; c < cells; ++c) {
-            draws.push_back(c);
-            draws.push_back(c);
-        }
-        for (int c : draws) {
-            random.fractions.push_back((c + 0.5) / cells);
-        }
-    }
     QPushButton* sizeButton(int n) const {
         return n == 2   ? mainWindow.twoButton()
                : n == 3 ? mainWindow.threeButton()
@@ -66,7 +53,7 @@ protected:
     }
     // Starts a game of that puzzle with a size button.
     void startGame(int n) {
-        scriptPuzzle(n);
+        random.addFirstPairSwapped(n);
         QTest::mouseClick(sizeButton(n), Qt::LeftButton);
     }
     void press(int piece, Qt::MouseButton button = Qt::LeftButton) {

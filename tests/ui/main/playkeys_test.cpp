@@ -150,7 +150,7 @@ TEST_F(PlayKeys, F1OpensTheHelpAndCtrlQEndsTheProgram) {
 }
 
 TEST_F(PlayKeys, GameAskedForFromOutsideLeavesTheFocusOnTheBoard) {
-    scriptPuzzle(4);
+    random.addFirstPairSwapped(4);
     mainWindow.startGame(4);
     EXPECT_EQ(game.state().boardSize, 4);
     EXPECT_EQ(focus(), mainWindow.piece(0));
