@@ -57,7 +57,7 @@ const struct {
 } kDesign;
 
 constexpr double kRowGap = 2;  // pixels between two rows
-constexpr int kRowsPerBand = 5;
+constexpr int kRowsPerBand = ResultsTable::kRowsPerBand;
 
 // The one conversion of designed twips into pixels. The rows are placed from these fractional
 // pixels, not from the whole pixels the labels got, so that they keep the designed spacing.
