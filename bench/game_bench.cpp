@@ -1,37 +1,38 @@
 // SPDX-License-Identifier: MIT
-// How fast the rules run: evaluation, puzzle generation and one whole move.
+// How fast the rules run, through the one way in: a new game and one whole move.
 #include <benchmark/benchmark.h>
+
+#include <random>
 
 #include "game/game.h"
 #include "game/randomsource.h"
 
 namespace {
 
+// Seeded, so every run plays the same puzzles.
+class SeededRandom final : public RandomSource {
+public:
+    double nextFraction() override { return std::generate_canonical<double, 53>(engine_); }
+
+private:
+    std::mt19937_64 engine_{42};
+};
+
 struct Rig {
-    ClockSeededRandom random{42};
+    SeededRandom random;
     Game game{random};
     double now = 1000.0;
 };
 
-void BM_EvaluateBoard(benchmark::State& state) {
+// A puzzle filled and evaluated, drawn again while it comes out solved.
+void BM_NewGame(benchmark::State& state) {
     Rig rig;
-    rig.game.apply(NewGame{static_cast<std::int16_t>(state.range(0))}, rig.now);
+    const NewGame action{static_cast<std::int16_t>(state.range(0))};
     for (auto _ : state) {
-        rig.game.evaluateBoard();
-        benchmark::DoNotOptimize(rig.game.board().hits);
+        benchmark::DoNotOptimize(rig.game.apply(action, rig.now));
     }
 }
-BENCHMARK(BM_EvaluateBoard)->DenseRange(2, 4);
-
-void BM_NewPuzzle(benchmark::State& state) {
-    Rig rig;
-    rig.game.apply(NewGame{static_cast<std::int16_t>(state.range(0))}, rig.now);
-    for (auto _ : state) {
-        rig.game.newPuzzle(rig.now);
-        benchmark::DoNotOptimize(rig.game.board().shown);
-    }
-}
-BENCHMARK(BM_NewPuzzle)->DenseRange(2, 4);
+BENCHMARK(BM_NewGame)->DenseRange(2, 4);
 
 // Pick, exchange and evaluation, with the board before the swap handed back; two unrelated
 // pieces are swapped back and forth so the board never comes out solved.
@@ -41,9 +42,10 @@ void BM_WholeMove(benchmark::State& state) {
     for (auto _ : state) {
         rig.game.apply(Press{0}, rig.now);
         benchmark::DoNotOptimize(rig.game.apply(Press{5}, rig.now));
-        if (rig.game.isSolved() || rig.game.moveCount() > 30000) {
+        const GameState& played = rig.game.state();
+        if (played.phase != Phase::Playing || played.moveCount > 30000) {
             state.PauseTiming();
-            rig.game.newPuzzle(rig.now);
+            rig.game.apply(NewGame{4}, rig.now);
             state.ResumeTiming();
         }
     }

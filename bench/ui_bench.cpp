@@ -38,7 +38,7 @@ void BM_WindowMove(benchmark::State& state) {
     for (auto _ : state) {
         QTest::mouseClick(w.mainWindow.piece(0), Qt::LeftButton);
         QTest::mouseClick(w.mainWindow.piece(5), Qt::LeftButton);
-        if (w.mainWindow.game().isSolved() || w.game.moveCount() > 30000) {
+        if (w.mainWindow.game().state().isSolved() || w.game.state().moveCount > 30000) {
             state.PauseTiming();
             QTest::mouseClick(w.mainWindow.fourButton(), Qt::LeftButton);
             state.ResumeTiming();
@@ -58,7 +58,7 @@ void BM_WindowMoveAndPaint(benchmark::State& state) {
         QTest::mouseClick(w.mainWindow.piece(0), Qt::LeftButton);
         QTest::mouseClick(w.mainWindow.piece(5), Qt::LeftButton);
         QCoreApplication::processEvents();
-        if (w.mainWindow.game().isSolved() || w.game.moveCount() > 30000) {
+        if (w.mainWindow.game().state().isSolved() || w.game.state().moveCount > 30000) {
             state.PauseTiming();
             QTest::mouseClick(w.mainWindow.fourButton(), Qt::LeftButton);
             state.ResumeTiming();

@@ -58,7 +58,7 @@ int grab(const QDir& dir) {
     bool ok = save(&window, dir, QStringLiteral("main-start"));
     for (QPushButton* size : {window.twoButton(), window.threeButton(), window.fourButton()}) {
         QTest::mouseClick(size, Qt::LeftButton);
-        ok = save(&window, dir, QStringLiteral("main-size-%1").arg(game.boardSize())) && ok;
+        ok = save(&window, dir, QStringLiteral("main-size-%1").arg(game.state().boardSize)) && ok;
     }
     // Four exchanges fill the history; then a pick waits, and another piece is marked.
     for (int move = 0; move < 4; ++move) {

@@ -389,9 +389,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CHECK(second.seconds(i) == first.seconds(i));
         CHECK(codepage932::encodeName(second.name(i)) == codepage932::encodeName(first.name(i)));
         CHECK(second.name(i).size() >= 1 && second.name(i).size() <= 10);
-        const SplitTime split = splitSeconds(first.seconds(i));
-        CHECK(split.secs > -60 && split.secs < 60);
-        CHECK(split.minutes > -60 && split.minutes < 60);
     }
     return 0;
 }

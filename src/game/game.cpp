@@ -37,6 +37,7 @@ std::int16_t GameState::elapsedSeconds(double now) const {
         case Phase::NoGame:
             return 0;
         case Phase::Solved:
+        case Phase::Over:
             return finalSeconds;
         case Phase::Playing:
             break;
@@ -65,7 +66,8 @@ Outcome Game::apply(const Action& action, double now) {
         Overloaded{[&](const NewGame& a) { return start(a, now); },
                    [&](const Press& a) { return press(a, now); },
                    [&](const Mark& a) { return mark(a); }, [&](const Pause&) { return pause(now); },
-                   [&](const Resume&) { return resume(now); }},
+                   [&](const Resume&) { return resume(now); },
+                   [&](const EndSeen&) { return endSeen(); }},
         action);
 }
 
@@ -178,6 +180,14 @@ Outcome Game::resume(double now) {
     return outcomeOf(Outcome::Kind::Resumed, -1);
 }
 
+Outcome Game::endSeen() {
+    if (state_.phase != Phase::Solved) {
+        return outcomeOf(Outcome::Kind::Ignored, -1);
+    }
+    state_.phase = Phase::Over;
+    return outcomeOf(Outcome::Kind::Ended, -1);
+}
+
 Outcome Game::exchange(int first, int second, double now) {
     Outcome outcome = outcomeOf(Outcome::Kind::Exchanged, second);
     outcome.other = first;
@@ -194,9 +204,9 @@ Outcome Game::exchange(int first, int second, double now) {
 }
 
 // The clock stops on the final time, and the cells take no more presses until the next new
-// game. A game solved within its first second still took some time: it counts as one second,
-// never as the 0 that means "no game" to the results, and the clock stops on that same second
-// so that it never disagrees with the time the results hold.
+// game; the game is over once its end has been seen. A game solved within its first second still
+// took some time: it counts as one second, never as the 0 that means "no game" to the results, and
+// the clock stops on that same second so that it never disagrees with the time the results hold.
 std::optional<FinishedGame> Game::checkCompletion(double now) {
     if (!state_.isSolved()) {
         return std::nullopt;

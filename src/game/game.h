@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The rules of one game as a value and the player's actions on it: a new game, a press on a
-// cell (pick, cancel or exchange), a mark, a pause and its end. Applying an action changes only the
-// state and says what happened. The caller tells the time; the rules read no clock of their own.
+// cell (pick, cancel or exchange), a mark, a pause and its end, the end of a solved game seen.
+// Applying an action changes only the state and says what happened. The caller tells the time; the
+// rules read no clock of their own.
 #pragma once
 
 #include <array>
@@ -14,9 +15,10 @@
 
 class RandomSource;
 
-// Where a game stands: none yet (the start of the program), being played, or solved and
-// waiting for the next new game.
-enum class Phase { NoGame, Playing, Solved };
+// Where a game stands: none yet (the start of the program), being played, solved while its
+// end (the message and the results) is shown, or over and waiting for the next new game.
+// A solved game takes no presses; its pieces still look as they did while it was played.
+enum class Phase { NoGame, Playing, Solved, Over };
 
 struct GameState {
     static constexpr int kCells = Board::kMaxCells;
@@ -29,7 +31,7 @@ struct GameState {
     std::array<bool, kCells> marks{};  // the player's reminders, by cell
     Phase phase = Phase::NoGame;
     std::int32_t startTime = 0;     // the start of the game, whole seconds since midnight
-    std::int16_t finalSeconds = 0;  // Solved: the time the clock read at the solving swap
+    std::int16_t finalSeconds = 0;  // Solved, Over: the time the clock read at the solving swap
     // A game being played may be paused: its time stands still and its cells take nothing
     // but the press that resumes it.
     bool paused = false;
@@ -66,15 +68,17 @@ struct Press {  // the left button, Space or Enter on a piece
 struct Mark {  // the right or middle button, the menu key or Shift+F10
     int cell;
 };
-struct Pause {};   // P or the Pause key while a game is played
-struct Resume {};  // the same keys again; a press on the board resumes as well
-using Action = std::variant<NewGame, Press, Mark, Pause, Resume>;
+struct Pause {};    // P or the Pause key while a game is played
+struct Resume {};   // the same keys again; a press on the board resumes as well
+struct EndSeen {};  // the end of a solved game shown: its message and the results closed
+using Action = std::variant<NewGame, Press, Mark, Pause, Resume, EndSeen>;
 
 // What an action did.
 struct Outcome {
     enum class Kind {
         Ignored,    // no game takes the cell, a mark asked for while a pick waits, a pause
-                    // with no game played or already paused, a resume of a game not paused
+                    // with no game played or already paused, a resume of a game not paused,
+                    // the end seen of a game not solved
         Started,    // a new game
         Picked,     // the cell waits for its partner
         Cancelled,  // the waiting cell was pressed again
@@ -83,6 +87,7 @@ struct Outcome {
         Exchanged,  // `other` (picked first) and `cell` changed places
         Paused,
         Resumed,  // by a Resume, or by a press on a cell of the paused game
+        Ended,    // a solved game is over
     };
     Kind kind = Kind::Ignored;
     int cell = -1;                         // the cell acted on
@@ -98,24 +103,18 @@ public:
     Outcome apply(const Action& action, double now);
     const GameState& state() const { return state_; }
 
-    // The state's figures, for the callers that need one or two.
-    const Board& board() const { return state_.board; }
-    std::int16_t boardSize() const { return state_.boardSize; }
-    std::int16_t moveCount() const { return state_.moveCount; }
-    int cellCount() const { return state_.cellCount(); }
-    bool isSolved() const { return state_.isSolved(); }
-
+private:
     // The steps of the rules, by their names.
     void newPuzzle(double now);
     void evaluateBoard();
     std::optional<FinishedGame> checkCompletion(double now);
 
-private:
     Outcome start(const NewGame& action, double now);
     Outcome press(const Press& action, double now);
     Outcome mark(const Mark& action);
     Outcome pause(double now);
     Outcome resume(double now);
+    Outcome endSeen();
     Outcome exchange(int first, int second, double now);
     int draw();
     void fillBoard();

@@ -8,9 +8,11 @@
 
 #include <QString>
 
+#include "results/resultrecord.h"
+
 namespace codepage932 {
 
-using NameField = std::array<std::uint8_t, 10>;
+using NameField = std::array<std::uint8_t, ResultRecord::kNameBytes>;
 
 // The first 10 characters of the name, blank-filled and cut to 10 bytes. A double-byte
 // character that the cut would halve leaves a blank; a character that the code page lacks

@@ -20,7 +20,7 @@ ResultsTable decode(const QByteArray& bytes) {
         row.moves = record.moves == 0 ? ResultRow::kEmptyMoves : record.moves;
         row.seconds = record.seconds == 0 ? ResultRow::kEmptySeconds : record.seconds;
         if (held == ResultRecord::kSize) {
-            row.stored = raw;
+            row.stored = record;
         }
     }
     return ResultsTable(rows);
@@ -30,16 +30,7 @@ QByteArray encode(const ResultsTable& table) {
     QByteArray bytes;
     bytes.reserve(kTableBytes);
     for (const ResultRow& row : table.rows()) {
-        ResultRecord::Bytes raw;
-        if (row.stored) {
-            raw = *row.stored;
-        } else {
-            ResultRecord record;
-            record.name = codepage932::encodeName(row.name);
-            record.moves = row.moves;
-            record.seconds = row.seconds;
-            raw = record.toBytes();
-        }
+        const ResultRecord::Bytes raw = row.record().toBytes();
         bytes.append(reinterpret_cast<const char*>(raw.data()), ResultRecord::kSize);
     }
     return bytes;

@@ -12,10 +12,10 @@ namespace resultscodec {
 constexpr int kTableBytes = ResultsTable::kRows * ResultRecord::kSize;
 
 // The table the first 240 bytes hold. Bytes past the end read as zero, and a stored 0
-// (moves or seconds) is an empty slot. Only a record held whole keeps its bytes.
+// (moves or seconds) is an empty slot. Only a record held whole is kept with its row.
 ResultsTable decode(const QByteArray& bytes);
 
-// The fifteen records, 240 bytes: a row that kept its bytes gives them back as they were.
+// The fifteen records, 240 bytes: a row that kept its record gives its bytes back as they were.
 QByteArray encode(const ResultsTable& table);
 
 }  // namespace resultscodec

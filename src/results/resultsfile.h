@@ -26,6 +26,7 @@
 
 #include <QByteArray>
 
+#include "results/resultscodec.h"
 #include "results/resultsstore.h"
 #include "results/storesystem.h"
 
@@ -72,9 +73,8 @@ struct FileOutcome {
 
 class ResultsFile : public ResultsStore {
 public:
-    // Records and bytes the table takes at the start of the file.
-    static constexpr int kRecords = 15;
-    static constexpr int kBytes = 240;
+    // The bytes the table takes at the start of the file.
+    static constexpr int kBytes = resultscodec::kTableBytes;
 
     // pylko/pylko.rnk in the player's data directory: $XDG_DATA_HOME when it is an absolute
     // path, else $HOME/.local/share, byte for byte as the environment gives them. The

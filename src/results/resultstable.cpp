@@ -2,20 +2,19 @@
 #include "results/resultstable.h"
 
 #include <algorithm>
-#include <limits>
 #include <vector>
 
-#include "results/resultscodec.h"
+#include "results/codepage932.h"
 
-SplitTime splitSeconds(std::int32_t seconds) {
-    constexpr std::int32_t kMin = std::numeric_limits<std::int16_t>::min();
-    constexpr std::int32_t kMax = std::numeric_limits<std::int16_t>::max();
-    SplitTime split;
-    split.secs = static_cast<std::int16_t>(seconds % 60);
-    const std::int32_t t = seconds / 60;
-    split.minutes = static_cast<std::int16_t>(t % 60);
-    split.hours = static_cast<std::int16_t>(std::clamp(t / 60, kMin, kMax));
-    return split;
+ResultRecord ResultRow::record() const {
+    if (stored) {
+        return *stored;
+    }
+    ResultRecord made;
+    made.name = codepage932::encodeName(name);
+    made.moves = moves;
+    made.seconds = seconds;
+    return made;
 }
 
 std::optional<int> ResultsTable::rank(const FinishedGame& finished) const {
@@ -56,24 +55,19 @@ void ResultsTable::setName(int row, const QString& name) {
 }
 
 void ResultsTable::clearRecordsOf(const ResultsTable& shown) {
-    // A record is known by its 16 bytes and its band: two rows of one band with equal bytes
+    // A record is known by its fields and its band: two rows of one band with equal records
     // are two copies of one result, and each copy shown clears one copy here. A record of
-    // another band is another game, however alike its bytes.
-    const QByteArray shownBytes = resultscodec::encode(shown);
-    const QByteArray nowBytes = resultscodec::encode(*this);
-    const auto recordAt = [](const QByteArray& bytes, int row) {
-        return bytes.mid(row * ResultRecord::kSize, ResultRecord::kSize);
-    };
+    // another band is another game, however alike its fields.
     Rows cleared;
     for (int band = 0; band < kBands; ++band) {
         const int first = band * kRowsPerBand;
-        std::vector<QByteArray> toClear;
+        std::vector<ResultRecord> toClear;
         for (int i = first; i < first + kRowsPerBand; ++i) {
-            toClear.push_back(recordAt(shownBytes, i));
+            toClear.push_back(shown.rows_[i].record());
         }
         int next = first;
         for (int i = first; i < first + kRowsPerBand; ++i) {
-            const auto match = std::find(toClear.begin(), toClear.end(), recordAt(nowBytes, i));
+            const auto match = std::find(toClear.begin(), toClear.end(), rows_[i].record());
             if (match != toClear.end()) {
                 toClear.erase(match);
             } else if (!rows_[i].isEmptySlot()) {

@@ -12,21 +12,8 @@
 #include "game/finishedgame.h"
 #include "results/resultrecord.h"
 
-// A time split for the clock text. Parts of a negative time are zero or negative.
-struct SplitTime {
-    std::int16_t hours = 0;
-    std::int16_t minutes = 0;
-    std::int16_t secs = 0;
-
-    friend bool operator==(const SplitTime&, const SplitTime&) = default;
-};
-
-// Hours, minutes and seconds of `seconds`, each division cut toward zero. Hours that do not
-// fit 16 bits, which only a damaged file holds, are held at the 16-bit limits.
-SplitTime splitSeconds(std::int32_t seconds);
-
-// One row: what the window shows, and the 16 bytes of the record it was read from, which
-// are written back unchanged as long as nobody changes the row.
+// One row: what the window shows, and the record it was read from, field for field, which is
+// written back unchanged as long as nobody changes the row.
 struct ResultRow {
     // A slot that no game has filled: these take part in the ranking like a real result.
     static constexpr std::int16_t kEmptyMoves = 1000;
@@ -35,9 +22,12 @@ struct ResultRow {
     QString name;
     std::int16_t moves = kEmptyMoves;
     std::int32_t seconds = kEmptySeconds;
-    std::optional<ResultRecord::Bytes> stored;  // none: encoded from the values above
+    std::optional<ResultRecord> stored;  // none: made from the values above
 
     bool isEmptySlot() const { return moves == kEmptyMoves && seconds == kEmptySeconds; }
+    // The record the row is in the file: the one it was read from, else one made from its
+    // values. Two rows are the same record when their records are equal.
+    ResultRecord record() const;
     friend bool operator==(const ResultRow&, const ResultRow&) = default;
 };
 
@@ -57,8 +47,8 @@ public:
     // The row a finished game would take: the first row of its band that it beats or
     // equals (fewer moves, or as many and no more time). A game of 0 seconds is no game.
     std::optional<int> rank(const FinishedGame& finished) const;
-    // Enters the game where it ranks, under `name`; the rows below move down a row, bytes and
-    // all, and the band's last row drops out. Gives the row it opened.
+    // Enters the game where it ranks, under `name`; the rows below move down a row, records
+    // and all, and the band's last row drops out. Gives the row it opened.
     std::optional<int> insert(const FinishedGame& finished, const QString& name);
     // Every row back to an empty slot.
     void reset();
@@ -66,7 +56,7 @@ public:
     // (the table a window read and reset) are cleared; records stored since stay, in their
     // order, at the top of their band, and the rest of the band is empty slots.
     void clearRecordsOf(const ResultsTable& shown);
-    // The name typed for `row`; the row is encoded anew.
+    // The name typed for `row`; the row's record is made anew.
     void setName(int row, const QString& name);
 
     const Rows& rows() const { return rows_; }

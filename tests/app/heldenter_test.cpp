@@ -70,16 +70,16 @@ TEST_P(Held, OnAPiecePicksItOnceAndLeavesItPicked) {
     });
     press(4);  // a press of its own cancels the pick
     EXPECT_EQ(mainWindow.piece(4)->text(), caption);
-    EXPECT_EQ(game.moveCount(), 0);
+    EXPECT_EQ(game.state().moveCount, 0);
 }
 
 // Enter starts the game at its press, Space at its release, as a push button does.
 TEST_P(Held, OnASizeButtonStartsOneGame) {
     startGame(2);
     swap(2, 3);  // a move that leaves the board unsolved
-    ASSERT_EQ(game.moveCount(), 1);
+    ASSERT_EQ(game.state().moveCount, 1);
     const int drawn = random.draws;
-    scriptPuzzle(3);  // draws for one game; a second would run out of them
+    random.addFirstPairSwapped(3);  // draws for one game; a second would run out of them
     const int drawsOfOneGame = static_cast<int>(random.fractions.size());
     mainWindow.threeButton()->setFocus();
     Hold(mainWindow.threeButton(), [&](int step) {
@@ -88,8 +88,8 @@ TEST_P(Held, OnASizeButtonStartsOneGame) {
             << draws << " draws after repeat " << step;
     });
     EXPECT_EQ(random.draws - drawn, drawsOfOneGame) << "one game started";
-    EXPECT_EQ(game.boardSize(), 3);
-    EXPECT_EQ(game.moveCount(), 0);
+    EXPECT_EQ(game.state().boardSize, 3);
+    EXPECT_EQ(game.state().moveCount, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, Held, testing::ValuesIn(kHeldKeys), testsupport::CaseName{});

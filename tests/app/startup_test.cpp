@@ -89,7 +89,7 @@ TEST(Startup, OpensOnARunningGameOfTheSizeAskedFor) {
                 ASSERT_NE(form, nullptr);
                 EXPECT_EQ(form->game().state().phase != Phase::NoGame, size != 0);
                 if (size != 0) {
-                    EXPECT_EQ(form->game().boardSize(), size);
+                    EXPECT_EQ(form->game().state().boardSize, size);
                     EXPECT_TRUE(form->clockTimer()->isActive());
                     EXPECT_TRUE(form->piece(size * size - 1)->isEnabled());
                     // Space plays the game there; on a size button it would replace it.

@@ -3,11 +3,9 @@
 // the game and what each action says it did.
 #include <gtest/gtest.h>
 
-#include <set>
 #include <vector>
 
 #include "game/game.h"
-#include "game/randomsource.h"
 #include "support/boardpicture.h"
 #include "support/fakes.h"
 #include "support/namedcase.h"
@@ -26,12 +24,12 @@ protected:
 
     // 2x2: hidden 1 2 / 3 4, shown 2 1 / 3 4.
     void startTwoByTwo() {
-        random.addCells(scripts::kTwoByTwoFirstPairSwapped, 4);
+        random.addFirstPairSwapped(2);
         start(2);
     }
     // 3x3: hidden 1..9 in order, shown 2 1 3 / 4 5 6 / 7 8 9.
     void startThreeByThree() {
-        random.addCells(scripts::kThreeByThreeFirstPairSwapped, 9);
+        random.addFirstPairSwapped(3);
         start(3);
     }
     Outcome start(int n) { return game.apply(NewGame{static_cast<std::int16_t>(n)}, now); }
@@ -79,45 +77,12 @@ TEST_F(GameTest, NewPuzzleDrawsHiddenThenShownCellForEachNumberInTurn) {
 TEST_F(GameTest, SolvedFillingIsThrownAwayWhole) {
     // First filling: hidden and shown both 1 2 / 3 4, which is solved. Second: shown 2 1 / 3 4.
     random.addCells({0, 0, 1, 1, 2, 2, 3, 3}, 4);
-    random.addCells(scripts::kTwoByTwoFirstPairSwapped, 4);
+    random.addFirstPairSwapped(2);
     start(2);
     EXPECT_TRUE(random.fractions.empty());
     EXPECT_FALSE(state().isSolved());
     EXPECT_EQ(shown(), "2 1 / 3 4");
     EXPECT_EQ(hits(), "0 2 | 1 1");
-}
-
-TEST_F(GameTest, ProgramRandomSourceGivesEveryTwoByTwoStartButTheSolvedOne) {
-    ClockSeededRandom seeded(12345);
-    Game real(seeded);
-    std::set<std::vector<int>> starts;
-    for (int i = 0; i < 2000; ++i) {
-        real.apply(NewGame{2}, now);
-        std::array<int, 4> order{};  // the shown arrangement seen from the hidden one
-        for (int c = 0; c < 4; ++c) {
-            order[real.board().secret[c] - 1] = real.board().shown[c];
-        }
-        EXPECT_FALSE(real.isSolved());
-        starts.insert({order.begin(), order.end()});
-    }
-    EXPECT_EQ(starts.size(), 23u);
-    EXPECT_EQ(starts.count({1, 2, 3, 4}), 0u);
-}
-
-TEST_F(GameTest, ProgramRandomSourceIsUniformAndBelowOne) {
-    ClockSeededRandom seeded(7);
-    std::array<int, 9> counts{};
-    for (int i = 0; i < 90000; ++i) {
-        const double u = seeded.nextFraction();
-        ASSERT_GE(u, 0.0);
-        ASSERT_LT(u, 1.0);
-        ++counts[static_cast<int>(u * 9)];
-    }
-    double chi2 = 0;
-    for (int c : counts) {
-        chi2 += (c - 10000.0) * (c - 10000.0) / 10000.0;
-    }
-    EXPECT_LT(chi2, 26.1);  // p = 0.001 with 8 degrees of freedom
 }
 
 TEST_F(GameTest, FourByFourScriptPlacesEveryNumber) {
@@ -243,7 +208,7 @@ class GameClock : public GameTest, public testing::WithParamInterface<ClockCase>
 
 TEST_P(GameClock, ElapsedTimeAndTheFinishedGamesTime) {
     const ClockCase& c = GetParam();
-    random.addCells(scripts::kTwoByTwoFirstPairSwapped, 4);
+    random.addFirstPairSwapped(2);
     now = c.start;
     start(2);
     EXPECT_EQ(state().elapsedSeconds(c.readAt), c.shownThen);
@@ -292,6 +257,29 @@ TEST_F(GameTest, SolvedGameTakesNoMoreActionsUntilTheNextNewGame) {
     EXPECT_EQ(state().elapsedSeconds(now + 3.0), 3);
 }
 
+// A solved game stays solved while its end is shown, and is over once that has been seen.
+TEST_F(GameTest, OnlyASolvedGameEndsWhenItsEndIsSeen) {
+    const auto endSeen = [&] { return game.apply(EndSeen{}, now).kind; };
+    EXPECT_EQ(endSeen(), Kind::Ignored) << "no game yet";
+    EXPECT_EQ(state(), GameState{});
+    startTwoByTwo();
+    const GameState playing = state();
+    EXPECT_EQ(endSeen(), Kind::Ignored) << "a game being played";
+    EXPECT_EQ(state(), playing);
+    press(0);
+    now += 7.0;
+    ASSERT_TRUE(press(1).finished);
+    ASSERT_EQ(state().phase, Phase::Solved);
+    now += 5.0;
+    EXPECT_EQ(endSeen(), Kind::Ended);
+    EXPECT_EQ(state().phase, Phase::Over);
+    EXPECT_EQ(state().elapsedSeconds(now), 7) << "the final time stays";
+    EXPECT_EQ(press(2).kind, Kind::Ignored);
+    EXPECT_EQ(endSeen(), Kind::Ignored) << "over already";
+    startThreeByThree();
+    EXPECT_EQ(state().phase, Phase::Playing);
+}
+
 TEST_F(GameTest, UnsolvedExchangeDoesNotComplete) {
     startThreeByThree();
     press(4);
@@ -322,7 +310,7 @@ TEST_F(GameTest, NewGameDuringAGameStartsAFreshOneWithoutAResult) {
     press(5);
     press(7);
     const Outcome started = [&] {
-        random.addCells(scripts::kTwoByTwoFirstPairSwapped, 4);
+        random.addFirstPairSwapped(2);
         return start(2);
     }();
     EXPECT_EQ(started.kind, Kind::Started);
@@ -331,16 +319,6 @@ TEST_F(GameTest, NewGameDuringAGameStartsAFreshOneWithoutAResult) {
     EXPECT_EQ(state().moveCount, 0);
     EXPECT_FALSE(state().pick);
     EXPECT_EQ(state().phase, Phase::Playing);
-}
-
-TEST_F(GameTest, StateIsAValueThatAnActionLeavesAlone) {
-    startThreeByThree();
-    const GameState copy = state();
-    press(4);
-    press(5);
-    EXPECT_NE(state(), copy);
-    EXPECT_EQ(cellsPicture(copy.board.shown, 3), "2 1 3 / 4 5 6 / 7 8 9");
-    EXPECT_EQ(copy.moveCount, 0);
 }
 
 // Pauses: the time played leaves them out, and a paused board takes nothing but the press

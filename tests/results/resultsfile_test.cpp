@@ -26,7 +26,24 @@ using testsupport::EnvironmentScope;
 std::mutex syncedMutex;
 QStringList synced;
 
+// The home the password database gives while a test sets one, so that a test of the home
+// taken from it makes its folders in a temporary folder of its own.
+QByteArray accountHome;
+
 }  // namespace
+
+extern "C" struct passwd* getpwuid(uid_t uid) {
+    static const auto real =
+        reinterpret_cast<struct passwd* (*)(uid_t)>(::dlsym(RTLD_NEXT, "getpwuid"));
+    struct passwd* entry = real(uid);
+    if (entry == nullptr || accountHome.isEmpty()) {
+        return entry;
+    }
+    static thread_local struct passwd changed;
+    changed = *entry;
+    changed.pw_dir = accountHome.data();
+    return &changed;
+}
 
 // The program's own fsync calls come here first: nothing else can tell whether a write was
 // brought to the disk.
@@ -51,7 +68,8 @@ class DefaultPath : public testing::TestWithParam<XdgCase> {};
 
 TEST_P(DefaultPath, IsInThePlayersDataDirectoryAsTheXdgRulesSay) {
     const XdgCase& c = GetParam();
-    QTemporaryDir home, xdg, work;
+    QTemporaryDir home, xdg, work, account;
+    accountHome = QFile::encodeName(account.path());
     const QString oldWork = QDir::currentPath();
     QDir::setCurrent(work.path());
     const QByteArray value = c.xdgDataHome == nullptr               ? QByteArray()
@@ -65,9 +83,7 @@ TEST_P(DefaultPath, IsInThePlayersDataDirectoryAsTheXdgRulesSay) {
     } else {
         environment.set("XDG_DATA_HOME", value);
     }
-    const QString homeDir = QByteArray(c.home) == "<abs>"
-                                ? home.path()
-                                : QFile::decodeName(::getpwuid(::getuid())->pw_dir);
+    const QString homeDir = QByteArray(c.home) == "<abs>" ? home.path() : account.path();
     const QString expected =
         c.underXdg ? xdg.filePath(QStringLiteral("pylko/pylko.rnk"))
                    : QDir(homeDir).filePath(QStringLiteral(".local/share/pylko/pylko.rnk"));
@@ -76,6 +92,7 @@ TEST_P(DefaultPath, IsInThePlayersDataDirectoryAsTheXdgRulesSay) {
     EXPECT_TRUE(QDir(work.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot))
         << "nothing is made under the working directory";
     QDir::setCurrent(oldWork);
+    accountHome.clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DefaultPath,

@@ -142,27 +142,6 @@ TEST(Table, ANamedRowIsEncodedAnew) {
     EXPECT_EQ(resultscodec::encode(table).mid(16), record("old", 3, 30).repeated(14));
 }
 
-struct SplitCase : testsupport::NamedCase {
-    std::int32_t seconds;
-    SplitTime split;
-};
-
-class Split : public testing::TestWithParam<SplitCase> {};
-
-TEST_P(Split, IsAsOnAClockTruncatingTowardZero) {
-    EXPECT_EQ(splitSeconds(GetParam().seconds), GetParam().split);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Split,
-    testing::Values(SplitCase{{"AnHour"}, 3600, {1, 0, 0}}, SplitCase{{"Ninety5"}, 95, {0, 1, 35}},
-                    SplitCase{{"Int16Max"}, 32767, {9, 6, 7}},
-                    SplitCase{{"Negative"}, -95, {0, -1, -35}}, SplitCase{{"Zero"}, 0, {0, 0, 0}},
-                    SplitCase{{"HoursHeldAtTheLimit"}, 117964800, {32767, 0, 0}},
-                    SplitCase{{"Int32MaxKeepsMinutesAndSeconds"}, 2147483647, {32767, 14, 7}},
-                    SplitCase{{"NegativeHoursHeld"}, -117968400, {-32768, 0, 0}}),
-    testsupport::CaseName{});
-
 struct ClearCase : testsupport::NamedCase {
     Band shown;                       // the 3x3 band as the window read it
     std::vector<FinishedGame> since;  // games another copy stored before Back

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <deque>
 #include <initializer_list>
+#include <vector>
 
 #include "game/randomsource.h"
 
@@ -28,11 +29,14 @@ public:
         return u;
     }
     // One fraction for each cell drawn, on a board of `cells` cells.
-    void addCells(std::initializer_list<int> cellsDrawn, int cells) {
+    void addCells(const std::vector<int>& cellsDrawn, int cells) {
         for (int c : cellsDrawn) {
             fractions.push_back((c + 0.5) / cells);
         }
     }
+    // The draws of an N x N puzzle that hides 1..N*N in order and shows it with the first two
+    // numbers exchanged: one swap of cells 0 and 1 solves it.
+    void addFirstPairSwapped(int boardSize);
 };
 
 namespace scripts {
@@ -43,11 +47,19 @@ inline constexpr std::initializer_list<int> kFourByFourReversed = {
     0, 15, 1, 14, 2,  13, 3,  12, 4,  11, 5,  10, 6,  9, 7,  8,  //
     8, 7,  9, 6,  10, 5,  11, 4,  12, 3,  13, 2,  14, 1, 15, 0};
 
-// 2x2: hidden 1 2 / 3 4, shown 2 1 / 3 4; one swap of cells 0 and 1 solves it.
-inline constexpr std::initializer_list<int> kTwoByTwoFirstPairSwapped = {0, 1, 1, 0, 2, 2, 3, 3};
-
-// 3x3: hidden 1..9 in order, shown with 1 and 2 exchanged.
-inline constexpr std::initializer_list<int> kThreeByThreeFirstPairSwapped = {
-    0, 1, 1, 0, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8};
+// Number 1 to hidden cell 0 and shown cell 1, number 2 to hidden cell 1 and shown cell 0,
+// every other number v to cell v-1 of both.
+inline std::vector<int> firstPairSwapped(int boardSize) {
+    std::vector<int> draws = {0, 1, 1, 0};
+    for (int c = 2; c < boardSize * boardSize; ++c) {
+        draws.push_back(c);
+        draws.push_back(c);
+    }
+    return draws;
+}
 
 }  // namespace scripts
+
+inline void ScriptedRandom::addFirstPairSwapped(int boardSize) {
+    addCells(scripts::firstPairSwapped(boardSize), boardSize * boardSize);
+}

@@ -1,7 +1,21 @@
 // SPDX-License-Identifier: MIT
 #include "ui/common/texts.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace texts {
+
+SplitTime splitSeconds(std::int32_t seconds) {
+    constexpr std::int32_t kMin = std::numeric_limits<std::int16_t>::min();
+    constexpr std::int32_t kMax = std::numeric_limits<std::int16_t>::max();
+    SplitTime split;
+    split.secs = static_cast<std::int16_t>(seconds % 60);
+    const std::int32_t t = seconds / 60;
+    split.minutes = static_cast<std::int16_t>(t % 60);
+    split.hours = static_cast<std::int16_t>(std::clamp(t / 60, kMin, kMax));
+    return split;
+}
 
 QString numberText(long value) {
     const QString digits = QString::number(value);
@@ -15,9 +29,9 @@ QString clockText(long hours, long minutes, long seconds) {
         .arg(seconds, 2, 10, QLatin1Char('0'));
 }
 
-QString clockText(long seconds) {
-    const long q = seconds / 60;
-    return clockText(q / 60, q % 60, seconds % 60);
+QString clockText(std::int32_t seconds) {
+    const SplitTime time = splitSeconds(seconds);
+    return clockText(time.hours, time.minutes, time.secs);
 }
 
 QString pieceCaption(int value, int boardSize) {

@@ -57,7 +57,7 @@ const struct {
 } kDesign;
 
 constexpr double kRowGap = 2;  // pixels between two rows
-constexpr int kRowsPerBand = 5;
+constexpr int kRowsPerBand = ResultsTable::kRowsPerBand;
 
 // The one conversion of designed twips into pixels. The rows are placed from these fractional
 // pixels, not from the whole pixels the labels got, so that they keep the designed spacing.
@@ -409,8 +409,7 @@ QString ResultsWindow::movesTextOf(int moves) {
 }
 
 QString ResultsWindow::timeText(int row) const {
-    const SplitTime time = splitSeconds(table().seconds(row));
-    return texts::clockText(time.hours, time.minutes, time.secs);
+    return texts::clockText(table().seconds(row));
 }
 
 void ResultsWindow::fillRow(int row) {
@@ -486,10 +485,9 @@ QStringList ResultsWindow::notEnteredLines() const {
         return {};
     }
     const FinishedGame& finished = session_.finished();
-    const SplitTime time = splitSeconds(finished.elapsedSeconds);
     //: the moves and the time of the game just finished
     return {tr("今回の記録：%n回、%1。", "", finished.moveCount)
-                .arg(texts::clockText(time.hours, time.minutes, time.secs)),
+                .arg(texts::clockText(finished.elapsedSeconds)),
             tr("成績には入りませんでした。")};
 }
 

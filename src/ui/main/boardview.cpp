@@ -198,15 +198,10 @@ void BoardView::draw(const GameState& state) {
     }
 }
 
-void BoardView::keepPiecesEnabled(const GameState& state) {
-    for (int cell = 0; cell < state.cellCount(); ++cell) {
-        pieces_[cell]->setEnabled(true);
-    }
-}
-
 // A piece shows its number, blank while it waits for its partner, underlined when marked,
-// and takes presses while its game is played. Before the first game the pieces of the 3x3
-// layout read 1 to 9 in order.
+// and is enabled while its game is played and while the end of a solved one is shown (the
+// game ignores its presses then all the same), disabled once that game is over. Before the first
+// game the pieces of the 3x3 layout read 1 to 9 in order.
 //
 // What a screen reader says of it: "2行3列のこま 7、印あり"; a piece that waits says so, and
 // its description gives its row's and its column's counts as the count labels show them.
@@ -229,7 +224,7 @@ void BoardView::drawPiece(const GameState& state, int cell) {
         font.setUnderline(state.isMarked(cell));
         p->setFont(font);
     }
-    p->setEnabled(state.takesPresses(cell));
+    p->setEnabled(state.phase == Phase::Playing || state.phase == Phase::Solved);
     updateAccessibleName(p, boardspeech::pieceName(cell / n, cell % n, number, state.isPicked(cell),
                                                    state.isMarked(cell)));
     updateAccessibleDescription(

@@ -33,10 +33,6 @@ public:
     void draw(const GameState& state);
     // One piece, after a pick, a cancel or a mark.
     void drawPiece(const GameState& state, int cell);
-    // The pieces of a board just solved stay as they were while it was played until the end
-    // of the game (its message box and the results window) is over; the next draw disables
-    // them. They take no presses meanwhile all the same: the game ignores them.
-    void keepPiecesEnabled(const GameState& state);
 
     Piece* piece(int k) const { return pieces_[k]; }
     QLabel* hitLabel(int line) const { return hitLabels_[line]; }

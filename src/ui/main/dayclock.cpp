@@ -18,3 +18,13 @@ double SteadyDayClock::secondsSinceMidnight() {
     const auto elapsed = std::chrono::steady_clock::now() - start_;
     return startOfDay_ + std::chrono::duration<double>(elapsed).count();
 }
+
+ClockSeededRandom::ClockSeededRandom()
+    : engine_(static_cast<std::uint64_t>(
+          std::chrono::high_resolution_clock::now().time_since_epoch().count())) {}
+
+double ClockSeededRandom::nextFraction() {
+    // The top 53 bits fill a double's mantissa exactly, so the result is never 1.0,
+    // which std::generate_canonical may return through rounding.
+    return static_cast<double>(engine_() >> 11) * 0x1.0p-53;
+}

@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The clock the main window reads and tells the game: seconds since midnight, with a fraction.
+// The clock the main window reads and tells the game, seconds since midnight with a fraction,
+// and the program's random source, which the clock seeds.
 #pragma once
 
 #include <chrono>
+#include <cstdint>
+#include <random>
+
+#include "game/randomsource.h"
 
 class DayClock {
 public:
@@ -21,4 +26,15 @@ public:
 private:
     double startOfDay_;  // seconds since midnight when the clock was made
     std::chrono::steady_clock::time_point start_;
+};
+
+// The program's random source: a Mersenne Twister seeded once from the clock.
+class ClockSeededRandom final : public RandomSource {
+public:
+    ClockSeededRandom();
+    explicit ClockSeededRandom(std::uint64_t seed) : engine_(seed) {}
+    double nextFraction() override;
+
+private:
+    std::mt19937_64 engine_;
 };

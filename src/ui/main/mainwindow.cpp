@@ -69,7 +69,7 @@ MainWindow::MainWindow(Game& game, DayClock& clock, QWidget* parent)
     // The window opens with the focus on the first size button: a first Space starts a game,
     // never ends the program.
     twoButton_->setFocus();
-    board_->layOut(game_.boardSize());
+    board_->layOut(game_.state().boardSize);
     board_->draw(game_.state());
     syncTimer();
 }
@@ -230,7 +230,7 @@ void MainWindow::play(const Action& action) {
             if (outcome.finished) {
                 // The clock stops on the final time. The pieces take no more presses: the
                 // focus waits on the size button of the game just played, where Space starts
-                // the next one, before they are disabled once the end of the game is over.
+                // the next one, before they are disabled once the game is over.
                 syncTimer();
                 shownSeconds_ = state.finalSeconds;
                 drawClock();
@@ -239,10 +239,10 @@ void MainWindow::play(const Action& action) {
                 }
             }
             board_->draw(state);
-            if (outcome.finished) {
-                board_->keepPiecesEnabled(state);
-            }
             break;
+        case Outcome::Kind::Ended:
+            board_->draw(state);
+            return;
         default:
             board_->drawPiece(state, outcome.cell);
             break;
@@ -292,6 +292,7 @@ void MainWindow::announce(const Outcome& outcome) {
             announcer_->say(boardspeech::resumedText());
             break;
         case Outcome::Kind::Ignored:
+        case Outcome::Kind::Ended:
             break;
     }
 }
@@ -321,7 +322,7 @@ void MainWindow::finish(const FinishedGame& finished) {
         boardspeech::finishedText(finished.elapsedSeconds, finished.moveCount));
     box.exec();
     showResults(finished);
-    board_->draw(game_.state());
+    play(EndSeen{});
 }
 
 QPushButton* MainWindow::sizeButton(int boardSize) const {

@@ -52,7 +52,7 @@ TEST_F(MainWindowFixture, GameIsPlayedAndTheClockRunsWhileTheHelpIsOpen) {
     QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
     startGame(3);
     swap(3, 4);
-    EXPECT_EQ(game.moveCount(), 1);
+    EXPECT_EQ(game.state().moveCount, 1);
     clock.now = 1000.0 + 3.0;
     EXPECT_TRUE(QTest::qWaitFor([&] { return mainWindow.clockLabel()->text() == u"0:00:03"; }))
         << mainWindow.clockLabel()->text().toStdString();

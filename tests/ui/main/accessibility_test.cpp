@@ -38,7 +38,7 @@ TEST_F(Accessibility, KeyboardStartsOnTheFirstSizeButton) {
     EXPECT_EQ(QApplication::focusWidget(), mainWindow.twoButton());
     random.addCells({0, 1, 1, 0, 2, 2, 3, 3}, 4);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    EXPECT_EQ(game.boardSize(), 2) << "a first Space starts a 2x2 game";
+    EXPECT_EQ(game.state().boardSize, 2) << "a first Space starts a 2x2 game";
     EXPECT_TRUE(mainWindow.clockTimer()->isActive());
 }
 
@@ -112,7 +112,7 @@ TEST_F(Keyboard, SpacePicksAndExchangesArrowsMoveShiftF10AndMenuMark) {
     QTest::keyClick(mainWindow.piece(1), Qt::Key_Down);
     EXPECT_EQ(mainWindow.focusWidget(), mainWindow.piece(4));
     QTest::keyClick(mainWindow.piece(4), Qt::Key_Space);
-    EXPECT_EQ(game.moveCount(), 1);
+    EXPECT_EQ(game.state().moveCount, 1);
     EXPECT_EQ(mainWindow.piece(0)->text(), u"5");
     EXPECT_EQ(mainWindow.piece(4)->text(), u"2");
 

@@ -60,7 +60,7 @@ namespace {
 TEST_F(English, CaptionsStayWholeInsideTheWindow) {
     startGame(3);
     swap(4, 5);
-    const Board board = mainWindow.game().board();
+    const Board board = mainWindow.game().state().board;
     for (int move = 32764; move <= 32767; ++move) {
         mainWindow.historyPanel()->record(board, 3, static_cast<std::int16_t>(move));
     }

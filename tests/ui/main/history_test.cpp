@@ -114,7 +114,7 @@ namespace {
 
 // The captions of the last four moves, from `lastMove` - 3 on, stand whole inside the window.
 void expectCaptionsFit(MainWindow& mainWindow, int lastMove, const QString& grabName) {
-    const Board board = mainWindow.game().board();
+    const Board board = mainWindow.game().state().board;
     for (int move = lastMove - 3; move <= lastMove; ++move) {
         mainWindow.historyPanel()->record(board, 3, static_cast<std::int16_t>(move));
     }

@@ -109,10 +109,10 @@ TEST_F(NoTraps, EnterAndReturnPressTheFocusedButton) {
     } cases[] = {{Qt::Key_Return, Qt::NoModifier, 2}, {Qt::Key_Enter, Qt::KeypadModifier, 4}};
     for (const Case& c : cases) {
         QPushButton* size = c.boardSize == 2 ? mainWindow.twoButton() : mainWindow.fourButton();
-        scriptPuzzle(c.boardSize);
+        random.addFirstPairSwapped(c.boardSize);
         size->setFocus();
         QTest::keyClick(size, c.key, c.modifiers);
-        EXPECT_EQ(mainWindow.game().boardSize(), c.boardSize) << c.key;
+        EXPECT_EQ(mainWindow.game().state().boardSize, c.boardSize) << c.key;
         EXPECT_TRUE(mainWindow.piece(0)->isEnabled()) << c.key;
 
         mainWindow.piece(1)->setFocus();
@@ -124,7 +124,7 @@ TEST_F(NoTraps, EnterAndReturnPressTheFocusedButton) {
     // Ctrl+Return is no press: the 4x4 game goes on.
     mainWindow.threeButton()->setFocus();
     QTest::keyClick(mainWindow.threeButton(), Qt::Key_Return, Qt::ControlModifier);
-    EXPECT_EQ(mainWindow.game().boardSize(), 4);
+    EXPECT_EQ(mainWindow.game().state().boardSize, 4);
 }
 
 TEST_F(NoTraps, EnterOnTheHelpWindowsBackAndEscapeHideIt) {

@@ -166,13 +166,13 @@ TEST_F(MainWindowFixture, PressesPickCancelExchangeAndMark) {
     EXPECT_FALSE(mainWindow.piece(6)->font().underline());
     press(4);
     EXPECT_EQ(mainWindow.piece(4)->text(), u"5");
-    EXPECT_EQ(game.moveCount(), 0);
+    EXPECT_EQ(game.state().moveCount, 0);
 
     swap(4, 5);
     EXPECT_EQ(mainWindow.piece(4)->text(), u"6");
     EXPECT_EQ(mainWindow.piece(5)->text(), u"5");
     EXPECT_FALSE(mainWindow.piece(5)->font().underline());
-    EXPECT_EQ(game.moveCount(), 1);
+    EXPECT_EQ(game.state().moveCount, 1);
     EXPECT_EQ(mainWindow.hitLabel(1)->text(), u" 1");
     EXPECT_EQ(mainWindow.blowLabel(1)->text(), u" 2");
 }
@@ -184,7 +184,7 @@ TEST_F(MainWindowFixture, DoubleClickIsTwoPressesPickThenCancel) {
     QTest::mouseDClick(mainWindow.piece(4), Qt::LeftButton);
     EXPECT_FALSE(game.state().pick.has_value());
     EXPECT_EQ(mainWindow.piece(4)->text(), u"5");
-    EXPECT_EQ(game.moveCount(), 0);
+    EXPECT_EQ(game.state().moveCount, 0);
 }
 
 TEST_F(MainWindowFixture, RightPressRaisesNoContextMenuAndReachesNothingElse) {
@@ -229,7 +229,7 @@ TEST_F(MainWindowFixture, SolvingTheBoardShowsTheMessageAndDisablesThePieces) {
     });
     clock.now = 1000.0 + 42.0;
     solveBoard();
-    EXPECT_TRUE(game.isSolved());
+    EXPECT_TRUE(game.state().isSolved());
     EXPECT_EQ(text, u"完成です。おめでとう！");
     EXPECT_EQ(title, u"pylko");
     EXPECT_EQ(icon, QMessageBox::NoIcon);

@@ -46,19 +46,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
     }
 
-    // Scripts the draws of the next puzzle: it hides 1..N² in order and shows it with the
-    // first two numbers exchanged.
-    void scriptPuzzle(int n) {
-        const int cells = n * n;
-        std::vector<int> draws = {0, 1, 1, 0};
-        for (int c = 2; c < cells; ++c) {
-            draws.push_back(c);
-            draws.push_back(c);
-        }
-        for (int c : draws) {
-            random.fractions.push_back((c + 0.5) / cells);
-        }
-    }
     QPushButton* sizeButton(int n) const {
         return n == 2   ? mainWindow.twoButton()
                : n == 3 ? mainWindow.threeButton()
@@ -66,7 +53,7 @@ protected:
     }
     // Starts a game of that puzzle with a size button.
     void startGame(int n) {
-        scriptPuzzle(n);
+        random.addFirstPairSwapped(n);
         QTest::mouseClick(sizeButton(n), Qt::LeftButton);
     }
     void press(int piece, Qt::MouseButton button = Qt::LeftButton) {
@@ -81,8 +68,8 @@ protected:
     // game run: the message box and the results window, which open once the last press has
     // returned, and which the test answers with uitesting::WhenModalOpens.
     void solveBoard() {
-        const Board& board = mainWindow.game().board();
-        const int cells = game.cellCount();
+        const Board& board = mainWindow.game().state().board;
+        const int cells = game.state().cellCount();
         for (int cell = 0; cell < cells; ++cell) {
             if (board.shown[cell] != board.secret[cell]) {
                 int other = cell + 1;

@@ -150,9 +150,9 @@ TEST_F(PlayKeys, F1OpensTheHelpAndCtrlQEndsTheProgram) {
 }
 
 TEST_F(PlayKeys, GameAskedForFromOutsideLeavesTheFocusOnTheBoard) {
-    scriptPuzzle(4);
+    random.addFirstPairSwapped(4);
     mainWindow.startGame(4);
-    EXPECT_EQ(game.boardSize(), 4);
+    EXPECT_EQ(game.state().boardSize, 4);
     EXPECT_EQ(focus(), mainWindow.piece(0));
     QTest::keyClick(focus(), Qt::Key_Space);
     EXPECT_EQ(game.state().pick, 0) << "Space plays the game, never replaces it";
@@ -181,8 +181,8 @@ TEST_F(PlayKeys, CompletionBoxHoldsBackEveryRequest) {
     uitesting::WhenModalOpens<ResultsWindow>([&](ResultsWindow* w) { w->close(); });
     solveBoard();
     EXPECT_TRUE(answered);
-    EXPECT_EQ(game.boardSize(), 2) << "no new game";
-    EXPECT_EQ(game.state().phase, Phase::Solved);
+    EXPECT_EQ(game.state().boardSize, 2) << "no new game";
+    EXPECT_EQ(game.state().phase, Phase::Over) << "the game is over, no new one started";
     EXPECT_EQ(mainWindow.helpWindow(), nullptr);
     EXPECT_EQ(ended.count(), 0);
 }

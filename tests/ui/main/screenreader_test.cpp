@@ -66,7 +66,7 @@ TEST_F(ScreenReader, PieceActionsDoWhatTheMouseButtonsDo) {
             << s.piece << " " << s.action.toStdString();
         EXPECT_EQ(mainWindow.game().state().isMarked(4), s.marked4)
             << s.piece << " " << s.action.toStdString();
-        EXPECT_EQ(mainWindow.game().moveCount(), s.moves)
+        EXPECT_EQ(mainWindow.game().state().moveCount, s.moves)
             << s.piece << " " << s.action.toStdString();
     }
     EXPECT_EQ(mainWindow.piece(0)->text(), u"5");
@@ -88,7 +88,7 @@ TEST_F(ScreenReader, ActionThatSolvesTheBoardReturnsBeforeTheBoxOpens) {
     accessible(mainWindow.piece(1))
         ->actionInterface()
         ->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_EQ(mainWindow.game().moveCount(), 1) << "the press was played";
+    EXPECT_EQ(mainWindow.game().state().moveCount, 1) << "the press was played";
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr)
         << "the call returned before the box opened";
     EXPECT_FALSE(told);
@@ -175,7 +175,7 @@ TEST_F(ScreenReader, AnnouncerShowsItselfAnewWithEveryMessage) {
 
 // What the count labels of a piece's row and column show, as its description must say it.
 QString linesShown(const MainWindow& mainWindow, int piece) {
-    const int n = mainWindow.game().boardSize();
+    const int n = mainWindow.game().state().boardSize;
     const auto count = [](QLabel* label) { return label->text().trimmed(); };
     const int row = piece / n;
     const int column = n + piece % n;
@@ -186,7 +186,7 @@ QString linesShown(const MainWindow& mainWindow, int piece) {
 
 // What the count labels of one line show, as an exchange must tell it: "2行目 ヒット 1 ブロー 0".
 QString lineShown(const MainWindow& mainWindow, int line) {
-    const int n = mainWindow.game().boardSize();
+    const int n = mainWindow.game().state().boardSize;
     const auto count = [](QLabel* label) { return label->text().trimmed(); };
     return QStringLiteral("%1%2目 ヒット %3 ブロー %4")
         .arg(line % n + 1)
@@ -247,9 +247,9 @@ TEST_P(ExchangeSpeech, TellsEveryLineItChangedOnce) {
     const ExchangeCase& c = GetParam();
     startGame(3);
     swap(2, 3);  // shows 2 1 4 / 3 5 6 / 7 8 9
-    const Board before = mainWindow.game().board();
+    const Board before = mainWindow.game().state().board;
     swap(c.first, c.second);
-    const Board after = mainWindow.game().board();
+    const Board after = mainWindow.game().state().board;
     const auto counts = [](const Board& b, int line) {
         return std::pair(b.hits[line], b.blows[line]);
     };
@@ -299,7 +299,7 @@ TEST_F(ScreenReader, TimeAndMovesKeyWorksWithTheFocusAnywhere) {
         EXPECT_EQ(mainWindow.announcer()->message(), u"経過時間 0:01:15、入れ替え 2回")
             << focus->accessibleName().toStdString();
     }
-    EXPECT_EQ(mainWindow.game().moveCount(), 2) << "the key plays nothing";
+    EXPECT_EQ(mainWindow.game().state().moveCount, 2) << "the key plays nothing";
     EXPECT_FALSE(mainWindow.game().state().pick);
 }
 

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
-// Number text, clock text and piece captions.
+// Number text, clock text and its time split, piece captions.
 #include <gtest/gtest.h>
 
 #include <QString>
 
+#include "support/namedcase.h"
 #include "ui/common/texts.h"
 
 using namespace texts;
@@ -43,3 +44,24 @@ TEST(PieceCaption, FourByFourKeepsTwoCharactersOthersOne) {
         EXPECT_EQ(pieceCaption(v, 2), QString::number(v));
     }
 }
+
+struct SplitCase : testsupport::NamedCase {
+    std::int32_t seconds;
+    SplitTime split;
+};
+
+class Split : public testing::TestWithParam<SplitCase> {};
+
+TEST_P(Split, IsAsOnAClockTruncatingTowardZero) {
+    EXPECT_EQ(splitSeconds(GetParam().seconds), GetParam().split);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Split,
+    testing::Values(SplitCase{{"AnHour"}, 3600, {1, 0, 0}}, SplitCase{{"Ninety5"}, 95, {0, 1, 35}},
+                    SplitCase{{"Int16Max"}, 32767, {9, 6, 7}},
+                    SplitCase{{"Negative"}, -95, {0, -1, -35}}, SplitCase{{"Zero"}, 0, {0, 0, 0}},
+                    SplitCase{{"HoursHeldAtTheLimit"}, 117964800, {32767, 0, 0}},
+                    SplitCase{{"Int32MaxKeepsMinutesAndSeconds"}, 2147483647, {32767, 14, 7}},
+                    SplitCase{{"NegativeHoursHeld"}, -117968400, {-32768, 0, 0}}),
+    testsupport::CaseName{});
