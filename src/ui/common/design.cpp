@@ -9,8 +9,17 @@
 
 namespace design {
 
+QRect wholePixels(const QRectF& px) {
+    return {wholePixels(px.x()), wholePixels(px.y()), wholePixels(px.width()),
+            wholePixels(px.height())};
+}
+
 QRect twipsRect(double left, double top, double width, double height) {
     return {pixels(left), pixels(top), pixels(width), pixels(height)};
+}
+
+QRectF exactTwipsRect(double left, double top, double width, double height) {
+    return {exactPixels(left), exactPixels(top), exactPixels(width), exactPixels(height)};
 }
 
 QFont font(double points) {

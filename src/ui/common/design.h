@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QRect>
+#include <QRectF>
 
 class QWidget;
 
@@ -14,13 +15,23 @@ namespace design {
 // scaling carries these device-independent pixels to other screens.
 constexpr double kTwipsPerPixel = 15.0;
 
-constexpr int pixels(double twips) {
-    const double px = twips / kTwipsPerPixel;
+// The one rounding of fractional pixels to whole ones: halves away from zero.
+constexpr int wholePixels(double px) {
     return static_cast<int>(px < 0 ? px - 0.5 : px + 0.5);
 }
+QRect wholePixels(const QRectF& px);
 
-// A designed rectangle (left, top, width, height in twips) in pixels.
+constexpr double exactPixels(double twips) {
+    return twips / kTwipsPerPixel;
+}
+constexpr int pixels(double twips) {
+    return wholePixels(exactPixels(twips));
+}
+
+// A designed rectangle (left, top, width, height in twips) in pixels, and in the fractional
+// pixels that a control array steps its members by.
 QRect twipsRect(double left, double top, double width, double height);
+QRectF exactTwipsRect(double left, double top, double width, double height);
 
 // A control as a window's design table gives it: its place and size in twips and its font
 // size in points. A label designed to size itself to its text has no width and height.
@@ -30,6 +41,9 @@ struct Control {
 };
 inline QRect twipsRect(const Control& c) {
     return twipsRect(c.left, c.top, c.width, c.height);
+}
+inline QRectF exactTwipsRect(const Control& c) {
+    return exactTwipsRect(c.left, c.top, c.width, c.height);
 }
 
 // "ＭＳ Ｐゴシック" at `points` where it is installed, else IPA's P Gothic, so that Japanese

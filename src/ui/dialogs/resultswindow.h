@@ -30,7 +30,7 @@ class ResultsWindow : public QDialog {
 
 public:
     static constexpr int kRows = ResultsTable::kRows;
-    static constexpr int kBands = 3;
+    static constexpr int kBands = ResultsTable::kBands;
 
     // Reads the results file at `resultsPath`, enters `finished` when it ranks (a game of 0
     // seconds is none), and fills the rows once the file is read.
