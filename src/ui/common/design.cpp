@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QLabel>
 #include <QPalette>
 #include <QStringList>
 #include <QWidget>
@@ -20,6 +21,19 @@ QRect twipsRect(double left, double top, double width, double height) {
 
 QRectF exactTwipsRect(double left, double top, double width, double height) {
     return {exactPixels(left), exactPixels(top), exactPixels(width), exactPixels(height)};
+}
+
+void place(QWidget* widget, const Control& designed) {
+    widget->setGeometry(twipsRect(designed));
+    if (designed.points > 0) {
+        widget->setFont(font(designed.points));
+    }
+}
+
+void placeSizedToText(QLabel* label, const Control& designed) {
+    label->move(twipsRect(designed).topLeft());
+    label->setFont(font(designed.points));
+    label->resize(label->sizeHint());
 }
 
 QFont font(double points) {

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QRectF>
 
+class QLabel;
 class QWidget;
 
 namespace design {
@@ -45,6 +46,13 @@ inline QRect twipsRect(const Control& c) {
 inline QRectF exactTwipsRect(const Control& c) {
     return exactTwipsRect(c.left, c.top, c.width, c.height);
 }
+
+// A control at its designed place and size, in its designed font size unless the design
+// leaves it the window's font (0 points).
+void place(QWidget* widget, const Control& designed);
+// A label designed to size itself to its text: at its designed place and font size, as large
+// as its text is now.
+void placeSizedToText(QLabel* label, const Control& designed);
 
 // "ＭＳ Ｐゴシック" at `points` where it is installed, else IPA's P Gothic, so that Japanese
 // text and full-width letters always render.

@@ -60,10 +60,7 @@ constexpr double kRowGap = 2;  // pixels between two rows
 constexpr int kRowsPerBand = ResultsTable::kRowsPerBand;
 
 void applyDesign(QWidget* widget, const Designed& d) {
-    widget->setGeometry(design::twipsRect(d));
-    if (d.points > 0) {
-        widget->setFont(design::font(d.points));
-    }
+    design::place(widget, d);
     // A control takes both colours from the design or both from the theme, never one of
     // each, so that a dark theme's light text never lands on a designed light colour.
     Q_ASSERT(d.background.isValid() == d.text.isValid());

@@ -83,14 +83,11 @@ void MainWindow::createControls() {
     connect(clockTimer_, &QTimer::timeout, this, &MainWindow::tick);
 
     titleLabel_ = new QLabel(QStringLiteral("Morinta"), this);
-    titleLabel_->move(design::twipsRect(layout::kTitle).topLeft());
-    titleLabel_->setFont(design::font(layout::kTitle.points));
+    design::placeSizedToText(titleLabel_, layout::kTitle);
     design::setBackground(titleLabel_, palette::kTitle, layout::kTitleText);
-    titleLabel_->resize(titleLabel_->sizeHint());
 
     clockLabel_ = new QLabel(this);
-    clockLabel_->move(design::twipsRect(layout::kClock).topLeft());
-    clockLabel_->setFont(design::font(layout::kClock.points));
+    design::placeSizedToText(clockLabel_, layout::kClock);
     design::useThemeColours(clockLabel_);
     drawClock();
 
@@ -144,8 +141,7 @@ void MainWindow::createButtons() {
     const auto button = [this](const QString& caption, const design::Control& designed,
                                const QString& accessibleName) {
         auto* b = new QPushButton(caption, this);
-        b->setGeometry(design::twipsRect(designed));
-        b->setFont(design::font(designed.points));
+        design::place(b, designed);
         b->setAutoDefault(false);
         b->setAccessibleName(accessibleName);
         return b;
