@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The designed look shared by every window: the font, twips, and control colours.
+// The designed look shared by every window: the font, twips and their one conversion into
+// pixels, the placing of a designed control, and control colours.
 #pragma once
 
 #include <QColor>
@@ -22,6 +23,7 @@ constexpr int wholePixels(double px) {
 }
 QRect wholePixels(const QRectF& px);
 
+// Twips in fractional pixels, and in whole ones.
 constexpr double exactPixels(double twips) {
     return twips / kTwipsPerPixel;
 }
