@@ -121,6 +121,21 @@
         <source>下端です</source>
         <translation>Bottom edge</translation>
     </message>
+    <message>
+        <source>%1行目 %2</source>
+        <comment>the whole board</comment>
+        <translation>Row %1: %2</translation>
+    </message>
+    <message>
+        <source>行 %1、列 %2</source>
+        <comment>the whole board</comment>
+        <translation>rows %1, columns %2</translation>
+    </message>
+    <message>
+        <source>%1。ヒット %2。ブロー %3。</source>
+        <comment>the whole board</comment>
+        <translation>%1. Hits: %2. Blows: %3.</translation>
+    </message>
 </context>
 <context>
     <name>BoardView</name>
@@ -289,22 +304,6 @@
     <message>
         <source>履歴%1 %2回目の前の盤面</source>
         <translation>History %1: the board before move %2</translation>
-    </message>
-    <message>
-        <source>%1行目 %2</source>
-        <translation>Row %1: %2</translation>
-    </message>
-    <message>
-        <source>行 %1、列 %2</source>
-        <translation>rows %1, columns %2</translation>
-    </message>
-    <message>
-        <source>%1。ヒット %2。ブロー %3。</source>
-        <translation>%1. Hits: %2. Blows: %3.</translation>
-    </message>
-    <message>
-        <source>、</source>
-        <translation>; </translation>
     </message>
 </context>
 <context>

@@ -3,14 +3,37 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QLabel>
 #include <QPalette>
 #include <QStringList>
 #include <QWidget>
 
 namespace design {
 
+QRect wholePixels(const QRectF& px) {
+    return {wholePixels(px.x()), wholePixels(px.y()), wholePixels(px.width()),
+            wholePixels(px.height())};
+}
+
 QRect twipsRect(double left, double top, double width, double height) {
     return {pixels(left), pixels(top), pixels(width), pixels(height)};
+}
+
+QRectF exactTwipsRect(double left, double top, double width, double height) {
+    return {exactPixels(left), exactPixels(top), exactPixels(width), exactPixels(height)};
+}
+
+void place(QWidget* widget, const Control& designed) {
+    widget->setGeometry(twipsRect(designed));
+    if (designed.points > 0) {
+        widget->setFont(font(designed.points));
+    }
+}
+
+void placeSizedToText(QLabel* label, const Control& designed) {
+    label->move(twipsRect(designed).topLeft());
+    label->setFont(font(designed.points));
+    label->resize(label->sizeHint());
 }
 
 QFont font(double points) {

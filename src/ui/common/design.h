@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
-// The designed look shared by every window: the font, twips, and control colours.
+// The designed look shared by every window: the font, twips and their one conversion into
+// pixels, the placing of a designed control, and control colours.
 #pragma once
 
 #include <QColor>
 #include <QFont>
 #include <QRect>
+#include <QRectF>
 
+class QLabel;
 class QWidget;
 
 namespace design {
@@ -14,13 +17,24 @@ namespace design {
 // scaling carries these device-independent pixels to other screens.
 constexpr double kTwipsPerPixel = 15.0;
 
-constexpr int pixels(double twips) {
-    const double px = twips / kTwipsPerPixel;
+// The one rounding of fractional pixels to whole ones: halves away from zero.
+constexpr int wholePixels(double px) {
     return static_cast<int>(px < 0 ? px - 0.5 : px + 0.5);
 }
+QRect wholePixels(const QRectF& px);
 
-// A designed rectangle (left, top, width, height in twips) in pixels.
+// Twips in fractional pixels, and in whole ones.
+constexpr double exactPixels(double twips) {
+    return twips / kTwipsPerPixel;
+}
+constexpr int pixels(double twips) {
+    return wholePixels(exactPixels(twips));
+}
+
+// A designed rectangle (left, top, width, height in twips) in pixels, and in the fractional
+// pixels that a control array steps its members by.
 QRect twipsRect(double left, double top, double width, double height);
+QRectF exactTwipsRect(double left, double top, double width, double height);
 
 // A control as a window's design table gives it: its place and size in twips and its font
 // size in points. A label designed to size itself to its text has no width and height.
@@ -31,6 +45,16 @@ struct Control {
 inline QRect twipsRect(const Control& c) {
     return twipsRect(c.left, c.top, c.width, c.height);
 }
+inline QRectF exactTwipsRect(const Control& c) {
+    return exactTwipsRect(c.left, c.top, c.width, c.height);
+}
+
+// A control at its designed place and size, in its designed font size unless the design
+// leaves it the window's font (0 points).
+void place(QWidget* widget, const Control& designed);
+// A label designed to size itself to its text: at its designed place and font size, as large
+// as its text is now.
+void placeSizedToText(QLabel* label, const Control& designed);
 
 // "ＭＳ Ｐゴシック" at `points` where it is installed, else IPA's P Gothic, so that Japanese
 // text and full-width letters always render.

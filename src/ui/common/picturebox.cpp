@@ -1,20 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "ui/common/picturebox.h"
 
-#include <cmath>
-
-#include <QFontMetricsF>
 #include <QPainter>
 
 #include "ui/common/design.h"
-
-namespace {
-
-int roundToPixel(double v) {
-    return static_cast<int>(v < 0 ? v - 0.5 : v + 0.5);
-}
-
-}  // namespace
+#include "ui/common/fontfit.h"
 
 PictureBox::PictureBox(const QRect& geometry, QColor background, QWidget* parent)
     : QFrame(parent), background_(background) {
@@ -29,12 +19,12 @@ QPointF PictureBox::toPixels(QPointF logical) const {
 }
 
 void PictureBox::resizeChild(QWidget* child, double width, double height) const {
-    child->resize(roundToPixel(width * scaleX()), roundToPixel(height * scaleY()));
+    child->resize(design::wholePixels(width * scaleX()), design::wholePixels(height * scaleY()));
 }
 
 void PictureBox::moveChild(QWidget* child, double left, double top) const {
     const QPointF px = toPixels({left, top});
-    child->move(roundToPixel(px.x()), roundToPixel(px.y()));
+    child->move(design::wholePixels(px.x()), design::wholePixels(px.y()));
 }
 
 QRectF PictureBox::logicalGeometry(const QWidget* child) const {
@@ -73,22 +63,7 @@ void PictureBox::print(QPainter& painter, QPointF logical, const QString& text,
 }
 
 double PictureBox::fittingPoints(const QString& text, double points, double logicalWidth) const {
-    const double width = logicalWidth * scaleX();
-    const auto advance = [&](double size) {
-        return QFontMetricsF(design::font(size), this).horizontalAdvance(text);
-    };
-    const double designed = advance(points);
-    if (designed <= width || designed <= 0) {
-        return points;
-    }
-    // Advances grow about in proportion to the size, but hinting rounds them: start from the
-    // proportional size and step down until the text fits.
-    constexpr double kStep = 0.25;
-    double size = std::floor(points * width / designed / kStep) * kStep;
-    while (size > kStep && advance(size) > width) {
-        size -= kStep;
-    }
-    return size;
+    return fontfit::fittingPoints(text, points, logicalWidth * scaleX(), this);
 }
 
 // A box that draws nothing (the board area) only fills its background.

@@ -134,10 +134,8 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window | design::k
     titleLabel_ = newLabel(kTitleName, this);
     titleLabel_->setText(tr("Morinta　遊び方"));
     titleLabel_->setAccessibleName(titleLabel_->text());
-    titleLabel_->move(design::twipsRect(layout::kTitle).topLeft());
-    titleLabel_->setFont(design::font(layout::kTitle.points));
+    design::placeSizedToText(titleLabel_, layout::kTitle);
     design::setBackground(titleLabel_, palette::kTitle, layout::kTitleText);
-    titleLabel_->resize(titleLabel_->sizeHint());
 
     // A paragraph starts at its designed top, or lower when the one above needs the room:
     // whatever the line pitch of the font, a gap as wide as the designed one stays between

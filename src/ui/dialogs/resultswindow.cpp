@@ -20,18 +20,18 @@
 #include "ui/common/announcer.h"
 #include "ui/common/controlarray.h"
 #include "ui/common/design.h"
+#include "ui/common/fontfit.h"
 #include "ui/common/palette.h"
 #include "ui/common/texts.h"
 #include "ui/dialogs/systemtext.h"
 
 namespace {
 
-// One control as designed: place and size in twips, colours as RGB, font size in points.
-struct Designed {
-    double left, top, width, height;  // twips
-    QColor background;                // invalid: the system's colour
-    QColor text;                      // invalid: the system's colour
-    double points;                    // 0: the window's font
+// One control as designed: its place, size and font size (0: the window's font), and its
+// colours as RGB.
+struct Designed : design::Control {
+    QColor background;  // invalid: the system's colour
+    QColor text;        // invalid: the system's colour
 };
 
 const QColor kLightYellow = palette::kBoard;
@@ -43,38 +43,24 @@ const QColor kWhite = design::kWhite;
 // labels is the window's black, and so is the name box's: its designed blue would not stand
 // out from a dark theme's light text.
 const struct {
-    Designed window{6975, 1140, 4785, 7605, kLightYellow, kBlack, 0};
-    Designed title{240, 90, 3300, 360, palette::kTitle, QColor(0xFF, 0xFF, 0x00), 18};
-    Designed resetButton{3720, 120, 975, 375, {}, {}, 9};
-    Designed bandHeading{120, 840, 675, 340, QColor(0x00, 0x00, 0xFF), kWhite, 14.25};
-    Designed rank{960, 840, 135, 340, kLightYellow, kBlack, 14.25};
-    Designed name{1200, 840, 1455, 340, kLightYellow, kBlack, 14.25};
-    Designed moves{2640, 840, 1095, 345, kLightYellow, kBlack, 14.25};
-    Designed time{3840, 840, 975, 345, kLightYellow, kBlack, 14.25};
-    Designed namePrompt{120, 6960, 1695, 615, palette::kMainWindow, kWhite, 14.25};
-    Designed nameEdit{1920, 6960, 1815, 615, QColor(0x80, 0x80, 0xFF), kBlack, 18};
-    Designed backButton{3840, 6960, 855, 615, {}, {}, 14.25};
+    Designed window{{6975, 1140, 4785, 7605, 0}, kLightYellow, kBlack};
+    Designed title{{240, 90, 3300, 360, 18}, palette::kTitle, QColor(0xFF, 0xFF, 0x00)};
+    Designed resetButton{{3720, 120, 975, 375, 9}, {}, {}};
+    Designed bandHeading{{120, 840, 675, 340, 14.25}, QColor(0x00, 0x00, 0xFF), kWhite};
+    Designed rank{{960, 840, 135, 340, 14.25}, kLightYellow, kBlack};
+    Designed name{{1200, 840, 1455, 340, 14.25}, kLightYellow, kBlack};
+    Designed moves{{2640, 840, 1095, 345, 14.25}, kLightYellow, kBlack};
+    Designed time{{3840, 840, 975, 345, 14.25}, kLightYellow, kBlack};
+    Designed namePrompt{{120, 6960, 1695, 615, 14.25}, palette::kMainWindow, kWhite};
+    Designed nameEdit{{1920, 6960, 1815, 615, 18}, QColor(0x80, 0x80, 0xFF), kBlack};
+    Designed backButton{{3840, 6960, 855, 615, 14.25}, {}, {}};
 } kDesign;
 
 constexpr double kRowGap = 2;  // pixels between two rows
 constexpr int kRowsPerBand = ResultsTable::kRowsPerBand;
 
-// The one conversion of designed twips into pixels. The rows are placed from these fractional
-// pixels, not from the whole pixels the labels got, so that they keep the designed spacing.
-QRectF pixels(const Designed& d) {
-    const double k = design::kTwipsPerPixel;
-    return {d.left / k, d.top / k, d.width / k, d.height / k};
-}
-
-QRect whole(const QRectF& r) {
-    return {qRound(r.x()), qRound(r.y()), qRound(r.width()), qRound(r.height())};
-}
-
 void applyDesign(QWidget* widget, const Designed& d) {
-    widget->setGeometry(whole(pixels(d)));
-    if (d.points > 0) {
-        widget->setFont(design::font(d.points));
-    }
+    design::place(widget, d);
     // A control takes both colours from the design or both from the theme, never one of
     // each, so that a dark theme's light text never lands on a designed light colour.
     Q_ASSERT(d.background.isValid() == d.text.isValid());
@@ -105,9 +91,11 @@ QLabel* newLabel(QWidget* parent, const QString& text, const Designed& d) {
 QLabel* newMember(QLabel* member0, const Designed& d, int step) {
     QLabel* member = controlarray::newMember(*member0);
     member->setTextFormat(member0->textFormat());
-    const QRectF design0 = pixels(d);
+    // The rows are placed from the fractional pixels of the design, not from the whole pixels
+    // the labels got, so that they keep the designed spacing.
+    const QRectF design0 = design::exactTwipsRect(d);
     const double top = design0.y() + (design0.height() + kRowGap) * step;
-    member->move(qRound(design0.x()), qRound(top));
+    member->move(design::wholePixels(design0.x()), design::wholePixels(top));
     member->show();
     return member;
 }
@@ -174,7 +162,8 @@ QString shownName(const QString& name) {
 QLabel* newNotEnteredLabel(QWidget* parent) {
     QLabel* label = newLabel(parent, QString(), kDesign.namePrompt);
     design::setBackground(label, kDesign.window.background, kDesign.window.text);
-    label->setGeometry(whole(pixels(kDesign.namePrompt).united(pixels(kDesign.nameEdit))));
+    label->setGeometry(design::wholePixels(design::exactTwipsRect(kDesign.namePrompt)
+                                               .united(design::exactTwipsRect(kDesign.nameEdit))));
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label->hide();
     return label;
@@ -184,22 +173,16 @@ QLabel* newNotEnteredLabel(QWidget* parent) {
 // long game, a longer language or a large font DPI shrinks the text instead of cutting it.
 void fitLines(QLabel* label, const QStringList& lines, double designedPoints) {
     const QSizeF room = label->contentsRect().size();
-    constexpr double kStep = 0.25;
-    for (double points = designedPoints;; points -= kStep) {
-        const QFont font = design::font(points);
-        const QFontMetricsF metrics(font);
+    const auto fits = [&](double points) {
+        const QFontMetricsF metrics(design::font(points));
         double widest = 0;
         for (const QString& line : lines) {
             widest = std::max(
                 {widest, metrics.horizontalAdvance(line), metrics.boundingRect(line).width()});
         }
-        const bool fits =
-            widest <= room.width() && metrics.lineSpacing() * lines.size() <= room.height();
-        if (fits || points <= kStep) {
-            label->setFont(font);
-            return;
-        }
-    }
+        return widest <= room.width() && metrics.lineSpacing() * lines.size() <= room.height();
+    };
+    label->setFont(design::font(fontfit::stepDown(designedPoints, fits)));
 }
 
 // Milliseconds since the opening.
@@ -225,7 +208,7 @@ ResultsWindow::ResultsWindow(const FinishedGame& finished, const QByteArray& res
     // The program's names stay as they are in every language.
     setWindowTitle(QStringLiteral("Morinta"));
     setAccessibleName(tr("Morinta 成績"));  // told apart from the help window
-    const QRect window = whole(pixels(kDesign.window));
+    const QRect window = design::twipsRect(kDesign.window);
     setFixedSize(window.size());
     setModal(true);
     design::setBackground(this, kDesign.window.background, kDesign.window.text);
@@ -333,7 +316,8 @@ void ResultsWindow::createDesignedControls() {
     // name column (they have the window's colour, so nothing else changes), and the time
     // labels, which end at the window's edge, set their characters just close enough
     // together to fit, their digits as wide as the moves column's.
-    rankLabels_[0]->resize(qRound(pixels(kDesign.name).x() - pixels(kDesign.rank).x()),
+    rankLabels_[0]->resize(design::wholePixels(design::exactPixels(kDesign.name.left) -
+                                               design::exactPixels(kDesign.rank.left)),
                            rankLabels_[0]->height());
     nameLabels_[0] = newLabel(this, QString(), kDesign.name);
     movesLabels_[0] = newLabel(this, QString(), kDesign.moves);

@@ -137,6 +137,32 @@ QString swapText(const Board& before, const Board& after, int n, int other, int 
              pieceAt(cell / n, cell % n, after.shown[cell]), counts);
 }
 
+QString boardText(const Board& board, int n) {
+    QStringList rows;
+    for (int r = 0; r < n; ++r) {
+        QStringList cells;
+        for (int c = 0; c < n; ++c) {
+            cells << QString::number(board.shown[n * r + c]);
+        }
+        rows << QCoreApplication::translate("BoardSpeech", "%1行目 %2", "the whole board")
+                    .arg(r + 1)
+                    .arg(cells.join(u' '));
+    }
+    const auto lines = [&](const auto& values) {
+        QStringList byRow, byColumn;
+        for (int line = 0; line < n; ++line) {
+            byRow << QString::number(values[line]);
+            byColumn << QString::number(values[n + line]);
+        }
+        return QCoreApplication::translate("BoardSpeech", "行 %1、列 %2", "the whole board")
+            .arg(byRow.join(u' '), byColumn.join(u' '));
+    };
+    return QCoreApplication::translate("BoardSpeech", "%1。ヒット %2。ブロー %3。",
+                                       "the whole board")
+        .arg(rows.join(QCoreApplication::translate("BoardSpeech", "、")), lines(board.hits),
+             lines(board.blows));
+}
+
 QString newGameText(int boardSize) {
     return QCoreApplication::translate("BoardSpeech", "%1×%1の新しいゲーム、こまは%2個")
         .arg(boardSize)

@@ -55,6 +55,10 @@ QList<int> changedLines(const Board& before, const Board& after, int n, int cell
 // 2列目 ヒット 0 ブロー 1"; "…、ヒットもブローも変わらず" when it changed none.
 QString swapText(const Board& before, const Board& after, int n, int other, int cell);
 
+// The whole board with its counts, as a thumbnail of the move history tells it:
+// "1行目 2 1 3、2行目 4 5 6、3行目 7 8 9。ヒット 行 1 3 3、列 2 2 3。ブロー 行 2 0 0、列 0 0 0。"
+QString boardText(const Board& board, int n);
+
 // A size button's new game: "3×3の新しいゲーム、こまは9個"
 QString newGameText(int boardSize);
 

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 
+#include "ui/common/accessiblename.h"
 #include "ui/common/controlarray.h"
 #include "ui/common/design.h"
 #include "ui/common/palette.h"
@@ -14,20 +15,6 @@
 namespace {
 
 constexpr double kBoardPoints = 9;  // the designed font of the board area, pieces and labels
-
-// Every change of an accessible name is an event for the screen reader: send one only when
-// the name is new.
-void updateAccessibleName(QWidget* widget, const QString& name) {
-    if (widget->accessibleName() != name) {
-        widget->setAccessibleName(name);
-    }
-}
-
-void updateAccessibleDescription(QWidget* widget, const QString& description) {
-    if (widget->accessibleDescription() != description) {
-        widget->setAccessibleDescription(description);
-    }
-}
 
 }  // namespace
 

@@ -19,7 +19,7 @@ class BoardView : public PictureBox {
 
 public:
     static constexpr int kPieces = GameState::kCells;
-    static constexpr int kCountLabels = 9;  // lines 0..7 of a 4x4 board and the heading
+    static constexpr int kCountLabels = Board::kMaxLines + 1;  // every line and the heading
     // The object names of the count labels of a row and of a column.
     static constexpr const char* kRowCountsName = "rowCounts";
     static constexpr const char* kColumnCountsName = "columnCounts";

@@ -8,9 +8,11 @@
 #include <QStringList>
 
 #include "ui/common/design.h"
+#include "ui/common/fontfit.h"
 #include "ui/common/palette.h"
 #include "ui/common/texts.h"
 #include "ui/main/boardgeometry.h"
+#include "ui/main/boardspeech.h"
 
 namespace {
 
@@ -154,7 +156,8 @@ void HistoryPanel::reset() {
 }
 
 void HistoryPanel::record(const Board& board, std::int16_t boardSize, std::int16_t moveCount) {
-    Snapshot snapshot{board, boardSize, moveCount, describeBoard(board, boardSize), QImage()};
+    Snapshot snapshot{board, boardSize, moveCount, boardspeech::boardText(board, boardSize),
+                      QImage()};
     if (moveCount <= kSlots) {
         snapshots_[moveCount - 1] = std::move(snapshot);
         showSlot(moveCount);
@@ -180,12 +183,7 @@ void HistoryPanel::setCovered(bool covered) {
 
 double HistoryPanel::fittedPoints(const PictureBox* box, const QString& text, double points,
                                   double width) {
-    const auto key = std::make_tuple(text, points, width, box->scaleX(), box->logicalDpiX());
-    const auto found = fitted_.find(key);
-    if (found != fitted_.end()) {
-        return found->second;
-    }
-    return fitted_[key] = box->fittingPoints(text, points, width);
+    return fitted_.fittingPoints(text, points, width * box->scaleX(), box);
 }
 
 // A caption keeps its designed size while it fits the width of its thumbnail, which it stands
@@ -194,21 +192,13 @@ double HistoryPanel::fittedPoints(const PictureBox* box, const QString& text, do
 void HistoryPanel::setCaption(QLabel* label, const QString& text) {
     const int room = design::pixels(kThumbSide) - label->contentsMargins().left() -
                      label->contentsMargins().right() - 2 * label->margin();
-    const auto width = [&](double size) {
-        return QFontMetricsF(design::font(size), label).horizontalAdvance(text);
+    const auto fits = [&](double size) {
+        return QFontMetricsF(design::font(size), label).horizontalAdvance(text) <= room;
     };
     double points = kCaptionPoints;
     if (QFontMetricsF(designedCaptionFont_, label).horizontalAdvance(text) > room) {
-        const auto found = captionPoints_.find(text);
-        if (found != captionPoints_.end()) {
-            points = found->second;
-        } else {
-            constexpr double kStep = 0.25;
-            while (points > kStep && width(points) > room) {
-                points -= kStep;
-            }
-            captionPoints_[text] = points;
-        }
+        points = fitted_.fitted(text, kCaptionPoints, room, label,
+                                [&] { return fontfit::stepDown(kCaptionPoints, fits); });
     }
     if (label->font().pointSizeF() != points) {
         label->setFont(points == kCaptionPoints ? designedCaptionFont_ : design::font(points));
@@ -234,26 +224,4 @@ void HistoryPanel::showSlot(int slot) {
         box->setAccessibleDescription(covered_ ? QString() : snapshot->description);
     }
     box->update();
-}
-
-// "1行目 2 1 3、2行目 4 5 6、3行目 7 8 9。ヒット 行 1 3 3、列 2 2 3。ブロー 行 2 0 0、列 0 0 0。"
-QString HistoryPanel::describeBoard(const Board& board, int n) {
-    QStringList rows;
-    for (int r = 0; r < n; ++r) {
-        QStringList cells;
-        for (int c = 0; c < n; ++c) {
-            cells << QString::number(board.shown[n * r + c]);
-        }
-        rows << tr("%1行目 %2").arg(r + 1).arg(cells.join(u' '));
-    }
-    const auto lines = [n](const auto& values) {
-        QStringList byRow, byColumn;
-        for (int line = 0; line < n; ++line) {
-            byRow << QString::number(values[line]);
-            byColumn << QString::number(values[n + line]);
-        }
-        return tr("行 %1、列 %2").arg(byRow.join(u' '), byColumn.join(u' '));
-    };
-    return tr("%1。ヒット %2。ブロー %3。")
-        .arg(rows.join(tr("、")), lines(board.hits), lines(board.blows));
 }

@@ -6,9 +6,7 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <optional>
-#include <tuple>
 
 #include <QFont>
 #include <QLabel>
@@ -16,6 +14,7 @@
 #include <QWidget>
 
 #include "game/board.h"
+#include "ui/common/fontfit.h"
 #include "ui/common/picturebox.h"
 
 class HistoryPanel : public QWidget {
@@ -54,21 +53,19 @@ public:
     // " 1　回目": the number text of the move, then an ideographic space and 回目.
     static QString caption(int move);
 
-    // The size each text was fitted to, by text, designed size, width, scale and resolution:
-    // the thumbnails show the same few numbers again and again.
+    // PictureBox::fittingPoints, found once for each text, size, width and resolution: the
+    // thumbnails show the same few numbers again and again.
     double fittedPoints(const PictureBox* box, const QString& text, double points, double width);
 
 private:
     void showSlot(int slot);
     void setCaption(QLabel* label, const QString& text);
-    static QString describeBoard(const Board& board, int n);
 
     std::array<PictureBox*, kSlots> thumbnails_{};
     std::array<QLabel*, kSlots> moveCaptions_{};
     std::array<std::optional<Snapshot>, kSlots> snapshots_;
-    std::map<std::tuple<QString, double, double, double, int>, double> fitted_;
+    fontfit::Cache fitted_;  // for the thumbnails' texts and the captions that are too wide
     QFont designedCaptionFont_;
-    std::map<QString, double> captionPoints_;  // the size each caption that is too wide fits at
-    int captionHeight_ = 0;                    // of a caption at its designed size
+    int captionHeight_ = 0;  // of a caption at its designed size
     bool covered_ = false;
 };

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QShortcut>
 
+#include "ui/common/accessiblename.h"
 #include "ui/common/design.h"
 #include "ui/common/palette.h"
 #include "ui/common/texts.h"
@@ -43,16 +44,13 @@ constexpr design::Control kHelpOnScreen{6945, 1095, 0, 0, 0};
 const QColor kTitleText(0xC0, 0xFF, 0xFF);
 }  // namespace layout
 
+// The sizes of the size buttons, in their order on the window.
+constexpr int kBoardSizes[] = {2, 3, 4};
+
 // A label that sizes itself to its text keeps its left and top edges.
 void setAutoSizedText(QLabel* label, const QString& text) {
     label->setText(text);
     label->resize(label->sizeHint());
-}
-
-void updateAccessibleName(QWidget* widget, const QString& name) {
-    if (widget->accessibleName() != name) {
-        widget->setAccessibleName(name);
-    }
 }
 
 }  // namespace
@@ -85,14 +83,11 @@ void MainWindow::createControls() {
     connect(clockTimer_, &QTimer::timeout, this, &MainWindow::tick);
 
     titleLabel_ = new QLabel(QStringLiteral("Morinta"), this);
-    titleLabel_->move(design::twipsRect(layout::kTitle).topLeft());
-    titleLabel_->setFont(design::font(layout::kTitle.points));
+    design::placeSizedToText(titleLabel_, layout::kTitle);
     design::setBackground(titleLabel_, palette::kTitle, layout::kTitleText);
-    titleLabel_->resize(titleLabel_->sizeHint());
 
     clockLabel_ = new QLabel(this);
-    clockLabel_->move(design::twipsRect(layout::kClock).topLeft());
-    clockLabel_->setFont(design::font(layout::kClock.points));
+    design::placeSizedToText(clockLabel_, layout::kClock);
     design::useThemeColours(clockLabel_);
     drawClock();
 
@@ -129,7 +124,10 @@ bool MainWindow::takesRequests() const {
 // The size buttons first, then the pieces row by row (the arrow keys move among them too),
 // then the other buttons.
 void MainWindow::arrangeTabOrder() {
-    std::vector<QWidget*> order = {twoButton_, threeButton_, fourButton_};
+    std::vector<QWidget*> order;
+    for (const int boardSize : kBoardSizes) {
+        order.push_back(sizeButton(boardSize));
+    }
     for (int k = 0; k < kPieces; ++k) {
         order.push_back(board_->piece(k));
     }
@@ -143,8 +141,7 @@ void MainWindow::createButtons() {
     const auto button = [this](const QString& caption, const design::Control& designed,
                                const QString& accessibleName) {
         auto* b = new QPushButton(caption, this);
-        b->setGeometry(design::twipsRect(designed));
-        b->setFont(design::font(designed.points));
+        design::place(b, designed);
         b->setAutoDefault(false);
         b->setAccessibleName(accessibleName);
         return b;
@@ -156,10 +153,10 @@ void MainWindow::createButtons() {
     helpButton_ = button(tr("説明"), layout::kHelpButton, tr("説明：遊び方を開く"));
     resultsButton_ = button(tr("成績"), layout::kResultsButton, tr("成績を開く"));
 
-    for (const auto& [size, b] :
-         {std::pair{2, twoButton_}, std::pair{3, threeButton_}, std::pair{4, fourButton_}}) {
+    for (const int size : kBoardSizes) {
         const auto boardSize = static_cast<std::int16_t>(size);
-        connect(b, &QPushButton::clicked, this, [this, boardSize] { play(NewGame{boardSize}); });
+        connect(sizeButton(size), &QPushButton::clicked, this,
+                [this, boardSize] { play(NewGame{boardSize}); });
     }
     connect(endButton_, &QPushButton::clicked, this, [this] {
         if (takesRequests()) {

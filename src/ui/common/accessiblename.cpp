@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: MIT
+#include "ui/common/accessiblename.h"
+
+#include <QWidget>
+
+void updateAccessibleName(QWidget* widget, const QString& name) {
+    if (widget->accessibleName() != name) {
+        widget->setAccessibleName(name);
+    }
+}
+
+void updateAccessibleDescription(QWidget* widget, const QString& description) {
+    if (widget->accessibleDescription() != description) {
+        widget->setAccessibleDescription(description);
+    }
+}
