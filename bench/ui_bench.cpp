@@ -13,10 +13,11 @@
 #include <QTest>
 #include <QValidator>
 
+#include "app/accessibility.h"
+#include "app/dialogs.h"
 #include "game/game.h"
 #include "game/randomsource.h"
 #include "results/codepage932.h"
-#include "ui/main/accessibility.h"
 #include "ui/main/dayclock.h"
 #include "ui/main/mainwindow.h"
 
@@ -26,7 +27,7 @@ struct Window {
     ClockSeededRandom random{42};
     SteadyDayClock clock;
     Game game{random};
-    MainWindow mainWindow{game, clock};
+    MainWindow mainWindow{game, clock, dialogs::forMainWindow()};
 };
 
 // Press on a piece, press on another: the exchange, the evaluation, the count labels and

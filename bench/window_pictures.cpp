@@ -17,10 +17,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/dialogs.h"
 #include "app/startup.h"
 #include "app/translation.h"
 #include "game/game.h"
 #include "game/randomsource.h"
+#include "ui/dialogs/helpwindow.h"
 #include "ui/main/dayclock.h"
 #include "ui/main/mainwindow.h"
 
@@ -49,7 +51,7 @@ int grab(const QDir& dir) {
     ClockSeededRandom random(20261225);
     StillClock clock;
     Game game(random);
-    MainWindow window(game, clock);
+    MainWindow window(game, clock, dialogs::forMainWindow());
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
         std::fprintf(stderr, "FAIL: the main window was never shown\n");
@@ -77,12 +79,16 @@ int grab(const QDir& dir) {
     ok = save(&window, dir, QStringLiteral("main-played")) && ok;
 
     QTest::mouseClick(window.helpButton(), Qt::LeftButton);
-    if (window.helpWindow() == nullptr || !QTest::qWaitForWindowExposed(window.helpWindow())) {
+    HelpWindow* help = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        help = help != nullptr ? help : qobject_cast<HelpWindow*>(w);
+    }
+    if (help == nullptr || !QTest::qWaitForWindowExposed(help)) {
         std::fprintf(stderr, "FAIL: the help window was never shown\n");
         return 1;
     }
-    ok = save(window.helpWindow(), dir, QStringLiteral("help")) && ok;
-    window.helpWindow()->hide();
+    ok = save(help, dir, QStringLiteral("help")) && ok;
+    help->hide();
 
     // The results window is modal: it is grabbed from inside its own event loop.
     bool resultsGrabbed = false;

@@ -14,7 +14,9 @@
 
 #include "app/startup.h"
 #include "support/environmentscope.h"
+#include "support/uitesting.h"
 #include "ui/common/focusmarkstyle.h"
+#include "ui/dialogs/helpwindow.h"
 #include "ui/main/mainwindow.h"
 
 namespace {
@@ -63,7 +65,7 @@ TEST(Startup, ClosingTheMainWindowWithTheHelpOpenEndsTheProgram) {
         ASSERT_NE(form, nullptr);
         QTimer::singleShot(0, form, [form, &help] {
             QTest::mouseClick(form->helpButton(), Qt::LeftButton);
-            help = form->helpWindow();
+            help = uitesting::OpenWindow<HelpWindow>();
             EXPECT_TRUE(help->isVisible());
             form->close();
         });

@@ -199,7 +199,7 @@ TEST_F(English, EveryWindowSpeaksEnglishAndItsTextsFit) {
     uitesting::SaveGrab(&mainWindow, QStringLiteral("english-mainWindow"));
 
     QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
-    HelpWindow* help = mainWindow.helpWindow();
+    HelpWindow* help = uitesting::OpenWindow<HelpWindow>();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
     EXPECT_EQ(help->backButton()->accessibleName(), u"Back: close the help");
     for (int i = 0; i < 4; ++i) {

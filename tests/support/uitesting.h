@@ -100,6 +100,18 @@ inline void WhenModalOpens(std::function<void(Window*)> answer, int timeoutMs = 
     timer->start(10);
 }
 
+// The open window of type Window (the help window that a player opened), or nullptr when
+// none stands: a window closed through its frame is gone once it has been deleted.
+template <typename Window>
+inline Window* OpenWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* window = qobject_cast<Window*>(w); window != nullptr) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
 // Waits until `window` has read what it reads on another thread.
 inline bool WaitUntilRead(QWidget* window, int timeoutMs = 15000) {
     return QTest::qWaitFor([window] { return !window->property("reading").toBool(); }, timeoutMs);

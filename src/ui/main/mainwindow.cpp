@@ -2,6 +2,7 @@
 #include "ui/main/mainwindow.h"
 
 #include <cmath>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -14,8 +15,6 @@
 #include "ui/common/design.h"
 #include "ui/common/palette.h"
 #include "ui/common/texts.h"
-#include "ui/dialogs/helpwindow.h"
-#include "ui/dialogs/resultswindow.h"
 #include "ui/main/boardspeech.h"
 
 namespace {
@@ -57,8 +56,8 @@ void updateAccessibleName(QWidget* widget, const QString& name) {
 
 }  // namespace
 
-MainWindow::MainWindow(Game& game, DayClock& clock, QWidget* parent)
-    : QWidget(parent), game_(game), clock_(clock) {
+MainWindow::MainWindow(Game& game, DayClock& clock, MainWindowDialogs dialogs, QWidget* parent)
+    : QWidget(parent), game_(game), clock_(clock), dialogs_(std::move(dialogs)) {
     setWindowTitle(QStringLiteral("課題学習５(Quistal)"));
     const QRect client = design::twipsRect(layout::kWindow);
     setFixedSize(client.size());
@@ -331,10 +330,10 @@ QPushButton* MainWindow::sizeButton(int boardSize) const {
 // The results window is built afresh at every opening and gone when the modal showing
 // returns; while it is open the game's clock keeps ticking behind it.
 void MainWindow::showResults(const FinishedGame& finished) {
-    ResultsWindow resultsWindow(finished, ResultsFile::defaultPath(), this);
-    resultsWindow.setGeometry(
-        QRect(designedScreenPlace(layout::kResultsOnScreen), resultsWindow.size()));
-    resultsWindow.exec();
+    const std::unique_ptr<QDialog> resultsWindow = dialogs_.makeResults(finished, this);
+    resultsWindow->setGeometry(
+        QRect(designedScreenPlace(layout::kResultsOnScreen), resultsWindow->size()));
+    resultsWindow->exec();
 }
 
 void MainWindow::showHelp() {
@@ -342,7 +341,7 @@ void MainWindow::showHelp() {
         return;
     }
     if (help_ == nullptr) {
-        help_ = new HelpWindow;
+        help_ = dialogs_.makeHelp();
         help_->setGeometry(QRect(designedScreenPlace(layout::kHelpOnScreen), help_->size()));
     }
     help_->show();

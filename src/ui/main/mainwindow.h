@@ -5,7 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 
+#include <QDialog>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -16,11 +19,21 @@
 #include "game/game.h"
 #include "ui/common/announcer.h"
 #include "ui/common/design.h"
-#include "ui/dialogs/helpwindow.h"
 #include "ui/main/boardview.h"
 #include "ui/main/dayclock.h"
 #include "ui/main/historypanel.h"
 #include "ui/main/piece.h"
+
+// The windows the main window opens that live in the dialogs' room, which it does not see: the
+// program hands it the ways to make them.
+struct MainWindowDialogs {
+    // The results window of a finished game, or of none (an empty game: the table only),
+    // modal over `parent`.
+    std::function<std::unique_ptr<QDialog>(const FinishedGame& finished, QWidget* parent)>
+        makeResults;
+    // The help window, without an owner; it deletes itself when closed through its frame.
+    std::function<QWidget*()> makeHelp;
+};
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -32,8 +45,9 @@ public:
     static constexpr Qt::Key kTimeAndMovesKey = Qt::Key_T;
     static constexpr Qt::Key kPauseKey = Qt::Key_P;  // the Pause key too
 
-    // The window shows the game and reads `clock` for it; both outlive the window.
-    MainWindow(Game& game, DayClock& clock, QWidget* parent = nullptr);
+    // The window shows the game and reads `clock` for it; both outlive the window. It opens
+    // the results and the help as `dialogs` makes them.
+    MainWindow(Game& game, DayClock& clock, MainWindowDialogs dialogs, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // The controls, by their roles.
@@ -54,7 +68,6 @@ public:
     QPushButton* endButton() const { return endButton_; }
     QTimer* clockTimer() const { return clockTimer_; }
     const Game& game() const { return game_; }
-    HelpWindow* helpWindow() const { return help_; }
     const Announcer* announcer() const { return announcer_; }
 
     // A game asked for from outside the window (the command line, a desktop Action): it starts
@@ -95,6 +108,7 @@ private:
 
     Game& game_;
     DayClock& clock_;
+    MainWindowDialogs dialogs_;
     std::int16_t shownSeconds_ = 0;  // the time the clock label shows
 
     QTimer* clockTimer_ = nullptr;
@@ -109,5 +123,5 @@ private:
     QPushButton* helpButton_ = nullptr;
     QPushButton* resultsButton_ = nullptr;
     QPushButton* endButton_ = nullptr;
-    QPointer<HelpWindow> help_;  // one help window at most; it has no owner and deletes itself
+    QPointer<QWidget> help_;  // one help window at most; it has no owner and deletes itself
 };

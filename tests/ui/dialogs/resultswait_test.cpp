@@ -19,9 +19,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "messagecatcher.h"
+#include "app/accessibility.h"
 #include "results/filefaults.h"
 #include "results/resultscodec.h"
+#include "support/messagecatcher.h"
 #include "support/namedcase.h"
 #include "support/recordbytes.h"
 #include "support/resultsfakes.h"
@@ -29,7 +30,6 @@
 #include "support/uitesting.h"
 #include "ui/common/announcer.h"
 #include "ui/dialogs/resultswindow.h"
-#include "ui/main/accessibility.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include <QInputMethodEvent>
 #include <QMessageBox>
 
-#include "main/mainwindowfixture.h"
-#include "messagecatcher.h"
+#include "app/accessibility.h"
+#include "dialogs/dialogsfixture.h"
 #include "results/filefaults.h"
+#include "support/messagecatcher.h"
 #include "support/namedcase.h"
 #include "support/recordbytes.h"
 #include "ui/common/announcer.h"
 #include "ui/dialogs/resultswindow.h"
-#include "ui/main/accessibility.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ using testsupport::NamedCase;
 using testsupport::record;
 using uitesting::WhenModalOpens;
 
-class Results : public MainWindowFixture {
+class Results : public DialogsFixture {
 protected:
     QByteArray fileBytes() const {
         QFile f(resultsPath);

@@ -3,6 +3,7 @@
 #include <QAccessible>
 
 #include "main/mainwindowfixture.h"
+#include "ui/dialogs/helpwindow.h"
 #include "ui/dialogs/resultswindow.h"
 
 namespace {
@@ -90,7 +91,7 @@ TEST_F(Accessibility, ButtonsSayWhatTheyDo) {
     EXPECT_EQ(nameOf(mainWindow.helpButton()), u"説明：遊び方を開く");
     EXPECT_EQ(nameOf(mainWindow.endButton()), u"終了");
     QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
-    EXPECT_EQ(nameOf(mainWindow.helpWindow()->backButton()), u"戻る：説明を閉じる");
+    EXPECT_EQ(nameOf(uitesting::OpenWindow<HelpWindow>()->backButton()), u"戻る：説明を閉じる");
     uitesting::WhenModalOpens<ResultsWindow>([](ResultsWindow* w) {
         EXPECT_EQ(nameOf(w->backButton()), u"戻る：成績を閉じる");
         EXPECT_EQ(nameOf(w->resetButton()), u"初期化：成績をすべて消す");

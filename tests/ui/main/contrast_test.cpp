@@ -136,7 +136,7 @@ TEST_P(Contrast, EveryTextStandsOutFromItsBackground) {
 
     // The help window.
     QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
-    HelpWindow* help = mainWindow.helpWindow();
+    HelpWindow* help = uitesting::OpenWindow<HelpWindow>();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
     uitesting::SaveGrab(help, QStringLiteral("contrast-helpWindow-") + theme());
     for (int i = 0; i < 4; ++i) {

@@ -62,10 +62,10 @@ TEST_F(HighDpi, ThumbnailIsPaintedFromItsBoardAtTheDeviceResolution) {
 
 TEST_F(HighDpi, DialogsToo) {
     QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
-    const QImage help = mainWindow.helpWindow()->grab().toImage();
+    const QImage help = uitesting::OpenWindow<HelpWindow>()->grab().toImage();
     EXPECT_EQ(help.size(), QSize(323 * 2, 511 * 2));
     EXPECT_GT(fineBlocks(help), 1000);
-    uitesting::SaveGrab(mainWindow.helpWindow(), QStringLiteral("helpWindow-hidpi"));
+    uitesting::SaveGrab(uitesting::OpenWindow<HelpWindow>(), QStringLiteral("helpWindow-hidpi"));
     uitesting::WhenModalOpens<ResultsWindow>([](ResultsWindow* w) {
         EXPECT_GT(fineBlocks(w->grab().toImage()), 1000);
         uitesting::SaveGrab(w, QStringLiteral("resultsWindow-hidpi"));

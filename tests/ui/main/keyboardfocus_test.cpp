@@ -7,6 +7,7 @@
 #include "main/mainwindowfixture.h"
 #include "ui/common/enterkeyfilter.h"
 #include "ui/common/focusmarkstyle.h"
+#include "ui/dialogs/helpwindow.h"
 #include "ui/dialogs/resultswindow.h"
 
 namespace {
@@ -79,7 +80,7 @@ TEST_F(NoTraps, FocusMarkStandsOutOnEveryWindowsBackground) {
     expectMark(piece, kLightYellow, "piece");
 
     QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
-    QPushButton* back = mainWindow.helpWindow()->backButton();
+    QPushButton* back = uitesting::OpenWindow<HelpWindow>()->backButton();
     EXPECT_EQ(FocusMarkStyle::surroundings(back), kCyan);
     expectMark(focusedGrab(back), kCyan, "help window's Back");
 
@@ -130,12 +131,12 @@ TEST_F(NoTraps, EnterAndReturnPressTheFocusedButton) {
 TEST_F(NoTraps, EnterOnTheHelpWindowsBackAndEscapeHideIt) {
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
         QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
-        HelpWindow* help = mainWindow.helpWindow();
+        HelpWindow* help = uitesting::OpenWindow<HelpWindow>();
         ASSERT_TRUE(help->isVisible());
         help->backButton()->setFocus();
         QTest::keyClick(help->backButton(), key);
         EXPECT_FALSE(help->isVisible()) << key;
-        EXPECT_EQ(mainWindow.helpWindow(), help) << "hidden, not destroyed";
+        EXPECT_EQ(uitesting::OpenWindow<HelpWindow>(), help) << "hidden, not destroyed";
     }
 }
 

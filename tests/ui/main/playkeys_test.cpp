@@ -10,6 +10,7 @@
 #include "main/mainwindowfixture.h"
 #include "ui/common/announcer.h"
 #include "ui/common/texts.h"
+#include "ui/dialogs/helpwindow.h"
 #include "ui/dialogs/resultswindow.h"
 #include "ui/main/boardspeech.h"
 
@@ -134,14 +135,14 @@ TEST_F(PlayKeys, PauseCoversTheBoardAndStopsTheClock) {
 TEST_F(PlayKeys, F1OpensTheHelpAndCtrlQEndsTheProgram) {
     QSignalSpy ended(&mainWindow, &MainWindow::endRequested);
     QTest::keyClick(focus(), Qt::Key_F1);
-    ASSERT_NE(mainWindow.helpWindow(), nullptr);
-    EXPECT_TRUE(mainWindow.helpWindow()->isVisible());
+    ASSERT_NE(uitesting::OpenWindow<HelpWindow>(), nullptr);
+    EXPECT_TRUE(uitesting::OpenWindow<HelpWindow>()->isVisible());
     // The help tells where the pause is, with F1 and Ctrl+Q, to whoever cannot see the board.
-    const QString description = mainWindow.helpWindow()->accessibleDescription();
+    const QString description = uitesting::OpenWindow<HelpWindow>()->accessibleDescription();
     for (const QString& key : {u"P キー"_qs, u"Pause キー"_qs, u"F1"_qs, u"Ctrl+Q"_qs}) {
         EXPECT_TRUE(description.contains(key)) << qPrintable(key);
     }
-    mainWindow.helpWindow()->close();
+    uitesting::OpenWindow<HelpWindow>()->close();
     mainWindow.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow));
     EXPECT_EQ(ended.count(), 0);
@@ -183,7 +184,7 @@ TEST_F(PlayKeys, CompletionBoxHoldsBackEveryRequest) {
     EXPECT_TRUE(answered);
     EXPECT_EQ(game.boardSize(), 2) << "no new game";
     EXPECT_EQ(game.state().phase, Phase::Solved);
-    EXPECT_EQ(mainWindow.helpWindow(), nullptr);
+    EXPECT_EQ(uitesting::OpenWindow<HelpWindow>(), nullptr);
     EXPECT_EQ(ended.count(), 0);
 }
 
@@ -201,7 +202,7 @@ TEST_F(PlayKeys, ResultsWindowHoldsBackEveryRequest) {
     QTest::mouseClick(mainWindow.resultsButton(), Qt::LeftButton);
     EXPECT_TRUE(answered);
     EXPECT_EQ(game.state(), before);
-    EXPECT_EQ(mainWindow.helpWindow(), nullptr);
+    EXPECT_EQ(uitesting::OpenWindow<HelpWindow>(), nullptr);
     EXPECT_EQ(ended.count(), 0);
 }
 

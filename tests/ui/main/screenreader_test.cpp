@@ -8,11 +8,11 @@
 
 #include <algorithm>
 
+#include "app/accessibility.h"
 #include "main/mainwindowfixture.h"
 #include "support/namedcase.h"
 #include "ui/common/announcer.h"
 #include "ui/dialogs/resultswindow.h"
-#include "ui/main/accessibility.h"
 #include "ui/main/boardspeech.h"
 
 namespace {
