@@ -221,7 +221,7 @@ TEST_F(English, EveryWindowSpeaksEnglishAndItsTextsFit) {
         uitesting::WhenModalOpens<ResultsWindow>([&](ResultsWindow* w) {
             inResults = true;
             EXPECT_EQ(w->windowTitle(), u"Morinta");
-            EXPECT_EQ(w->nameLabel(*w->entryRow())->text(), u"Here!");
+            EXPECT_EQ(w->nameLabel(*w->session().entryRow())->text(), u"Here!");
             EXPECT_EQ(w->bandLabel(1)->text(), u"3×3");
             EXPECT_EQ(w->resetButton()->accessibleName(), u"Reset: clear all scores");
             ExpectTextsFit(w);

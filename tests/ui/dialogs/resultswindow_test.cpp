@@ -63,7 +63,7 @@ protected:
 TEST_F(Results, RankedGameAsksForTheNameAndStoresIt) {
     bool checked = false;
     finishGame(95, [&](ResultsWindow* w) {
-        EXPECT_EQ(w->entryRow(), 5);
+        EXPECT_EQ(w->session().entryRow(), 5);
         EXPECT_EQ(w->nameLabel(5)->text(), u"ここです！");
         EXPECT_TRUE(w->nameEdit()->isVisible());
         EXPECT_TRUE(w->namePrompt()->isVisible());
@@ -180,7 +180,7 @@ TEST_F(Results, ClosingThroughTheFrameWritesNothingAndReleasesTheFile) {
     writeFile(record("carol", 40, 400).repeated(15));
     const QByteArray before = fileBytes();
     finishGame(30, [&](ResultsWindow* w) {
-        EXPECT_EQ(w->entryRow(), 5);
+        EXPECT_EQ(w->session().entryRow(), 5);
         w->close();
     });
     EXPECT_EQ(fileBytes(), before);
@@ -262,7 +262,7 @@ TEST_F(Results, RowsStandWhereTheDesignPlacesThem) {
 TEST_F(Results, NewFileShowsEmptyEntriesWithBlankNames) {
     openResults([&](ResultsWindow* w) {
         for (int i = 0; i < 15; ++i) {
-            EXPECT_EQ(w->table().name(i), QString(10, QChar(u'\0')));
+            EXPECT_EQ(w->session().table().name(i), QString(10, QChar(u'\0')));
             EXPECT_EQ(w->nameLabel(i)->text(), u"");
             EXPECT_EQ(w->movesLabel(i)->text(), u" 1000回");
             EXPECT_EQ(w->timeLabel(i)->text(), u"1:00:00");
@@ -342,7 +342,7 @@ TEST_P(FileFault, BackTellsThePlayerWhenTheTableIsNotStoredAndChangesNothingWhen
     bool opened = false;
     finishGame(30, [&](ResultsWindow* w) {
         opened = true;
-        EXPECT_EQ(w->entryRow(), 5) << "the window shows the entry as usual";
+        EXPECT_EQ(w->session().entryRow(), 5) << "the window shows the entry as usual";
         QTest::keyClicks(w->nameEdit(), QStringLiteral("abc"));
         if (c.whileOpen) {
             c.whileOpen(*this);

@@ -171,7 +171,7 @@ TEST_P(Contrast, EveryTextStandsOutFromItsBackground) {
                 expectReadable(w->timeLabel(row), QStringLiteral("time %1").arg(row));
                 expectReadable(w->movesLabel(row), QStringLiteral("moves %1").arg(row));
             }
-            expectReadable(w->nameLabel(*w->entryRow()), QStringLiteral("typed name"));
+            expectReadable(w->nameLabel(*w->session().entryRow()), QStringLiteral("typed name"));
             expectReadable(w->namePrompt(), QStringLiteral("name prompt"));
             expectReadable(w->nameEdit(), QStringLiteral("name box"),
                            w->nameEdit()->rect().adjusted(3, 3, -3, -3));

@@ -256,8 +256,8 @@ TEST_F(MainWindowFixture, ClockCompletionAndResultsAgreeOnAGameOfUnderASecond) {
         box->button(QMessageBox::Ok)->click();
     });
     uitesting::WhenModalOpens<ResultsWindow>([&](ResultsWindow* results) {
-        if (results->entryRow()) {
-            entered = results->timeLabel(*results->entryRow())->text();
+        if (results->session().entryRow()) {
+            entered = results->timeLabel(*results->session().entryRow())->text();
         }
         results->close();
     });
