@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The main window: the board view, the size buttons, the clock, the move history panel and
 // the buttons for the results, the help and the end. It turns the player's presses into the
-// game's actions, tells the game the time, and draws and announces what the game says.
+// game's actions, tells the game the time, and draws and announces what the game says. The
+// results and help windows live in another room, which this one does not see: the window
+// opens them through the makers the program hands it.
 #pragma once
 
 #include <cstdint>
