@@ -35,13 +35,15 @@ struct Window {
 void BM_WindowMove(benchmark::State& state) {
     Window w;
     w.mainWindow.show();
-    QTest::mouseClick(w.mainWindow.fourButton(), Qt::LeftButton);
+    QTest::mouseClick(w.mainWindow.findChild<QPushButton*>(QStringLiteral("fourButton")),
+                      Qt::LeftButton);
     for (auto _ : state) {
         QTest::mouseClick(w.mainWindow.piece(0), Qt::LeftButton);
         QTest::mouseClick(w.mainWindow.piece(5), Qt::LeftButton);
         if (w.mainWindow.game().isSolved() || w.game.moveCount() > 30000) {
             state.PauseTiming();
-            QTest::mouseClick(w.mainWindow.fourButton(), Qt::LeftButton);
+            QTest::mouseClick(w.mainWindow.findChild<QPushButton*>(QStringLiteral("fourButton")),
+                              Qt::LeftButton);
             state.ResumeTiming();
         }
     }
@@ -53,7 +55,8 @@ BENCHMARK(BM_WindowMove)->Unit(benchmark::kMicrosecond);
 void BM_WindowMoveAndPaint(benchmark::State& state) {
     Window w;
     w.mainWindow.show();
-    QTest::mouseClick(w.mainWindow.fourButton(), Qt::LeftButton);
+    QTest::mouseClick(w.mainWindow.findChild<QPushButton*>(QStringLiteral("fourButton")),
+                      Qt::LeftButton);
     QCoreApplication::processEvents();
     for (auto _ : state) {
         QTest::mouseClick(w.mainWindow.piece(0), Qt::LeftButton);
@@ -61,7 +64,8 @@ void BM_WindowMoveAndPaint(benchmark::State& state) {
         QCoreApplication::processEvents();
         if (w.mainWindow.game().isSolved() || w.game.moveCount() > 30000) {
             state.PauseTiming();
-            QTest::mouseClick(w.mainWindow.fourButton(), Qt::LeftButton);
+            QTest::mouseClick(w.mainWindow.findChild<QPushButton*>(QStringLiteral("fourButton")),
+                              Qt::LeftButton);
             state.ResumeTiming();
         }
     }

@@ -58,7 +58,9 @@ int grab(const QDir& dir) {
         return 1;
     }
     bool ok = save(&window, dir, QStringLiteral("main-start"));
-    for (QPushButton* size : {window.twoButton(), window.threeButton(), window.fourButton()}) {
+    for (QPushButton* size : {window.findChild<QPushButton*>(QStringLiteral("twoButton")),
+                              window.findChild<QPushButton*>(QStringLiteral("threeButton")),
+                              window.findChild<QPushButton*>(QStringLiteral("fourButton"))}) {
         QTest::mouseClick(size, Qt::LeftButton);
         ok = save(&window, dir, QStringLiteral("main-size-%1").arg(game.boardSize())) && ok;
     }
@@ -78,7 +80,7 @@ int grab(const QDir& dir) {
     }
     ok = save(&window, dir, QStringLiteral("main-played")) && ok;
 
-    QTest::mouseClick(window.helpButton(), Qt::LeftButton);
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("helpButton")), Qt::LeftButton);
     HelpWindow* help = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         help = help != nullptr ? help : qobject_cast<HelpWindow*>(w);
@@ -102,7 +104,8 @@ int grab(const QDir& dir) {
         }
     });
     poll.start(20);
-    QTest::mouseClick(window.resultsButton(), Qt::LeftButton);
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("resultsButton")),
+                      Qt::LeftButton);
     if (!resultsGrabbed) {
         std::fprintf(stderr, "FAIL: the results window was not grabbed\n");
         return 1;

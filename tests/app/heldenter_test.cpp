@@ -81,8 +81,8 @@ TEST_P(Held, OnASizeButtonStartsOneGame) {
     const int drawn = random.draws;
     scriptPuzzle(3);  // draws for one game; a second would run out of them
     const int drawsOfOneGame = static_cast<int>(random.fractions.size());
-    mainWindow.threeButton()->setFocus();
-    Hold(mainWindow.threeButton(), [&](int step) {
+    uitesting::Named<QPushButton>(mainWindow, "threeButton")->setFocus();
+    Hold(uitesting::Named<QPushButton>(mainWindow, "threeButton"), [&](int step) {
         const int draws = random.draws - drawn;
         EXPECT_TRUE(draws == 0 || draws == drawsOfOneGame)
             << draws << " draws after repeat " << step;

@@ -47,8 +47,8 @@ TEST(Startup, ShowsTheMainWindowWithItsIconAndTheEndButtonEndsTheProgram) {
         ASSERT_NE(form, nullptr);
         // The help window stays open: the end button ends the program all the same.
         QTimer::singleShot(0, form, [form] {
-            QTest::mouseClick(form->helpButton(), Qt::LeftButton);
-            QTest::mouseClick(form->endButton(), Qt::LeftButton);
+            QTest::mouseClick(uitesting::Named<QPushButton>(*form, "helpButton"), Qt::LeftButton);
+            QTest::mouseClick(uitesting::Named<QPushButton>(*form, "endButton"), Qt::LeftButton);
         });
     });
     EXPECT_TRUE(shown);
@@ -64,7 +64,7 @@ TEST(Startup, ClosingTheMainWindowWithTheHelpOpenEndsTheProgram) {
         auto* form = qobject_cast<MainWindow*>(&window);
         ASSERT_NE(form, nullptr);
         QTimer::singleShot(0, form, [form, &help] {
-            QTest::mouseClick(form->helpButton(), Qt::LeftButton);
+            QTest::mouseClick(uitesting::Named<QPushButton>(*form, "helpButton"), Qt::LeftButton);
             help = uitesting::OpenWindow<HelpWindow>();
             EXPECT_TRUE(help->isVisible());
             form->close();
@@ -97,7 +97,9 @@ TEST(Startup, OpensOnARunningGameOfTheSizeAskedFor) {
                     // Space plays the game there; on a size button it would replace it.
                     EXPECT_EQ(form->focusWidget(), form->piece(0)) << "the focus is on the board";
                 }
-                QTimer::singleShot(0, form, [form] { form->endButton()->click(); });
+                QTimer::singleShot(0, form, [form] {
+                    uitesting::Named<QPushButton>(*form, "endButton")->click();
+                });
             },
             size);
         EXPECT_TRUE(shown);
@@ -134,11 +136,13 @@ void readTheMainWindowsButtons() {
                 return;
             }
             g_shown.seen = true;
-            for (QPushButton* b : {form->twoButton(), form->helpButton(), form->resultsButton(),
-                                   form->endButton()}) {
+            for (QPushButton* b : {uitesting::Named<QPushButton>(*form, "twoButton"),
+                                   uitesting::Named<QPushButton>(*form, "helpButton"),
+                                   uitesting::Named<QPushButton>(*form, "resultsButton"),
+                                   uitesting::Named<QPushButton>(*form, "endButton")}) {
                 g_shown.captions << b->text();
             }
-            form->endButton()->click();
+            uitesting::Named<QPushButton>(*form, "endButton")->click();
         },
         Qt::QueuedConnection);
 }

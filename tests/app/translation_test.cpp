@@ -186,9 +186,9 @@ protected:
 TEST_F(English, EveryWindowSpeaksEnglishAndItsTextsFit) {
     ASSERT_NE(english, nullptr);
     EXPECT_EQ(mainWindow.windowTitle(), u"課題学習５(Quistal)");
-    EXPECT_EQ(mainWindow.endButton()->text(), u"Quit");
-    EXPECT_EQ(mainWindow.helpButton()->text(), u"Help");
-    EXPECT_EQ(mainWindow.resultsButton()->text(), u"Scores");
+    EXPECT_EQ(uitesting::Named<QPushButton>(mainWindow, "endButton")->text(), u"Quit");
+    EXPECT_EQ(uitesting::Named<QPushButton>(mainWindow, "helpButton")->text(), u"Help");
+    EXPECT_EQ(uitesting::Named<QPushButton>(mainWindow, "resultsButton")->text(), u"Scores");
     startGame(4);
     swap(0, 5);
     swap(1, 2);
@@ -198,7 +198,7 @@ TEST_F(English, EveryWindowSpeaksEnglishAndItsTextsFit) {
     ExpectTextsFit(&mainWindow);
     uitesting::SaveGrab(&mainWindow, QStringLiteral("english-mainWindow"));
 
-    QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
+    QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "helpButton"), Qt::LeftButton);
     HelpWindow* help = uitesting::OpenWindow<HelpWindow>();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
     EXPECT_EQ(help->backButton()->accessibleName(), u"Back: close the help");

@@ -100,6 +100,15 @@ inline void WhenModalOpens(std::function<void(Window*)> answer, int timeoutMs = 
     timer->start(10);
 }
 
+// The control of that object name in `window`, as a player reaches it: by the control, not
+// through a getter of the window. A failure when the window has none.
+template <typename Control = QWidget>
+inline Control* Named(const QObject& window, const char* name) {
+    auto* control = window.findChild<Control*>(QLatin1String(name));
+    EXPECT_NE(control, nullptr) << "no control named " << name;
+    return control;
+}
+
 // The open window of type Window (the help window that a player opened), or nullptr when
 // none stands: a window closed through its frame is gone once it has been deleted.
 template <typename Window>

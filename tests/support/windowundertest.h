@@ -69,9 +69,9 @@ protected:
         }
     }
     QPushButton* sizeButton(int n) const {
-        return n == 2   ? mainWindow.twoButton()
-               : n == 3 ? mainWindow.threeButton()
-                        : mainWindow.fourButton();
+        return n == 2   ? uitesting::Named<QPushButton>(mainWindow, "twoButton")
+               : n == 3 ? uitesting::Named<QPushButton>(mainWindow, "threeButton")
+                        : uitesting::Named<QPushButton>(mainWindow, "fourButton");
     }
     // Starts a game of that puzzle with a size button.
     void startGame(int n) {

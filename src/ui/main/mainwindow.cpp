@@ -139,21 +139,24 @@ void MainWindow::arrangeTabOrder() {
 }
 
 void MainWindow::createButtons() {
-    const auto button = [this](const QString& caption, const design::Control& designed,
-                               const QString& accessibleName) {
+    // Each button is named, so that a test reaches it as a player does: by the button.
+    const auto button = [this](const char* name, const QString& caption,
+                               const design::Control& designed, const QString& accessibleName) {
         auto* b = new QPushButton(caption, this);
+        b->setObjectName(QLatin1String(name));
         b->setGeometry(design::twipsRect(designed));
         b->setFont(design::font(designed.points));
         b->setAutoDefault(false);
         b->setAccessibleName(accessibleName);
         return b;
     };
-    endButton_ = button(tr("終了"), layout::kEndButton, tr("終了"));
-    twoButton_ = button(tr("２×２"), layout::kTwoButton, tr("２×２の新しいゲーム"));
-    threeButton_ = button(tr("３×３"), layout::kThreeButton, tr("３×３の新しいゲーム"));
-    fourButton_ = button(tr("４×４"), layout::kFourButton, tr("４×４の新しいゲーム"));
-    helpButton_ = button(tr("説明"), layout::kHelpButton, tr("説明：遊び方を開く"));
-    resultsButton_ = button(tr("成績"), layout::kResultsButton, tr("成績を開く"));
+    endButton_ = button("endButton", tr("終了"), layout::kEndButton, tr("終了"));
+    twoButton_ = button("twoButton", tr("２×２"), layout::kTwoButton, tr("２×２の新しいゲーム"));
+    threeButton_ =
+        button("threeButton", tr("３×３"), layout::kThreeButton, tr("３×３の新しいゲーム"));
+    fourButton_ = button("fourButton", tr("４×４"), layout::kFourButton, tr("４×４の新しいゲーム"));
+    helpButton_ = button("helpButton", tr("説明"), layout::kHelpButton, tr("説明：遊び方を開く"));
+    resultsButton_ = button("resultsButton", tr("成績"), layout::kResultsButton, tr("成績を開く"));
 
     for (const auto& [size, b] :
          {std::pair{2, twoButton_}, std::pair{3, threeButton_}, std::pair{4, fourButton_}}) {

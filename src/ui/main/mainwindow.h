@@ -52,7 +52,8 @@ public:
     MainWindow(Game& game, DayClock& clock, MainWindowDialogs dialogs, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // The controls, by their roles.
+    // The controls, by their roles. The buttons are found by their object names: twoButton,
+    // threeButton, fourButton, helpButton, resultsButton and endButton.
     BoardView* boardView() const { return board_; }
     Piece* piece(int k) const { return board_->piece(k); }
     QLabel* hitLabel(int line) const { return board_->hitLabel(line); }
@@ -62,12 +63,6 @@ public:
     HistoryPanel* historyPanel() const { return history_; }
     PictureBox* thumbnail(int slot) const { return history_->thumbnail(slot); }
     QLabel* moveCaption(int slot) const { return history_->moveCaption(slot); }
-    QPushButton* twoButton() const { return twoButton_; }
-    QPushButton* threeButton() const { return threeButton_; }
-    QPushButton* fourButton() const { return fourButton_; }
-    QPushButton* helpButton() const { return helpButton_; }
-    QPushButton* resultsButton() const { return resultsButton_; }
-    QPushButton* endButton() const { return endButton_; }
     QTimer* clockTimer() const { return clockTimer_; }
     const Game& game() const { return game_; }
     const Announcer* announcer() const { return announcer_; }

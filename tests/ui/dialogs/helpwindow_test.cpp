@@ -19,39 +19,39 @@ int helpWindowCount() {
 }
 
 TEST_F(Help, HelpButtonTwiceShowsOneHelpWindow) {
-    QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
-    QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
+    QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "helpButton"), Qt::LeftButton);
+    QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "helpButton"), Qt::LeftButton);
     EXPECT_EQ(helpWindowCount(), 1);
     ASSERT_NE(uitesting::OpenWindow<HelpWindow>(), nullptr);
     EXPECT_TRUE(uitesting::OpenWindow<HelpWindow>()->isVisible());
 }
 
 TEST_F(Help, BackHidesTheHelpAndTheNextShowingIsWhereItWas) {
-    QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
+    QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "helpButton"), Qt::LeftButton);
     HelpWindow* help = uitesting::OpenWindow<HelpWindow>();
     help->move(help->pos() + QPoint(30, 40));
     const QPoint place = help->pos();
     QTest::mouseClick(help->backButton(), Qt::LeftButton);
     EXPECT_FALSE(help->isVisible());
-    QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
+    QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "helpButton"), Qt::LeftButton);
     EXPECT_EQ(uitesting::OpenWindow<HelpWindow>(), help);
     EXPECT_TRUE(help->isVisible());
     EXPECT_EQ(help->pos(), place);
 }
 
 TEST_F(Help, ClosingTheHelpThroughItsFrameDestroysIt) {
-    QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
+    QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "helpButton"), Qt::LeftButton);
     QPointer<HelpWindow> help = uitesting::OpenWindow<HelpWindow>();
     help->close();
     ASSERT_TRUE(QTest::qWaitFor([&] { return help.isNull(); }));
     EXPECT_EQ(uitesting::OpenWindow<HelpWindow>(), nullptr);
-    QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
+    QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "helpButton"), Qt::LeftButton);
     ASSERT_NE(uitesting::OpenWindow<HelpWindow>(), nullptr);
     EXPECT_TRUE(uitesting::OpenWindow<HelpWindow>()->isVisible());
 }
 
 TEST_F(Help, GameIsPlayedAndTheClockRunsWhileTheHelpIsOpen) {
-    QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
+    QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "helpButton"), Qt::LeftButton);
     startGame(3);
     swap(3, 4);
     EXPECT_EQ(game.moveCount(), 1);
@@ -62,7 +62,7 @@ TEST_F(Help, GameIsPlayedAndTheClockRunsWhileTheHelpIsOpen) {
 }
 
 TEST_F(Help, HelpTextsAreTheGamesOwn) {
-    QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
+    QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "helpButton"), Qt::LeftButton);
     HelpWindow* help = uitesting::OpenWindow<HelpWindow>();
     EXPECT_EQ(help->windowTitle(), u"Morinta");
     EXPECT_EQ(help->titleLabel()->text(), u"Morinta　遊び方");
@@ -92,7 +92,7 @@ TEST_F(Help, HelpTextsAreTheGamesOwn) {
 
 TEST_F(Help, ClosingTheMainWindowWithTheHelpOpenEndsTheProgram) {
     QSignalSpy ended(&mainWindow, &MainWindow::endRequested);
-    QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
+    QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "helpButton"), Qt::LeftButton);
     mainWindow.close();
     EXPECT_EQ(ended.count(), 1);
 }

@@ -44,7 +44,7 @@ protected:
 };
 
 TEST_F(Placement, HelpOpensAtItsDesignedPlace) {
-    QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
+    QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "helpButton"), Qt::LeftButton);
     HelpWindow* help = uitesting::OpenWindow<HelpWindow>();
     ASSERT_NE(help, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
@@ -58,7 +58,7 @@ TEST_F(Placement, ResultsOpenAtTheirDesignedPlace) {
         expectPlaced(w, QPoint(451, 53));
         w->backButton()->click();
     });
-    QTest::mouseClick(mainWindow.resultsButton(), Qt::LeftButton);
+    QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "resultsButton"), Qt::LeftButton);
     EXPECT_TRUE(opened);
 }
 
@@ -75,7 +75,7 @@ TEST_F(Placement, TimesStayInsideTheResultsWindow) {
         rowsBottom = w->timeLabel(ResultsWindow::kRows - 1)->geometry().bottom();
         w->backButton()->click();
     });
-    QTest::mouseClick(mainWindow.resultsButton(), Qt::LeftButton);
+    QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "resultsButton"), Qt::LeftButton);
     ASSERT_FALSE(picture.isNull());
     const int edge = picture.width() - 1;
     const QRgb background = picture.pixel(edge, rowsTop);

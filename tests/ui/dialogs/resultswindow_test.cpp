@@ -51,7 +51,8 @@ protected:
     // Opens the results window with the results button and runs `inside` in it.
     void openResults(std::function<void(ResultsWindow*)> inside) {
         WhenModalOpens<ResultsWindow>(inside);
-        QTest::mouseClick(mainWindow.resultsButton(), Qt::LeftButton);
+        QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "resultsButton"),
+                          Qt::LeftButton);
     }
     static void type(QWidget* box, const QString& committed) {
         QInputMethodEvent event;

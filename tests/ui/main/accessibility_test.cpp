@@ -36,7 +36,7 @@ TEST_F(Accessibility, PiecesSayWhereTheyStandWhatTheyShowAndTheirMark) {
 TEST_F(Accessibility, KeyboardStartsOnTheFirstSizeButton) {
     mainWindow.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow));
-    EXPECT_EQ(QApplication::focusWidget(), mainWindow.twoButton());
+    EXPECT_EQ(QApplication::focusWidget(), uitesting::Named<QPushButton>(mainWindow, "twoButton"));
     random.addCells({0, 1, 1, 0, 2, 2, 3, 3}, 4);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     EXPECT_EQ(game.boardSize(), 2) << "a first Space starts a 2x2 game";
@@ -85,12 +85,15 @@ TEST_F(Accessibility, ThumbnailsSayWhichMoveAndTheBoard) {
 }
 
 TEST_F(Accessibility, ButtonsSayWhatTheyDo) {
-    EXPECT_EQ(nameOf(mainWindow.twoButton()), u"２×２の新しいゲーム");
-    EXPECT_EQ(nameOf(mainWindow.fourButton()), u"４×４の新しいゲーム");
-    EXPECT_EQ(nameOf(mainWindow.resultsButton()), u"成績を開く");
-    EXPECT_EQ(nameOf(mainWindow.helpButton()), u"説明：遊び方を開く");
-    EXPECT_EQ(nameOf(mainWindow.endButton()), u"終了");
-    QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
+    EXPECT_EQ(nameOf(uitesting::Named<QPushButton>(mainWindow, "twoButton")),
+              u"２×２の新しいゲーム");
+    EXPECT_EQ(nameOf(uitesting::Named<QPushButton>(mainWindow, "fourButton")),
+              u"４×４の新しいゲーム");
+    EXPECT_EQ(nameOf(uitesting::Named<QPushButton>(mainWindow, "resultsButton")), u"成績を開く");
+    EXPECT_EQ(nameOf(uitesting::Named<QPushButton>(mainWindow, "helpButton")),
+              u"説明：遊び方を開く");
+    EXPECT_EQ(nameOf(uitesting::Named<QPushButton>(mainWindow, "endButton")), u"終了");
+    QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "helpButton"), Qt::LeftButton);
     EXPECT_EQ(nameOf(uitesting::OpenWindow<HelpWindow>()->backButton()), u"戻る：説明を閉じる");
     uitesting::WhenModalOpens<ResultsWindow>([](ResultsWindow* w) {
         EXPECT_EQ(nameOf(w->backButton()), u"戻る：成績を閉じる");
@@ -98,7 +101,7 @@ TEST_F(Accessibility, ButtonsSayWhatTheyDo) {
         EXPECT_EQ(nameOf(w->nameEdit()), u"名前");
         QTest::mouseClick(w->backButton(), Qt::LeftButton);
     });
-    QTest::mouseClick(mainWindow.resultsButton(), Qt::LeftButton);
+    QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "resultsButton"), Qt::LeftButton);
 }
 
 using Keyboard = MainWindowFixture;
@@ -142,13 +145,15 @@ TEST_F(Keyboard, ArrowsStayOnTheBoard) {
 }
 
 TEST_F(Keyboard, TabGoesFromTheSizeButtonsThroughThePieces) {
-    std::vector<QWidget*> expected = {mainWindow.twoButton(), mainWindow.threeButton(),
-                                      mainWindow.fourButton()};
+    std::vector<QWidget*> expected = {uitesting::Named<QPushButton>(mainWindow, "twoButton"),
+                                      uitesting::Named<QPushButton>(mainWindow, "threeButton"),
+                                      uitesting::Named<QPushButton>(mainWindow, "fourButton")};
     for (int k = 0; k < 16; ++k) {
         expected.push_back(mainWindow.piece(k));
     }
-    expected.insert(expected.end(),
-                    {mainWindow.helpButton(), mainWindow.resultsButton(), mainWindow.endButton()});
+    expected.insert(expected.end(), {uitesting::Named<QPushButton>(mainWindow, "helpButton"),
+                                     uitesting::Named<QPushButton>(mainWindow, "resultsButton"),
+                                     uitesting::Named<QPushButton>(mainWindow, "endButton")});
     for (std::size_t i = 1; i < expected.size(); ++i) {
         QWidget* next = expected[i - 1]->nextInFocusChain();
         while (next->focusPolicy() == Qt::NoFocus) {

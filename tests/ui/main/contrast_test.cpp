@@ -104,9 +104,12 @@ TEST_P(Contrast, EveryTextStandsOutFromItsBackground) {
     for (int k = 0; k < n * n; ++k) {
         expectReadableButton(mainWindow.piece(k), QStringLiteral("piece %1").arg(k));
     }
-    for (QPushButton* b :
-         {mainWindow.twoButton(), mainWindow.threeButton(), mainWindow.fourButton(),
-          mainWindow.helpButton(), mainWindow.resultsButton(), mainWindow.endButton()}) {
+    for (QPushButton* b : {uitesting::Named<QPushButton>(mainWindow, "twoButton"),
+                           uitesting::Named<QPushButton>(mainWindow, "threeButton"),
+                           uitesting::Named<QPushButton>(mainWindow, "fourButton"),
+                           uitesting::Named<QPushButton>(mainWindow, "helpButton"),
+                           uitesting::Named<QPushButton>(mainWindow, "resultsButton"),
+                           uitesting::Named<QPushButton>(mainWindow, "endButton")}) {
         expectReadableButton(b, b->text());
     }
 
@@ -135,7 +138,7 @@ TEST_P(Contrast, EveryTextStandsOutFromItsBackground) {
     }
 
     // The help window.
-    QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
+    QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "helpButton"), Qt::LeftButton);
     HelpWindow* help = uitesting::OpenWindow<HelpWindow>();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
     uitesting::SaveGrab(help, QStringLiteral("contrast-helpWindow-") + theme());

@@ -61,7 +61,7 @@ TEST_F(HighDpi, ThumbnailIsPaintedFromItsBoardAtTheDeviceResolution) {
 }
 
 TEST_F(HighDpi, DialogsToo) {
-    QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
+    QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "helpButton"), Qt::LeftButton);
     const QImage help = uitesting::OpenWindow<HelpWindow>()->grab().toImage();
     EXPECT_EQ(help.size(), QSize(323 * 2, 511 * 2));
     EXPECT_GT(fineBlocks(help), 1000);
@@ -71,7 +71,7 @@ TEST_F(HighDpi, DialogsToo) {
         uitesting::SaveGrab(w, QStringLiteral("resultsWindow-hidpi"));
         QTest::mouseClick(w->backButton(), Qt::LeftButton);
     });
-    QTest::mouseClick(mainWindow.resultsButton(), Qt::LeftButton);
+    QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "resultsButton"), Qt::LeftButton);
 }
 
 }  // namespace

@@ -71,15 +71,17 @@ protected:
 };
 
 TEST_F(NoTraps, FocusMarkStandsOutOnEveryWindowsBackground) {
-    EXPECT_EQ(FocusMarkStyle::surroundings(mainWindow.twoButton()), kDarkGreen);
-    expectMark(focusedGrab(mainWindow.twoButton()), kDarkGreen, "size button");
+    EXPECT_EQ(FocusMarkStyle::surroundings(uitesting::Named<QPushButton>(mainWindow, "twoButton")),
+              kDarkGreen);
+    expectMark(focusedGrab(uitesting::Named<QPushButton>(mainWindow, "twoButton")), kDarkGreen,
+               "size button");
     startGame(3);
     EXPECT_EQ(FocusMarkStyle::surroundings(mainWindow.piece(4)), kLightYellow);
     const QImage piece = focusedGrab(mainWindow.piece(4));
     uitesting::SaveGrab(mainWindow.piece(4), QStringLiteral("focus-mark-piece"));
     expectMark(piece, kLightYellow, "piece");
 
-    QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
+    QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "helpButton"), Qt::LeftButton);
     QPushButton* back = uitesting::OpenWindow<HelpWindow>()->backButton();
     EXPECT_EQ(FocusMarkStyle::surroundings(back), kCyan);
     expectMark(focusedGrab(back), kCyan, "help window's Back");
@@ -91,14 +93,14 @@ TEST_F(NoTraps, FocusMarkStandsOutOnEveryWindowsBackground) {
         checked = true;
         w->backButton()->click();
     });
-    QTest::mouseClick(mainWindow.resultsButton(), Qt::LeftButton);
+    QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "resultsButton"), Qt::LeftButton);
     EXPECT_TRUE(checked);
 }
 
 TEST_F(NoTraps, UnfocusedControlsCarryNoMark) {
-    mainWindow.twoButton()->setStyle(&style);
-    mainWindow.threeButton()->setFocus();
-    const QImage image = mainWindow.twoButton()->grab().toImage();
+    uitesting::Named<QPushButton>(mainWindow, "twoButton")->setStyle(&style);
+    uitesting::Named<QPushButton>(mainWindow, "threeButton")->setFocus();
+    const QImage image = uitesting::Named<QPushButton>(mainWindow, "twoButton")->grab().toImage();
     EXPECT_NE(image.pixelColor(0, image.height() / 2), Qt::white);
 }
 
@@ -109,7 +111,9 @@ TEST_F(NoTraps, EnterAndReturnPressTheFocusedButton) {
         int boardSize;
     } cases[] = {{Qt::Key_Return, Qt::NoModifier, 2}, {Qt::Key_Enter, Qt::KeypadModifier, 4}};
     for (const Case& c : cases) {
-        QPushButton* size = c.boardSize == 2 ? mainWindow.twoButton() : mainWindow.fourButton();
+        QPushButton* size = c.boardSize == 2
+                                ? uitesting::Named<QPushButton>(mainWindow, "twoButton")
+                                : uitesting::Named<QPushButton>(mainWindow, "fourButton");
         scriptPuzzle(c.boardSize);
         size->setFocus();
         QTest::keyClick(size, c.key, c.modifiers);
@@ -123,14 +127,15 @@ TEST_F(NoTraps, EnterAndReturnPressTheFocusedButton) {
         EXPECT_FALSE(mainWindow.game().state().pick.has_value()) << "and cancels, once per key";
     }
     // Ctrl+Return is no press: the 4x4 game goes on.
-    mainWindow.threeButton()->setFocus();
-    QTest::keyClick(mainWindow.threeButton(), Qt::Key_Return, Qt::ControlModifier);
+    uitesting::Named<QPushButton>(mainWindow, "threeButton")->setFocus();
+    QTest::keyClick(uitesting::Named<QPushButton>(mainWindow, "threeButton"), Qt::Key_Return,
+                    Qt::ControlModifier);
     EXPECT_EQ(mainWindow.game().boardSize(), 4);
 }
 
 TEST_F(NoTraps, EnterOnTheHelpWindowsBackAndEscapeHideIt) {
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
-        QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
+        QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "helpButton"), Qt::LeftButton);
         HelpWindow* help = uitesting::OpenWindow<HelpWindow>();
         ASSERT_TRUE(help->isVisible());
         help->backButton()->setFocus();
@@ -147,7 +152,7 @@ TEST_F(NoTraps, EnterOnTheResultsWindowsBackClosesItOnce) {
         EXPECT_EQ(w->focusWidget(), w->backButton());
         QTest::keyClick(w->backButton(), Qt::Key_Return);
     });
-    QTest::mouseClick(mainWindow.resultsButton(), Qt::LeftButton);
+    QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "resultsButton"), Qt::LeftButton);
     EXPECT_EQ(finished, 1);
 }
 
@@ -167,7 +172,7 @@ TEST_F(NoTraps, EnterInTheNameBoxIsBackOnce) {
     solveBoard();
     EXPECT_EQ(finished, 1);
     EXPECT_FALSE(mainWindow.piece(0)->isEnabled()) << "the game went all the way through";
-    EXPECT_EQ(mainWindow.focusWidget(), mainWindow.twoButton())
+    EXPECT_EQ(mainWindow.focusWidget(), uitesting::Named<QPushButton>(mainWindow, "twoButton"))
         << "the focus waits on the size button of the game just played";
 }
 

@@ -272,7 +272,7 @@ TEST_F(MainWindowFixture, ClockCompletionAndResultsAgreeOnAGameOfUnderASecond) {
 TEST_F(MainWindowFixture, EndButtonAndFrameCloseEndTheProgram) {
     QSignalSpy ended(&mainWindow, &MainWindow::endRequested);
     startGame(3);
-    QTest::mouseClick(mainWindow.endButton(), Qt::LeftButton);
+    QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "endButton"), Qt::LeftButton);
     EXPECT_EQ(ended.count(), 1);
     mainWindow.close();
     EXPECT_EQ(ended.count(), 2);

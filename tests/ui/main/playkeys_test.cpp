@@ -53,22 +53,23 @@ protected:
 
 TEST_F(PlayKeys, BoardIsOneTabStopWithTheArrowsInside) {
     startGame(3);
-    mainWindow.fourButton()->setFocus(Qt::TabFocusReason);
+    uitesting::Named<QPushButton>(mainWindow, "fourButton")->setFocus(Qt::TabFocusReason);
     QTest::keyClick(focus(), Qt::Key_Tab);
     EXPECT_EQ(focus(), mainWindow.piece(0)) << "Tab comes to the first piece";
     QTest::keyClick(focus(), Qt::Key_Right);
     QTest::keyClick(focus(), Qt::Key_Down);
     EXPECT_EQ(focus(), mainWindow.piece(4));
     QTest::keyClick(focus(), Qt::Key_Tab);
-    EXPECT_EQ(focus(), mainWindow.helpButton()) << "one Tab leaves the board";
+    EXPECT_EQ(focus(), uitesting::Named<QPushButton>(mainWindow, "helpButton"))
+        << "one Tab leaves the board";
     QTest::keyClick(focus(), Qt::Key_Backtab);
     EXPECT_EQ(focus(), mainWindow.piece(4)) << "the piece last focused";
     QTest::keyClick(focus(), Qt::Key_Backtab);
-    EXPECT_EQ(focus(), mainWindow.fourButton());
+    EXPECT_EQ(focus(), uitesting::Named<QPushButton>(mainWindow, "fourButton"));
     // A smaller board forgets a piece it no longer has.
     mainWindow.piece(8)->setFocus(Qt::MouseFocusReason);
     startGame(2);
-    mainWindow.fourButton()->setFocus(Qt::TabFocusReason);
+    uitesting::Named<QPushButton>(mainWindow, "fourButton")->setFocus(Qt::TabFocusReason);
     QTest::keyClick(focus(), Qt::Key_Tab);
     EXPECT_EQ(focus(), mainWindow.piece(0));
 }
@@ -162,9 +163,12 @@ TEST_F(PlayKeys, GameAskedForFromOutsideLeavesTheFocusOnTheBoard) {
 // Behind the completion box and the results window no control of the main window acts,
 // whichever way it is asked: here a screen reader's Press on each.
 void pressEveryControl(MainWindow& window) {
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             window.threeButton(), window.helpButton(), window.resultsButton(), window.endButton(),
-             window.piece(0), window.piece(1)}) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{uitesting::Named<QPushButton>(window, "threeButton"),
+                                         uitesting::Named<QPushButton>(window, "helpButton"),
+                                         uitesting::Named<QPushButton>(window, "resultsButton"),
+                                         uitesting::Named<QPushButton>(window, "endButton"),
+                                         window.piece(0), window.piece(1)}) {
         pressThroughScreenReader(control);
     }
 }
@@ -199,7 +203,7 @@ TEST_F(PlayKeys, ResultsWindowHoldsBackEveryRequest) {
         answered = true;
         QTest::mouseClick(w->backButton(), Qt::LeftButton);
     });
-    QTest::mouseClick(mainWindow.resultsButton(), Qt::LeftButton);
+    QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "resultsButton"), Qt::LeftButton);
     EXPECT_TRUE(answered);
     EXPECT_EQ(game.state(), before);
     EXPECT_EQ(uitesting::OpenWindow<HelpWindow>(), nullptr);

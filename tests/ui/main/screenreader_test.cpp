@@ -284,7 +284,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, ExchangeSpeech,
 TEST_F(ScreenReader, TimeAndMovesKeyWorksWithTheFocusAnywhere) {
     mainWindow.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow));
-    QTest::keyClick(mainWindow.twoButton(), MainWindow::kTimeAndMovesKey);
+    QTest::keyClick(uitesting::Named<QPushButton>(mainWindow, "twoButton"),
+                    MainWindow::kTimeAndMovesKey);
     EXPECT_EQ(mainWindow.announcer()->message(), u"経過時間 0:00:00、入れ替え 0回")
         << "before the first game";
     startGame(3);
@@ -292,7 +293,8 @@ TEST_F(ScreenReader, TimeAndMovesKeyWorksWithTheFocusAnywhere) {
     swap(4, 5);
     clock.now = 1000.0 + 75.2;
     for (QWidget* focus : std::initializer_list<QWidget*>{
-             mainWindow.piece(4), mainWindow.endButton(), mainWindow.threeButton()}) {
+             mainWindow.piece(4), uitesting::Named<QPushButton>(mainWindow, "endButton"),
+             uitesting::Named<QPushButton>(mainWindow, "threeButton")}) {
         focus->setFocus();
         ASSERT_EQ(QApplication::focusWidget(), focus);
         QTest::keyClick(focus, MainWindow::kTimeAndMovesKey);
