@@ -38,8 +38,8 @@ void BM_WindowMove(benchmark::State& state) {
     QTest::mouseClick(w.mainWindow.findChild<QPushButton*>(QStringLiteral("fourButton")),
                       Qt::LeftButton);
     for (auto _ : state) {
-        QTest::mouseClick(w.mainWindow.piece(0), Qt::LeftButton);
-        QTest::mouseClick(w.mainWindow.piece(5), Qt::LeftButton);
+        QTest::mouseClick(w.mainWindow.findChild<BoardView*>()->piece(0), Qt::LeftButton);
+        QTest::mouseClick(w.mainWindow.findChild<BoardView*>()->piece(5), Qt::LeftButton);
         if (w.mainWindow.game().isSolved() || w.game.moveCount() > 30000) {
             state.PauseTiming();
             QTest::mouseClick(w.mainWindow.findChild<QPushButton*>(QStringLiteral("fourButton")),
@@ -59,8 +59,8 @@ void BM_WindowMoveAndPaint(benchmark::State& state) {
                       Qt::LeftButton);
     QCoreApplication::processEvents();
     for (auto _ : state) {
-        QTest::mouseClick(w.mainWindow.piece(0), Qt::LeftButton);
-        QTest::mouseClick(w.mainWindow.piece(5), Qt::LeftButton);
+        QTest::mouseClick(w.mainWindow.findChild<BoardView*>()->piece(0), Qt::LeftButton);
+        QTest::mouseClick(w.mainWindow.findChild<BoardView*>()->piece(5), Qt::LeftButton);
         QCoreApplication::processEvents();
         if (w.mainWindow.game().isSolved() || w.game.moveCount() > 30000) {
             state.PauseTiming();

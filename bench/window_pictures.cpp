@@ -67,11 +67,11 @@ int grab(const QDir& dir) {
     // Four exchanges fill the history; then a pick waits, and another piece is marked.
     for (int move = 0; move < 4; ++move) {
         clock.seconds += 7;
-        QTest::mouseClick(window.piece(move), Qt::LeftButton);
-        QTest::mouseClick(window.piece(15 - move), Qt::LeftButton);
+        QTest::mouseClick(window.findChild<BoardView*>()->piece(move), Qt::LeftButton);
+        QTest::mouseClick(window.findChild<BoardView*>()->piece(15 - move), Qt::LeftButton);
     }
-    QTest::mouseClick(window.piece(9), Qt::RightButton);
-    QTest::mouseClick(window.piece(6), Qt::LeftButton);
+    QTest::mouseClick(window.findChild<BoardView*>()->piece(9), Qt::RightButton);
+    QTest::mouseClick(window.findChild<BoardView*>()->piece(6), Qt::LeftButton);
     clock.seconds += 1;
     const QString before = window.clockLabel()->text();
     if (!QTest::qWaitFor([&] { return window.clockLabel()->text() != before; }, 3000)) {

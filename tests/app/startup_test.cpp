@@ -93,9 +93,11 @@ TEST(Startup, OpensOnARunningGameOfTheSizeAskedFor) {
                 if (size != 0) {
                     EXPECT_EQ(form->game().boardSize(), size);
                     EXPECT_TRUE(form->clockTimer()->isActive());
-                    EXPECT_TRUE(form->piece(size * size - 1)->isEnabled());
+                    EXPECT_TRUE(
+                        uitesting::Only<BoardView>(*form)->piece(size * size - 1)->isEnabled());
                     // Space plays the game there; on a size button it would replace it.
-                    EXPECT_EQ(form->focusWidget(), form->piece(0)) << "the focus is on the board";
+                    EXPECT_EQ(form->focusWidget(), uitesting::Only<BoardView>(*form)->piece(0))
+                        << "the focus is on the board";
                 }
                 QTimer::singleShot(0, form, [form] {
                     uitesting::Named<QPushButton>(*form, "endButton")->click();

@@ -192,9 +192,10 @@ TEST_F(English, EveryWindowSpeaksEnglishAndItsTextsFit) {
     startGame(4);
     swap(0, 5);
     swap(1, 2);
-    EXPECT_EQ(mainWindow.moveCaption(1)->text(), u"Move 1");
-    EXPECT_EQ(mainWindow.hitLabel(8)->text(), u"H");
-    EXPECT_EQ(mainWindow.piece(0)->accessibleName(), u"Row 1, column 1: 6");
+    EXPECT_EQ(uitesting::Only<HistoryPanel>(mainWindow)->moveCaption(1)->text(), u"Move 1");
+    EXPECT_EQ(uitesting::Only<BoardView>(mainWindow)->hitLabel(8)->text(), u"H");
+    EXPECT_EQ(uitesting::Only<BoardView>(mainWindow)->piece(0)->accessibleName(),
+              u"Row 1, column 1: 6");
     ExpectTextsFit(&mainWindow);
     uitesting::SaveGrab(&mainWindow, QStringLiteral("english-mainWindow"));
 

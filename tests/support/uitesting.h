@@ -109,6 +109,15 @@ inline Control* Named(const QObject& window, const char* name) {
     return control;
 }
 
+// The one child of that class in `window`: a view of the main window (its board view, its
+// history panel), which a test reads as the window draws it.
+template <typename Child>
+inline Child* Only(const QObject& window) {
+    const QList<Child*> children = window.findChildren<Child*>();
+    EXPECT_EQ(children.size(), 1) << "children of the class looked for";
+    return children.isEmpty() ? nullptr : children.front();
+}
+
 // The open window of type Window (the help window that a player opened), or nullptr when
 // none stands: a window closed through its frame is gone once it has been deleted.
 template <typename Window>

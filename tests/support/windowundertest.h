@@ -79,13 +79,15 @@ protected:
         QTest::mouseClick(sizeButton(n), Qt::LeftButton);
     }
     void press(int piece, Qt::MouseButton button = Qt::LeftButton) {
-        QTest::mouseClick(mainWindow.piece(piece), button);
+        QTest::mouseClick(uitesting::Only<BoardView>(mainWindow)->piece(piece), button);
     }
     void swap(int a, int b) {
         press(a);
         press(b);
     }
-    QRectF logical(QWidget* w) const { return mainWindow.boardView()->logicalGeometry(w); }
+    QRectF logical(QWidget* w) const {
+        return uitesting::Only<BoardView>(mainWindow)->logicalGeometry(w);
+    }
     // Swaps pieces into the hidden order until the board is solved, then lets the end of the
     // game run: the message box and the results window, which open once the last press has
     // returned, and which the test answers with uitesting::WhenModalOpens.

@@ -53,16 +53,10 @@ public:
     ~MainWindow() override;
 
     // The controls, by their roles. The buttons are found by their object names: twoButton,
-    // threeButton, fourButton, helpButton, resultsButton and endButton.
-    BoardView* boardView() const { return board_; }
-    Piece* piece(int k) const { return board_->piece(k); }
-    QLabel* hitLabel(int line) const { return board_->hitLabel(line); }
-    QLabel* blowLabel(int line) const { return board_->blowLabel(line); }
+    // threeButton, fourButton, helpButton, resultsButton and endButton; the pieces, the
+    // counts and the thumbnails in the board view and the history panel.
     QLabel* clockLabel() const { return clockLabel_; }
     QLabel* titleLabel() const { return titleLabel_; }
-    HistoryPanel* historyPanel() const { return history_; }
-    PictureBox* thumbnail(int slot) const { return history_->thumbnail(slot); }
-    QLabel* moveCaption(int slot) const { return history_->moveCaption(slot); }
     QTimer* clockTimer() const { return clockTimer_; }
     const Game& game() const { return game_; }
     const Announcer* announcer() const { return announcer_; }

@@ -79,7 +79,7 @@ TEST_F(Results, RankedGameAsksForTheNameAndStoresIt) {
     });
     EXPECT_TRUE(checked);
     for (int k = 0; k < 9; ++k) {
-        EXPECT_FALSE(mainWindow.piece(k)->isEnabled());
+        EXPECT_FALSE(uitesting::Only<BoardView>(mainWindow)->piece(k)->isEnabled());
     }
     const QByteArray bytes = fileBytes();
     ASSERT_EQ(bytes.size(), 240);
@@ -157,7 +157,8 @@ TEST_F(Results, ResultsButtonDuringAGameLeavesTheClockRunning) {
         QTest::mouseClick(w->backButton(), Qt::LeftButton);
     });
     EXPECT_EQ(fileBytes().size(), 0) << "the file was made empty and nothing written";
-    EXPECT_TRUE(mainWindow.piece(0)->isEnabled()) << "the game goes on";
+    EXPECT_TRUE(uitesting::Only<BoardView>(mainWindow)->piece(0)->isEnabled())
+        << "the game goes on";
 }
 
 TEST_F(Results, ResetDuringANameEntryThenBackWritesFifteenResetRecords) {

@@ -21,16 +21,17 @@ QString descriptionOf(QWidget* w) {
 using Accessibility = MainWindowFixture;
 
 TEST_F(Accessibility, PiecesSayWhereTheyStandWhatTheyShowAndTheirMark) {
-    EXPECT_EQ(nameOf(mainWindow.piece(5)), u"2行3列のこま 6");
+    EXPECT_EQ(nameOf(uitesting::Only<BoardView>(mainWindow)->piece(5)), u"2行3列のこま 6");
     startGame(3);  // shows 2 1 3 / 4 5 6 / 7 8 9
-    EXPECT_EQ(nameOf(mainWindow.piece(0)), u"1行1列のこま 2");
+    EXPECT_EQ(nameOf(uitesting::Only<BoardView>(mainWindow)->piece(0)), u"1行1列のこま 2");
     press(0, Qt::RightButton);
-    EXPECT_EQ(nameOf(mainWindow.piece(0)), u"1行1列のこま 2、印あり");
+    EXPECT_EQ(nameOf(uitesting::Only<BoardView>(mainWindow)->piece(0)), u"1行1列のこま 2、印あり");
     press(0);
-    EXPECT_EQ(nameOf(mainWindow.piece(0)), u"1行1列のこま 2、選択中、印あり");
+    EXPECT_EQ(nameOf(uitesting::Only<BoardView>(mainWindow)->piece(0)),
+              u"1行1列のこま 2、選択中、印あり");
     press(4);
-    EXPECT_EQ(nameOf(mainWindow.piece(0)), u"1行1列のこま 5");
-    EXPECT_EQ(nameOf(mainWindow.piece(4)), u"2行2列のこま 2");
+    EXPECT_EQ(nameOf(uitesting::Only<BoardView>(mainWindow)->piece(0)), u"1行1列のこま 5");
+    EXPECT_EQ(nameOf(uitesting::Only<BoardView>(mainWindow)->piece(4)), u"2行2列のこま 2");
 }
 
 TEST_F(Accessibility, KeyboardStartsOnTheFirstSizeButton) {
@@ -44,14 +45,14 @@ TEST_F(Accessibility, KeyboardStartsOnTheFirstSizeButton) {
 }
 
 TEST_F(Accessibility, CountLabelsSayTheirLineAndCount) {
-    EXPECT_EQ(nameOf(mainWindow.hitLabel(0)), u"1行目のヒット なし");
+    EXPECT_EQ(nameOf(uitesting::Only<BoardView>(mainWindow)->hitLabel(0)), u"1行目のヒット なし");
     startGame(3);
-    EXPECT_EQ(nameOf(mainWindow.hitLabel(0)), u"1行目のヒット 1");
-    EXPECT_EQ(nameOf(mainWindow.blowLabel(0)), u"1行目のブロー 2");
-    EXPECT_EQ(nameOf(mainWindow.hitLabel(3)), u"1列目のヒット 2");
-    EXPECT_EQ(nameOf(mainWindow.blowLabel(5)), u"3列目のブロー 0");
-    EXPECT_EQ(nameOf(mainWindow.hitLabel(6)), u"ヒットの見出し");
-    EXPECT_EQ(nameOf(mainWindow.blowLabel(6)), u"ブローの見出し");
+    EXPECT_EQ(nameOf(uitesting::Only<BoardView>(mainWindow)->hitLabel(0)), u"1行目のヒット 1");
+    EXPECT_EQ(nameOf(uitesting::Only<BoardView>(mainWindow)->blowLabel(0)), u"1行目のブロー 2");
+    EXPECT_EQ(nameOf(uitesting::Only<BoardView>(mainWindow)->hitLabel(3)), u"1列目のヒット 2");
+    EXPECT_EQ(nameOf(uitesting::Only<BoardView>(mainWindow)->blowLabel(5)), u"3列目のブロー 0");
+    EXPECT_EQ(nameOf(uitesting::Only<BoardView>(mainWindow)->hitLabel(6)), u"ヒットの見出し");
+    EXPECT_EQ(nameOf(uitesting::Only<BoardView>(mainWindow)->blowLabel(6)), u"ブローの見出し");
 }
 
 // One wait on the real timer: the clock's redraw shows the time whole and says it.
@@ -68,20 +69,26 @@ TEST_F(Accessibility, ClockFollowsTheTimerAndSaysTheTime) {
 }
 
 TEST_F(Accessibility, ThumbnailsSayWhichMoveAndTheBoard) {
-    EXPECT_EQ(nameOf(mainWindow.thumbnail(1)), u"履歴1 まだありません");
+    EXPECT_EQ(nameOf(uitesting::Only<HistoryPanel>(mainWindow)->thumbnail(1)),
+              u"履歴1 まだありません");
     startGame(3);
     swap(4, 5);
-    EXPECT_EQ(nameOf(mainWindow.thumbnail(1)), u"履歴1 1回目の前の盤面");
-    EXPECT_EQ(descriptionOf(mainWindow.thumbnail(1)),
+    EXPECT_EQ(nameOf(uitesting::Only<HistoryPanel>(mainWindow)->thumbnail(1)),
+              u"履歴1 1回目の前の盤面");
+    EXPECT_EQ(descriptionOf(uitesting::Only<HistoryPanel>(mainWindow)->thumbnail(1)),
               u"1行目 2 1 3、2行目 4 5 6、3行目 7 8 9。ヒット 行 1 3 3、列 2 2 3。"
               u"ブロー 行 2 0 0、列 0 0 0。");
-    EXPECT_EQ(nameOf(mainWindow.thumbnail(2)), u"履歴2 まだありません");
+    EXPECT_EQ(nameOf(uitesting::Only<HistoryPanel>(mainWindow)->thumbnail(2)),
+              u"履歴2 まだありません");
     for (int i = 0; i < 4; ++i) {
         swap(4, 5);
     }
-    EXPECT_EQ(nameOf(mainWindow.thumbnail(1)), u"履歴1 2回目の前の盤面");
-    EXPECT_EQ(nameOf(mainWindow.thumbnail(4)), u"履歴4 5回目の前の盤面");
-    EXPECT_TRUE(descriptionOf(mainWindow.thumbnail(1)).startsWith(u"1行目 2 1 3、2行目 4 6 5"));
+    EXPECT_EQ(nameOf(uitesting::Only<HistoryPanel>(mainWindow)->thumbnail(1)),
+              u"履歴1 2回目の前の盤面");
+    EXPECT_EQ(nameOf(uitesting::Only<HistoryPanel>(mainWindow)->thumbnail(4)),
+              u"履歴4 5回目の前の盤面");
+    EXPECT_TRUE(descriptionOf(uitesting::Only<HistoryPanel>(mainWindow)->thumbnail(1))
+                    .startsWith(u"1行目 2 1 3、2行目 4 6 5"));
 }
 
 TEST_F(Accessibility, ButtonsSayWhatTheyDo) {
@@ -108,31 +115,33 @@ using Keyboard = MainWindowFixture;
 
 TEST_F(Keyboard, SpacePicksAndExchangesArrowsMoveShiftF10AndMenuMark) {
     startGame(3);
-    mainWindow.piece(0)->setFocus();
-    QTest::keyClick(mainWindow.piece(0), Qt::Key_Space);
+    uitesting::Only<BoardView>(mainWindow)->piece(0)->setFocus();
+    QTest::keyClick(uitesting::Only<BoardView>(mainWindow)->piece(0), Qt::Key_Space);
     EXPECT_TRUE(game.state().pick.has_value());
-    QTest::keyClick(mainWindow.piece(0), Qt::Key_Right);
-    EXPECT_EQ(mainWindow.focusWidget(), mainWindow.piece(1));
-    QTest::keyClick(mainWindow.piece(1), Qt::Key_Down);
-    EXPECT_EQ(mainWindow.focusWidget(), mainWindow.piece(4));
-    QTest::keyClick(mainWindow.piece(4), Qt::Key_Space);
+    QTest::keyClick(uitesting::Only<BoardView>(mainWindow)->piece(0), Qt::Key_Right);
+    EXPECT_EQ(mainWindow.focusWidget(), uitesting::Only<BoardView>(mainWindow)->piece(1));
+    QTest::keyClick(uitesting::Only<BoardView>(mainWindow)->piece(1), Qt::Key_Down);
+    EXPECT_EQ(mainWindow.focusWidget(), uitesting::Only<BoardView>(mainWindow)->piece(4));
+    QTest::keyClick(uitesting::Only<BoardView>(mainWindow)->piece(4), Qt::Key_Space);
     EXPECT_EQ(game.moveCount(), 1);
-    EXPECT_EQ(mainWindow.piece(0)->text(), u"5");
-    EXPECT_EQ(mainWindow.piece(4)->text(), u"2");
+    EXPECT_EQ(uitesting::Only<BoardView>(mainWindow)->piece(0)->text(), u"5");
+    EXPECT_EQ(uitesting::Only<BoardView>(mainWindow)->piece(4)->text(), u"2");
 
     startGame(3);
-    mainWindow.piece(4)->setFocus();
-    QTest::keyClick(mainWindow.piece(4), Qt::Key_F10, Qt::ShiftModifier);
+    uitesting::Only<BoardView>(mainWindow)->piece(4)->setFocus();
+    QTest::keyClick(uitesting::Only<BoardView>(mainWindow)->piece(4), Qt::Key_F10,
+                    Qt::ShiftModifier);
     EXPECT_TRUE(game.state().isMarked(4));
-    QTest::keyClick(mainWindow.piece(4), Qt::Key_Menu);
+    QTest::keyClick(uitesting::Only<BoardView>(mainWindow)->piece(4), Qt::Key_Menu);
     EXPECT_FALSE(game.state().isMarked(4));
-    QTest::keyClick(mainWindow.piece(4), Qt::Key_F10);  // F10 alone is no right button
+    QTest::keyClick(uitesting::Only<BoardView>(mainWindow)->piece(4),
+                    Qt::Key_F10);  // F10 alone is no right button
     EXPECT_FALSE(game.state().isMarked(4));
 }
 
 TEST_F(Keyboard, ArrowsStayOnTheBoard) {
     startGame(2);
-    mainWindow.piece(0)->setFocus();
+    uitesting::Only<BoardView>(mainWindow)->piece(0)->setFocus();
     struct Step {
         Qt::Key key;
         int focused;
@@ -140,7 +149,9 @@ TEST_F(Keyboard, ArrowsStayOnTheBoard) {
                  {Qt::Key_Right, 3}, {Qt::Key_Right, 3}, {Qt::Key_Up, 1}};
     for (const auto& s : steps) {
         QTest::keyClick(mainWindow.focusWidget(), s.key);
-        EXPECT_EQ(mainWindow.focusWidget(), mainWindow.piece(s.focused)) << s.key;
+        EXPECT_EQ(mainWindow.focusWidget(),
+                  uitesting::Only<BoardView>(mainWindow)->piece(s.focused))
+            << s.key;
     }
 }
 
@@ -149,7 +160,7 @@ TEST_F(Keyboard, TabGoesFromTheSizeButtonsThroughThePieces) {
                                       uitesting::Named<QPushButton>(mainWindow, "threeButton"),
                                       uitesting::Named<QPushButton>(mainWindow, "fourButton")};
     for (int k = 0; k < 16; ++k) {
-        expected.push_back(mainWindow.piece(k));
+        expected.push_back(uitesting::Only<BoardView>(mainWindow)->piece(k));
     }
     expected.insert(expected.end(), {uitesting::Named<QPushButton>(mainWindow, "helpButton"),
                                      uitesting::Named<QPushButton>(mainWindow, "resultsButton"),

@@ -94,15 +94,19 @@ TEST_P(Contrast, EveryTextStandsOutFromItsBackground) {
 
     // Every count and both headings, on the designed magenta and green.
     for (int line = 0; line <= 2 * n; ++line) {
-        expectReadable(mainWindow.hitLabel(line), QStringLiteral("hit %1").arg(line));
-        expectReadable(mainWindow.blowLabel(line), QStringLiteral("blow %1").arg(line));
+        expectReadable(uitesting::Only<BoardView>(mainWindow)->hitLabel(line),
+                       QStringLiteral("hit %1").arg(line));
+        expectReadable(uitesting::Only<BoardView>(mainWindow)->blowLabel(line),
+                       QStringLiteral("blow %1").arg(line));
     }
     for (int slot = 1; slot <= 4; ++slot) {
-        expectReadable(mainWindow.moveCaption(slot), QStringLiteral("caption %1").arg(slot));
+        expectReadable(uitesting::Only<HistoryPanel>(mainWindow)->moveCaption(slot),
+                       QStringLiteral("caption %1").arg(slot));
     }
     expectReadable(mainWindow.clockLabel(), QStringLiteral("clock"));
     for (int k = 0; k < n * n; ++k) {
-        expectReadableButton(mainWindow.piece(k), QStringLiteral("piece %1").arg(k));
+        expectReadableButton(uitesting::Only<BoardView>(mainWindow)->piece(k),
+                             QStringLiteral("piece %1").arg(k));
     }
     for (QPushButton* b : {uitesting::Named<QPushButton>(mainWindow, "twoButton"),
                            uitesting::Named<QPushButton>(mainWindow, "threeButton"),
@@ -114,7 +118,7 @@ TEST_P(Contrast, EveryTextStandsOutFromItsBackground) {
     }
 
     // The thumbnail of the first move: every number, count and heading in its square.
-    PictureBox* thumb = mainWindow.thumbnail(1);
+    PictureBox* thumb = uitesting::Only<HistoryPanel>(mainWindow)->thumbnail(1);
     const auto square = [thumb](double x, double y, double side) {
         const QPointF a = thumb->toPixels({x, y});
         const QPointF b = thumb->toPixels({x + side, y + side});

@@ -76,9 +76,11 @@ TEST_F(NoTraps, FocusMarkStandsOutOnEveryWindowsBackground) {
     expectMark(focusedGrab(uitesting::Named<QPushButton>(mainWindow, "twoButton")), kDarkGreen,
                "size button");
     startGame(3);
-    EXPECT_EQ(FocusMarkStyle::surroundings(mainWindow.piece(4)), kLightYellow);
-    const QImage piece = focusedGrab(mainWindow.piece(4));
-    uitesting::SaveGrab(mainWindow.piece(4), QStringLiteral("focus-mark-piece"));
+    EXPECT_EQ(FocusMarkStyle::surroundings(uitesting::Only<BoardView>(mainWindow)->piece(4)),
+              kLightYellow);
+    const QImage piece = focusedGrab(uitesting::Only<BoardView>(mainWindow)->piece(4));
+    uitesting::SaveGrab(uitesting::Only<BoardView>(mainWindow)->piece(4),
+                        QStringLiteral("focus-mark-piece"));
     expectMark(piece, kLightYellow, "piece");
 
     QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "helpButton"), Qt::LeftButton);
@@ -118,12 +120,12 @@ TEST_F(NoTraps, EnterAndReturnPressTheFocusedButton) {
         size->setFocus();
         QTest::keyClick(size, c.key, c.modifiers);
         EXPECT_EQ(mainWindow.game().boardSize(), c.boardSize) << c.key;
-        EXPECT_TRUE(mainWindow.piece(0)->isEnabled()) << c.key;
+        EXPECT_TRUE(uitesting::Only<BoardView>(mainWindow)->piece(0)->isEnabled()) << c.key;
 
-        mainWindow.piece(1)->setFocus();
-        QTest::keyClick(mainWindow.piece(1), c.key, c.modifiers);
+        uitesting::Only<BoardView>(mainWindow)->piece(1)->setFocus();
+        QTest::keyClick(uitesting::Only<BoardView>(mainWindow)->piece(1), c.key, c.modifiers);
         EXPECT_TRUE(mainWindow.game().state().pick.has_value()) << "Enter picks as Space does";
-        QTest::keyClick(mainWindow.piece(1), c.key, c.modifiers);
+        QTest::keyClick(uitesting::Only<BoardView>(mainWindow)->piece(1), c.key, c.modifiers);
         EXPECT_FALSE(mainWindow.game().state().pick.has_value()) << "and cancels, once per key";
     }
     // Ctrl+Return is no press: the 4x4 game goes on.
@@ -168,10 +170,11 @@ TEST_F(NoTraps, EnterInTheNameBoxIsBackOnce) {
     });
     startGame(2);
     clock.now = 1000.0 + 20.0;
-    mainWindow.piece(0)->setFocus();
+    uitesting::Only<BoardView>(mainWindow)->piece(0)->setFocus();
     solveBoard();
     EXPECT_EQ(finished, 1);
-    EXPECT_FALSE(mainWindow.piece(0)->isEnabled()) << "the game went all the way through";
+    EXPECT_FALSE(uitesting::Only<BoardView>(mainWindow)->piece(0)->isEnabled())
+        << "the game went all the way through";
     EXPECT_EQ(mainWindow.focusWidget(), uitesting::Named<QPushButton>(mainWindow, "twoButton"))
         << "the focus waits on the size button of the game just played";
 }
@@ -189,9 +192,10 @@ TEST_P(FocusAfterGame, WaitsOnTheSizeButtonJustPlayed) {
     });
     startGame(n);
     clock.now = 1000.0 + 20.0;
-    mainWindow.piece(n * n - 1)->setFocus();
+    uitesting::Only<BoardView>(mainWindow)->piece(n * n - 1)->setFocus();
     solveBoard();
-    ASSERT_FALSE(mainWindow.piece(0)->isEnabled()) << "the game went all the way through";
+    ASSERT_FALSE(uitesting::Only<BoardView>(mainWindow)->piece(0)->isEnabled())
+        << "the game went all the way through";
     EXPECT_EQ(mainWindow.focusWidget(), sizeButton(n));
 }
 
