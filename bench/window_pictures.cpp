@@ -73,8 +73,12 @@ int grab(const QDir& dir) {
     QTest::mouseClick(window.findChild<BoardView*>()->piece(9), Qt::RightButton);
     QTest::mouseClick(window.findChild<BoardView*>()->piece(6), Qt::LeftButton);
     clock.seconds += 1;
-    const QString before = window.clockLabel()->text();
-    if (!QTest::qWaitFor([&] { return window.clockLabel()->text() != before; }, 3000)) {
+    const QString before = window.findChild<QLabel*>(QStringLiteral("clockLabel"))->text();
+    if (!QTest::qWaitFor(
+            [&] {
+                return window.findChild<QLabel*>(QStringLiteral("clockLabel"))->text() != before;
+            },
+            3000)) {
         std::fprintf(stderr, "FAIL: the clock never showed the time played\n");
         return 1;
     }

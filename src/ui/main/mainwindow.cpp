@@ -84,12 +84,14 @@ void MainWindow::createControls() {
     connect(clockTimer_, &QTimer::timeout, this, &MainWindow::tick);
 
     titleLabel_ = new QLabel(QStringLiteral("Morinta"), this);
+    titleLabel_->setObjectName(QStringLiteral("titleLabel"));
     titleLabel_->move(design::twipsRect(layout::kTitle).topLeft());
     titleLabel_->setFont(design::font(layout::kTitle.points));
     design::setBackground(titleLabel_, palette::kTitle, layout::kTitleText);
     titleLabel_->resize(titleLabel_->sizeHint());
 
     clockLabel_ = new QLabel(this);
+    clockLabel_->setObjectName(QStringLiteral("clockLabel"));
     clockLabel_->move(design::twipsRect(layout::kClock).topLeft());
     clockLabel_->setFont(design::font(layout::kClock.points));
     design::useThemeColours(clockLabel_);

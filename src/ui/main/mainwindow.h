@@ -52,11 +52,10 @@ public:
     MainWindow(Game& game, DayClock& clock, MainWindowDialogs dialogs, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // The controls, by their roles. The buttons are found by their object names: twoButton,
-    // threeButton, fourButton, helpButton, resultsButton and endButton; the pieces, the
-    // counts and the thumbnails in the board view and the history panel.
-    QLabel* clockLabel() const { return clockLabel_; }
-    QLabel* titleLabel() const { return titleLabel_; }
+    // The controls are found as a player finds them, by their object names (twoButton,
+    // threeButton, fourButton, helpButton, resultsButton, endButton, titleLabel, clockLabel),
+    // and the pieces, the counts and the thumbnails in the board view and the history panel.
+    // What no control shows: the clock's timer, the game, and what the window said.
     QTimer* clockTimer() const { return clockTimer_; }
     const Game& game() const { return game_; }
     const Announcer* announcer() const { return announcer_; }

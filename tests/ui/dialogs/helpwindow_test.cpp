@@ -56,8 +56,9 @@ TEST_F(Help, GameIsPlayedAndTheClockRunsWhileTheHelpIsOpen) {
     swap(3, 4);
     EXPECT_EQ(game.moveCount(), 1);
     clock.now = 1000.0 + 3.0;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return mainWindow.clockLabel()->text() == u"0:00:03"; }))
-        << mainWindow.clockLabel()->text().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return uitesting::Named<QLabel>(mainWindow, "clockLabel")->text() == u"0:00:03";
+    })) << uitesting::Named<QLabel>(mainWindow, "clockLabel")->text().toStdString();
     EXPECT_TRUE(uitesting::OpenWindow<HelpWindow>()->isVisible());
 }
 

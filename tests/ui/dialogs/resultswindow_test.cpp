@@ -152,8 +152,11 @@ TEST_F(Results, ResultsButtonDuringAGameLeavesTheClockRunning) {
         EXPECT_TRUE(mainWindow.clockTimer()->isActive());
         clock.now = 1000.0 + 7.0;
         // Qt Test's QTRY macros report to Qt Test, not to this runner: the wait is told here.
-        EXPECT_TRUE(
-            QTest::qWaitFor([&] { return mainWindow.clockLabel()->text() == u"0:00:07"; }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return uitesting::Named<QLabel>(mainWindow, "clockLabel")->text() == u"0:00:07";
+            },
+            10000));
         QTest::mouseClick(w->backButton(), Qt::LeftButton);
     });
     EXPECT_EQ(fileBytes().size(), 0) << "the file was made empty and nothing written";

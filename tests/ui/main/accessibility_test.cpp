@@ -57,15 +57,17 @@ TEST_F(Accessibility, CountLabelsSayTheirLineAndCount) {
 
 // One wait on the real timer: the clock's redraw shows the time whole and says it.
 TEST_F(Accessibility, ClockFollowsTheTimerAndSaysTheTime) {
-    EXPECT_EQ(nameOf(mainWindow.clockLabel()), u"経過時間 0:00:00");
+    EXPECT_EQ(nameOf(uitesting::Named<QLabel>(mainWindow, "clockLabel")), u"経過時間 0:00:00");
     startGame(2);
     clock.now = 1000.0 + 3725.0;
     // Qt Test's QTRY macros report to Qt Test, not to this runner: the wait is told here.
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return mainWindow.clockLabel()->text() == u"1:02:05"; }, 10000))
-        << mainWindow.clockLabel()->text().toStdString();
-    EXPECT_GE(mainWindow.clockLabel()->width(), mainWindow.clockLabel()->sizeHint().width());
-    EXPECT_EQ(nameOf(mainWindow.clockLabel()), u"経過時間 1:02:05");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return uitesting::Named<QLabel>(mainWindow, "clockLabel")->text() == u"1:02:05"; },
+        10000))
+        << uitesting::Named<QLabel>(mainWindow, "clockLabel")->text().toStdString();
+    EXPECT_GE(uitesting::Named<QLabel>(mainWindow, "clockLabel")->width(),
+              uitesting::Named<QLabel>(mainWindow, "clockLabel")->sizeHint().width());
+    EXPECT_EQ(nameOf(uitesting::Named<QLabel>(mainWindow, "clockLabel")), u"経過時間 1:02:05");
 }
 
 TEST_F(Accessibility, ThumbnailsSayWhichMoveAndTheBoard) {

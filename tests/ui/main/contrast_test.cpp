@@ -88,8 +88,9 @@ TEST_P(Contrast, EveryTextStandsOutFromItsBackground) {
     startGame(n);
     swap(0, 5);
     clock.now = 1000.0 + 3723.0;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return mainWindow.clockLabel()->text() == u"1:02:03"; }))
-        << mainWindow.clockLabel()->text().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return uitesting::Named<QLabel>(mainWindow, "clockLabel")->text() == u"1:02:03";
+    })) << uitesting::Named<QLabel>(mainWindow, "clockLabel")->text().toStdString();
     uitesting::SaveGrab(&mainWindow, QStringLiteral("contrast-mainWindow-") + theme());
 
     // Every count and both headings, on the designed magenta and green.
@@ -103,7 +104,7 @@ TEST_P(Contrast, EveryTextStandsOutFromItsBackground) {
         expectReadable(uitesting::Only<HistoryPanel>(mainWindow)->moveCaption(slot),
                        QStringLiteral("caption %1").arg(slot));
     }
-    expectReadable(mainWindow.clockLabel(), QStringLiteral("clock"));
+    expectReadable(uitesting::Named<QLabel>(mainWindow, "clockLabel"), QStringLiteral("clock"));
     for (int k = 0; k < n * n; ++k) {
         expectReadableButton(uitesting::Only<BoardView>(mainWindow)->piece(k),
                              QStringLiteral("piece %1").arg(k));
@@ -198,11 +199,13 @@ TEST_P(Contrast, EveryTextStandsOutFromItsBackground) {
 TEST_P(Contrast, TheClockIsDrawnInTheThemesColours) {
     startGame(2);
     clock.now = 1000.0 + 3723.0;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return mainWindow.clockLabel()->text() == u"1:02:03"; }))
-        << mainWindow.clockLabel()->text().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return uitesting::Named<QLabel>(mainWindow, "clockLabel")->text() == u"1:02:03";
+    })) << uitesting::Named<QLabel>(mainWindow, "clockLabel")->text().toStdString();
     const QImage picture = mainWindow.grab().toImage();
-    const QRect shown(mainWindow.clockLabel()->mapTo(&mainWindow, QPoint(0, 0)),
-                      mainWindow.clockLabel()->size());
+    const QRect shown(
+        uitesting::Named<QLabel>(mainWindow, "clockLabel")->mapTo(&mainWindow, QPoint(0, 0)),
+        uitesting::Named<QLabel>(mainWindow, "clockLabel")->size());
     const QColor background(uitesting::MajorityColour(picture, shown));
     const QColor text = QApplication::palette().color(QPalette::Active, QPalette::WindowText);
     EXPECT_EQ(background, QApplication::palette().color(QPalette::Active, QPalette::Window))
@@ -272,11 +275,13 @@ TEST_P(ThemedClock, TakesTheThemesColoursOfEachGroup) {
         QApplication::setActiveWindow(&mainWindow);
         ASSERT_TRUE(QTest::qWaitFor([&] { return mainWindow.isActiveWindow(); }));
     }
-    mainWindow.clockLabel()->setEnabled(group != QPalette::Disabled);
-    ASSERT_EQ(mainWindow.clockLabel()->palette().currentColorGroup(), group);
+    uitesting::Named<QLabel>(mainWindow, "clockLabel")->setEnabled(group != QPalette::Disabled);
+    ASSERT_EQ(uitesting::Named<QLabel>(mainWindow, "clockLabel")->palette().currentColorGroup(),
+              group);
     const QImage picture = mainWindow.grab().toImage();
-    const QRect shown(mainWindow.clockLabel()->mapTo(&mainWindow, QPoint(0, 0)),
-                      mainWindow.clockLabel()->size());
+    const QRect shown(
+        uitesting::Named<QLabel>(mainWindow, "clockLabel")->mapTo(&mainWindow, QPoint(0, 0)),
+        uitesting::Named<QLabel>(mainWindow, "clockLabel")->size());
     const QPalette theme = QApplication::palette();
     EXPECT_EQ(QColor(uitesting::MajorityColour(picture, shown)),
               theme.color(group, QPalette::Window));

@@ -71,9 +71,9 @@ INSTANTIATE_TEST_SUITE_P(Sizes, Layout,
 
 TEST_F(MainWindowFixture, StartsWithADisabledThreeByThreeAndNoPuzzle) {
     EXPECT_EQ(mainWindow.windowTitle(), u"課題学習５(Quistal)");
-    EXPECT_EQ(mainWindow.titleLabel()->text(), u"Morinta");
+    EXPECT_EQ(uitesting::Named<QLabel>(mainWindow, "titleLabel")->text(), u"Morinta");
     EXPECT_EQ(mainWindow.size(), QSize(743, 537));
-    EXPECT_EQ(mainWindow.clockLabel()->text(), u"0:00:00");
+    EXPECT_EQ(uitesting::Named<QLabel>(mainWindow, "clockLabel")->text(), u"0:00:00");
     for (int k = 0; k < 9; ++k) {
         EXPECT_EQ(uitesting::Only<BoardView>(mainWindow)->piece(k)->text(), QString::number(k + 1));
         EXPECT_FALSE(uitesting::Only<BoardView>(mainWindow)->piece(k)->isEnabled());
@@ -239,7 +239,7 @@ TEST_F(MainWindowFixture, SolvingTheBoardShowsTheMessageAndDisablesThePieces) {
     EXPECT_EQ(title, u"pylko");
     EXPECT_EQ(icon, QMessageBox::NoIcon);
     EXPECT_EQ(buttons, 1);
-    EXPECT_EQ(mainWindow.clockLabel()->text(), u"0:00:42");
+    EXPECT_EQ(uitesting::Named<QLabel>(mainWindow, "clockLabel")->text(), u"0:00:42");
     EXPECT_FALSE(mainWindow.clockTimer()->isActive());
     for (int k = 0; k < 16; ++k) {
         EXPECT_FALSE(uitesting::Only<BoardView>(mainWindow)->piece(k)->isEnabled()) << k;
@@ -256,7 +256,7 @@ TEST_F(MainWindowFixture, ClockCompletionAndResultsAgreeOnAGameOfUnderASecond) {
     startGame(2);
     QString clockUnderTheBox, completion, entered;
     uitesting::WhenModalOpens<QMessageBox>([&](QMessageBox* box) {
-        clockUnderTheBox = mainWindow.clockLabel()->text();
+        clockUnderTheBox = uitesting::Named<QLabel>(mainWindow, "clockLabel")->text();
         completion = box->accessibleDescription();
         box->button(QMessageBox::Ok)->click();
     });
@@ -271,7 +271,7 @@ TEST_F(MainWindowFixture, ClockCompletionAndResultsAgreeOnAGameOfUnderASecond) {
     EXPECT_EQ(clockUnderTheBox, u"0:00:01");
     EXPECT_TRUE(completion.endsWith(u"、0:00:01で完成")) << completion.toStdString();
     EXPECT_EQ(entered, u"0:00:01");
-    EXPECT_EQ(mainWindow.clockLabel()->text(), u"0:00:01");
+    EXPECT_EQ(uitesting::Named<QLabel>(mainWindow, "clockLabel")->text(), u"0:00:01");
 }
 
 TEST_F(MainWindowFixture, EndButtonAndFrameCloseEndTheProgram) {

@@ -122,7 +122,8 @@ TEST_F(PlayKeys, PauseCoversTheBoardAndStopsTheClock) {
         EXPECT_EQ(said(), u"再開");
         EXPECT_TRUE(anyPieceShowsANumber(3));
         EXPECT_TRUE(uitesting::Only<HistoryPanel>(mainWindow)->isVisible());
-        EXPECT_EQ(mainWindow.clockLabel()->text(), texts::clockText(played))
+        EXPECT_EQ(uitesting::Named<QLabel>(mainWindow, "clockLabel")->text(),
+                  texts::clockText(played))
             << "the time goes on from where it stopped";
         EXPECT_TRUE(mainWindow.clockTimer()->isActive());
     }
@@ -228,7 +229,7 @@ TEST_F(PlayKeys, ClockWakesOnlyWhenItsTextChanges) {
     EXPECT_EQ(timer->interval(), 500 + MainWindow::kTickLateMilliseconds);
     clock.now = 1000.8;
     QMetaObject::invokeMethod(timer, "timeout");
-    EXPECT_EQ(mainWindow.clockLabel()->text(), u"0:00:01");
+    EXPECT_EQ(uitesting::Named<QLabel>(mainWindow, "clockLabel")->text(), u"0:00:01");
     EXPECT_EQ(timer->interval(), 700 + MainWindow::kTickLateMilliseconds);
     QTest::keyClick(focus(), MainWindow::kPauseKey);
     EXPECT_FALSE(timer->isActive()) << "the clock stands still";
