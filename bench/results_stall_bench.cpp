@@ -67,7 +67,7 @@ void BM_WindowStallOnASlowDisk(benchmark::State& state) {
         StallMeter meter;
         ResultsWindow window({3, 1, 30}, path);
         window.show();
-        if (!QTest::qWaitFor([&] { return window.isTableRead(); }, 4 * kSlowMs)) {
+        if (!QTest::qWaitFor([&] { return window.session().isRead(); }, 4 * kSlowMs)) {
             state.SkipWithError("the table was not read");
             return;
         }

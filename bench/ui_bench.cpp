@@ -13,10 +13,11 @@
 #include <QTest>
 #include <QValidator>
 
+#include "app/accessibility.h"
+#include "app/dialogs.h"
 #include "game/game.h"
 #include "game/randomsource.h"
 #include "results/codepage932.h"
-#include "ui/main/accessibility.h"
 #include "ui/main/dayclock.h"
 #include "ui/main/mainwindow.h"
 
@@ -26,7 +27,7 @@ struct Window {
     ClockSeededRandom random{42};
     SteadyDayClock clock;
     Game game{random};
-    MainWindow mainWindow{game, clock};
+    MainWindow mainWindow{game, clock, dialogs::forMainWindow()};
 };
 
 // Press on a piece, press on another: the exchange, the evaluation, the count labels and
@@ -34,13 +35,15 @@ struct Window {
 void BM_WindowMove(benchmark::State& state) {
     Window w;
     w.mainWindow.show();
-    QTest::mouseClick(w.mainWindow.fourButton(), Qt::LeftButton);
+    QTest::mouseClick(w.mainWindow.findChild<QPushButton*>(QStringLiteral("fourButton")),
+                      Qt::LeftButton);
     for (auto _ : state) {
-        QTest::mouseClick(w.mainWindow.piece(0), Qt::LeftButton);
-        QTest::mouseClick(w.mainWindow.piece(5), Qt::LeftButton);
+        QTest::mouseClick(w.mainWindow.findChild<BoardView*>()->piece(0), Qt::LeftButton);
+        QTest::mouseClick(w.mainWindow.findChild<BoardView*>()->piece(5), Qt::LeftButton);
         if (w.mainWindow.game().state().isSolved() || w.game.state().moveCount > 30000) {
             state.PauseTiming();
-            QTest::mouseClick(w.mainWindow.fourButton(), Qt::LeftButton);
+            QTest::mouseClick(w.mainWindow.findChild<QPushButton*>(QStringLiteral("fourButton")),
+                              Qt::LeftButton);
             state.ResumeTiming();
         }
     }
@@ -52,15 +55,17 @@ BENCHMARK(BM_WindowMove)->Unit(benchmark::kMicrosecond);
 void BM_WindowMoveAndPaint(benchmark::State& state) {
     Window w;
     w.mainWindow.show();
-    QTest::mouseClick(w.mainWindow.fourButton(), Qt::LeftButton);
+    QTest::mouseClick(w.mainWindow.findChild<QPushButton*>(QStringLiteral("fourButton")),
+                      Qt::LeftButton);
     QCoreApplication::processEvents();
     for (auto _ : state) {
-        QTest::mouseClick(w.mainWindow.piece(0), Qt::LeftButton);
-        QTest::mouseClick(w.mainWindow.piece(5), Qt::LeftButton);
+        QTest::mouseClick(w.mainWindow.findChild<BoardView*>()->piece(0), Qt::LeftButton);
+        QTest::mouseClick(w.mainWindow.findChild<BoardView*>()->piece(5), Qt::LeftButton);
         QCoreApplication::processEvents();
         if (w.mainWindow.game().state().isSolved() || w.game.state().moveCount > 30000) {
             state.PauseTiming();
-            QTest::mouseClick(w.mainWindow.fourButton(), Qt::LeftButton);
+            QTest::mouseClick(w.mainWindow.findChild<QPushButton*>(QStringLiteral("fourButton")),
+                              Qt::LeftButton);
             state.ResumeTiming();
         }
     }

@@ -17,10 +17,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/dialogs.h"
 #include "app/startup.h"
 #include "app/translation.h"
 #include "game/game.h"
 #include "game/randomsource.h"
+#include "ui/dialogs/helpwindow.h"
 #include "ui/main/dayclock.h"
 #include "ui/main/mainwindow.h"
 
@@ -49,40 +51,50 @@ int grab(const QDir& dir) {
     ClockSeededRandom random(20261225);
     StillClock clock;
     Game game(random);
-    MainWindow window(game, clock);
+    MainWindow window(game, clock, dialogs::forMainWindow());
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
         std::fprintf(stderr, "FAIL: the main window was never shown\n");
         return 1;
     }
     bool ok = save(&window, dir, QStringLiteral("main-start"));
-    for (QPushButton* size : {window.twoButton(), window.threeButton(), window.fourButton()}) {
+    for (QPushButton* size : {window.findChild<QPushButton*>(QStringLiteral("twoButton")),
+                              window.findChild<QPushButton*>(QStringLiteral("threeButton")),
+                              window.findChild<QPushButton*>(QStringLiteral("fourButton"))}) {
         QTest::mouseClick(size, Qt::LeftButton);
         ok = save(&window, dir, QStringLiteral("main-size-%1").arg(game.state().boardSize)) && ok;
     }
     // Four exchanges fill the history; then a pick waits, and another piece is marked.
     for (int move = 0; move < 4; ++move) {
         clock.seconds += 7;
-        QTest::mouseClick(window.piece(move), Qt::LeftButton);
-        QTest::mouseClick(window.piece(15 - move), Qt::LeftButton);
+        QTest::mouseClick(window.findChild<BoardView*>()->piece(move), Qt::LeftButton);
+        QTest::mouseClick(window.findChild<BoardView*>()->piece(15 - move), Qt::LeftButton);
     }
-    QTest::mouseClick(window.piece(9), Qt::RightButton);
-    QTest::mouseClick(window.piece(6), Qt::LeftButton);
+    QTest::mouseClick(window.findChild<BoardView*>()->piece(9), Qt::RightButton);
+    QTest::mouseClick(window.findChild<BoardView*>()->piece(6), Qt::LeftButton);
     clock.seconds += 1;
-    const QString before = window.clockLabel()->text();
-    if (!QTest::qWaitFor([&] { return window.clockLabel()->text() != before; }, 3000)) {
+    const QString before = window.findChild<QLabel*>(QStringLiteral("clockLabel"))->text();
+    if (!QTest::qWaitFor(
+            [&] {
+                return window.findChild<QLabel*>(QStringLiteral("clockLabel"))->text() != before;
+            },
+            3000)) {
         std::fprintf(stderr, "FAIL: the clock never showed the time played\n");
         return 1;
     }
     ok = save(&window, dir, QStringLiteral("main-played")) && ok;
 
-    QTest::mouseClick(window.helpButton(), Qt::LeftButton);
-    if (window.helpWindow() == nullptr || !QTest::qWaitForWindowExposed(window.helpWindow())) {
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("helpButton")), Qt::LeftButton);
+    HelpWindow* help = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        help = help != nullptr ? help : qobject_cast<HelpWindow*>(w);
+    }
+    if (help == nullptr || !QTest::qWaitForWindowExposed(help)) {
         std::fprintf(stderr, "FAIL: the help window was never shown\n");
         return 1;
     }
-    ok = save(window.helpWindow(), dir, QStringLiteral("help")) && ok;
-    window.helpWindow()->hide();
+    ok = save(help, dir, QStringLiteral("help")) && ok;
+    help->hide();
 
     // The results window is modal: it is grabbed from inside its own event loop.
     bool resultsGrabbed = false;
@@ -96,7 +108,8 @@ int grab(const QDir& dir) {
         }
     });
     poll.start(20);
-    QTest::mouseClick(window.resultsButton(), Qt::LeftButton);
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("resultsButton")),
+                      Qt::LeftButton);
     if (!resultsGrabbed) {
         std::fprintf(stderr, "FAIL: the results window was not grabbed\n");
         return 1;

@@ -15,14 +15,15 @@
 #include <QPixmap>
 #include <QTranslator>
 
+#include "app/accessibility.h"
 #include "app/commandline.h"
+#include "app/dialogs.h"
 #include "app/translation.h"
 #include "game/game.h"
 #include "game/randomsource.h"
 #include "ui/common/enterkeyfilter.h"
 #include "ui/common/focusmarkstyle.h"
 #include "ui/dialogs/resultswindow.h"
-#include "ui/main/accessibility.h"
 #include "ui/main/dayclock.h"
 #include "ui/main/mainwindow.h"
 
@@ -147,7 +148,7 @@ int run(int argc, char* argv[], const std::function<void(QWidget&)>& onShown, in
     ClockSeededRandom random;
     SteadyDayClock clock;
     Game game(random);
-    MainWindow mainWindow(game, clock);
+    MainWindow mainWindow(game, clock, dialogs::forMainWindow());
     // The end button and the main window's frame end the program at once, whatever other
     // window is open.
     QObject::connect(&mainWindow, &MainWindow::endRequested, &app, &QCoreApplication::quit);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The program's start-up: the application, the shared state and the main window.
+// The program's start-up: the application, the shared state and the main window, which opens
+// the dialogs through the makers of app/dialogs.h.
 #pragma once
 
 #include <functional>

@@ -61,15 +61,16 @@ protected:
 
 TEST_P(Held, OnAPiecePicksItOnceAndLeavesItPicked) {
     startGame(3);
-    const QString caption = mainWindow.piece(4)->text();
+    const QString caption = uitesting::Only<BoardView>(mainWindow)->piece(4)->text();
     ASSERT_FALSE(caption.isEmpty());
-    mainWindow.piece(4)->setFocus();
-    Hold(mainWindow.piece(4), [&](int step) {
+    uitesting::Only<BoardView>(mainWindow)->piece(4)->setFocus();
+    Hold(uitesting::Only<BoardView>(mainWindow)->piece(4), [&](int step) {
         // A picked piece shows no number.
-        EXPECT_TRUE(mainWindow.piece(4)->text().isEmpty()) << "after repeat " << step;
+        EXPECT_TRUE(uitesting::Only<BoardView>(mainWindow)->piece(4)->text().isEmpty())
+            << "after repeat " << step;
     });
     press(4);  // a press of its own cancels the pick
-    EXPECT_EQ(mainWindow.piece(4)->text(), caption);
+    EXPECT_EQ(uitesting::Only<BoardView>(mainWindow)->piece(4)->text(), caption);
     EXPECT_EQ(game.state().moveCount, 0);
 }
 
@@ -81,8 +82,8 @@ TEST_P(Held, OnASizeButtonStartsOneGame) {
     const int drawn = random.draws;
     random.addFirstPairSwapped(3);  // draws for one game; a second would run out of them
     const int drawsOfOneGame = static_cast<int>(random.fractions.size());
-    mainWindow.threeButton()->setFocus();
-    Hold(mainWindow.threeButton(), [&](int step) {
+    uitesting::Named<QPushButton>(mainWindow, "threeButton")->setFocus();
+    Hold(uitesting::Named<QPushButton>(mainWindow, "threeButton"), [&](int step) {
         const int draws = random.draws - drawn;
         EXPECT_TRUE(draws == 0 || draws == drawsOfOneGame)
             << draws << " draws after repeat " << step;
@@ -97,8 +98,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, Held, testing::ValuesIn(kHeldKeys), testsupport::
 // The menu key marks a piece as the right button does: held, it marks once and leaves the mark.
 TEST_F(HeldKeys, MenuKeyOnAPieceMarksItOnce) {
     startGame(3);
-    mainWindow.piece(4)->setFocus();
-    ::Hold(mainWindow.piece(4), Qt::Key_Menu, "", [&](int step) {
+    uitesting::Only<BoardView>(mainWindow)->piece(4)->setFocus();
+    ::Hold(uitesting::Only<BoardView>(mainWindow)->piece(4), Qt::Key_Menu, "", [&](int step) {
         EXPECT_TRUE(mainWindow.game().state().isMarked(4)) << "after repeat " << step;
     });
 }

@@ -14,7 +14,9 @@
 
 #include "app/startup.h"
 #include "support/environmentscope.h"
+#include "support/uitesting.h"
 #include "ui/common/focusmarkstyle.h"
+#include "ui/dialogs/helpwindow.h"
 #include "ui/main/mainwindow.h"
 
 namespace {
@@ -45,8 +47,8 @@ TEST(Startup, ShowsTheMainWindowWithItsIconAndTheEndButtonEndsTheProgram) {
         ASSERT_NE(form, nullptr);
         // The help window stays open: the end button ends the program all the same.
         QTimer::singleShot(0, form, [form] {
-            QTest::mouseClick(form->helpButton(), Qt::LeftButton);
-            QTest::mouseClick(form->endButton(), Qt::LeftButton);
+            QTest::mouseClick(uitesting::Named<QPushButton>(*form, "helpButton"), Qt::LeftButton);
+            QTest::mouseClick(uitesting::Named<QPushButton>(*form, "endButton"), Qt::LeftButton);
         });
     });
     EXPECT_TRUE(shown);
@@ -62,8 +64,8 @@ TEST(Startup, ClosingTheMainWindowWithTheHelpOpenEndsTheProgram) {
         auto* form = qobject_cast<MainWindow*>(&window);
         ASSERT_NE(form, nullptr);
         QTimer::singleShot(0, form, [form, &help] {
-            QTest::mouseClick(form->helpButton(), Qt::LeftButton);
-            help = form->helpWindow();
+            QTest::mouseClick(uitesting::Named<QPushButton>(*form, "helpButton"), Qt::LeftButton);
+            help = uitesting::OpenWindow<HelpWindow>();
             EXPECT_TRUE(help->isVisible());
             form->close();
         });
@@ -91,11 +93,15 @@ TEST(Startup, OpensOnARunningGameOfTheSizeAskedFor) {
                 if (size != 0) {
                     EXPECT_EQ(form->game().state().boardSize, size);
                     EXPECT_TRUE(form->clockTimer()->isActive());
-                    EXPECT_TRUE(form->piece(size * size - 1)->isEnabled());
+                    EXPECT_TRUE(
+                        uitesting::Only<BoardView>(*form)->piece(size * size - 1)->isEnabled());
                     // Space plays the game there; on a size button it would replace it.
-                    EXPECT_EQ(form->focusWidget(), form->piece(0)) << "the focus is on the board";
+                    EXPECT_EQ(form->focusWidget(), uitesting::Only<BoardView>(*form)->piece(0))
+                        << "the focus is on the board";
                 }
-                QTimer::singleShot(0, form, [form] { form->endButton()->click(); });
+                QTimer::singleShot(0, form, [form] {
+                    uitesting::Named<QPushButton>(*form, "endButton")->click();
+                });
             },
             size);
         EXPECT_TRUE(shown);
@@ -132,11 +138,13 @@ void readTheMainWindowsButtons() {
                 return;
             }
             g_shown.seen = true;
-            for (QPushButton* b : {form->twoButton(), form->helpButton(), form->resultsButton(),
-                                   form->endButton()}) {
+            for (QPushButton* b : {uitesting::Named<QPushButton>(*form, "twoButton"),
+                                   uitesting::Named<QPushButton>(*form, "helpButton"),
+                                   uitesting::Named<QPushButton>(*form, "resultsButton"),
+                                   uitesting::Named<QPushButton>(*form, "endButton")}) {
                 g_shown.captions << b->text();
             }
-            form->endButton()->click();
+            uitesting::Named<QPushButton>(*form, "endButton")->click();
         },
         Qt::QueuedConnection);
 }

@@ -186,20 +186,21 @@ protected:
 TEST_F(English, EveryWindowSpeaksEnglishAndItsTextsFit) {
     ASSERT_NE(english, nullptr);
     EXPECT_EQ(mainWindow.windowTitle(), u"課題学習５(Quistal)");
-    EXPECT_EQ(mainWindow.endButton()->text(), u"Quit");
-    EXPECT_EQ(mainWindow.helpButton()->text(), u"Help");
-    EXPECT_EQ(mainWindow.resultsButton()->text(), u"Scores");
+    EXPECT_EQ(uitesting::Named<QPushButton>(mainWindow, "endButton")->text(), u"Quit");
+    EXPECT_EQ(uitesting::Named<QPushButton>(mainWindow, "helpButton")->text(), u"Help");
+    EXPECT_EQ(uitesting::Named<QPushButton>(mainWindow, "resultsButton")->text(), u"Scores");
     startGame(4);
     swap(0, 5);
     swap(1, 2);
-    EXPECT_EQ(mainWindow.moveCaption(1)->text(), u"Move 1");
-    EXPECT_EQ(mainWindow.hitLabel(8)->text(), u"H");
-    EXPECT_EQ(mainWindow.piece(0)->accessibleName(), u"Row 1, column 1: 6");
+    EXPECT_EQ(uitesting::Only<HistoryPanel>(mainWindow)->moveCaption(1)->text(), u"Move 1");
+    EXPECT_EQ(uitesting::Only<BoardView>(mainWindow)->hitLabel(8)->text(), u"H");
+    EXPECT_EQ(uitesting::Only<BoardView>(mainWindow)->piece(0)->accessibleName(),
+              u"Row 1, column 1: 6");
     ExpectTextsFit(&mainWindow);
     uitesting::SaveGrab(&mainWindow, QStringLiteral("english-mainWindow"));
 
-    QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
-    HelpWindow* help = mainWindow.helpWindow();
+    QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "helpButton"), Qt::LeftButton);
+    HelpWindow* help = uitesting::OpenWindow<HelpWindow>();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
     EXPECT_EQ(help->backButton()->accessibleName(), u"Back: close the help");
     for (int i = 0; i < 4; ++i) {
@@ -221,7 +222,7 @@ TEST_F(English, EveryWindowSpeaksEnglishAndItsTextsFit) {
         uitesting::WhenModalOpens<ResultsWindow>([&](ResultsWindow* w) {
             inResults = true;
             EXPECT_EQ(w->windowTitle(), u"Morinta");
-            EXPECT_EQ(w->nameLabel(*w->entryRow())->text(), u"Here!");
+            EXPECT_EQ(w->nameLabel(*w->session().entryRow())->text(), u"Here!");
             EXPECT_EQ(w->bandLabel(1)->text(), u"3×3");
             EXPECT_EQ(w->resetButton()->accessibleName(), u"Reset: clear all scores");
             ExpectTextsFit(w);

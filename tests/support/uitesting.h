@@ -100,6 +100,36 @@ inline void WhenModalOpens(std::function<void(Window*)> answer, int timeoutMs = 
     timer->start(10);
 }
 
+// The control of that object name in `window`, as a player reaches it: by the control, not
+// through a getter of the window. A failure when the window has none.
+template <typename Control = QWidget>
+inline Control* Named(const QObject& window, const char* name) {
+    auto* control = window.findChild<Control*>(QLatin1String(name));
+    EXPECT_NE(control, nullptr) << "no control named " << name;
+    return control;
+}
+
+// The one child of that class in `window`: a view of the main window (its board view, its
+// history panel), which a test reads as the window draws it.
+template <typename Child>
+inline Child* Only(const QObject& window) {
+    const QList<Child*> children = window.findChildren<Child*>();
+    EXPECT_EQ(children.size(), 1) << "children of the class looked for";
+    return children.isEmpty() ? nullptr : children.front();
+}
+
+// The open window of type Window (the help window that a player opened), or nullptr when
+// none stands: a window closed through its frame is gone once it has been deleted.
+template <typename Window>
+inline Window* OpenWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* window = qobject_cast<Window*>(w); window != nullptr) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
 // Waits until `window` has read what it reads on another thread.
 inline bool WaitUntilRead(QWidget* window, int timeoutMs = 15000) {
     return QTest::qWaitFor([window] { return !window->property("reading").toBool(); }, timeoutMs);

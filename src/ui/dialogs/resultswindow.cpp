@@ -200,8 +200,13 @@ ResultsWindow::ResultsWindow(const FinishedGame& finished, const QString& result
 
 ResultsWindow::ResultsWindow(const FinishedGame& finished, const QByteArray& resultsPath,
                              QWidget* parent, ResultsSession::Clock clock)
+    : ResultsWindow(finished, std::make_shared<ResultsFile>(resultsPath), parent,
+                    std::move(clock)) {}
+
+ResultsWindow::ResultsWindow(const FinishedGame& finished, std::shared_ptr<ResultsFile> store,
+                             QWidget* parent, ResultsSession::Clock clock)
     : QDialog(parent, Qt::Dialog | design::kFixedWindowHints),
-      store_(std::make_shared<ResultsFile>(resultsPath)),
+      store_(std::move(store)),
       clock_(clock ? std::move(clock) : steadyClock()),
       runner_(this),
       session_(store_, runner_, clock_, finished, entryPlaceholder()) {

@@ -38,6 +38,9 @@ public:
     // steady clock started at the opening.
     ResultsWindow(const FinishedGame& finished, const QByteArray& resultsPath,
                   QWidget* parent = nullptr, ResultsSession::Clock clock = {});
+    // The same over `store`, which the caller may have set up (its disk calls, its flush).
+    ResultsWindow(const FinishedGame& finished, std::shared_ptr<ResultsFile> store,
+                  QWidget* parent = nullptr, ResultsSession::Clock clock = {});
     ResultsWindow(const FinishedGame& finished, const QString& resultsPath,
                   QWidget* parent = nullptr);
     ~ResultsWindow() override;
@@ -62,12 +65,7 @@ public:
     QLabel* nameLabel(int row) const { return nameLabels_[row]; }
     QLabel* timeLabel(int row) const { return timeLabels_[row]; }
     QLabel* movesLabel(int row) const { return movesLabels_[row]; }
-    const ResultsTable& table() const { return session_.table(); }  // as the rows show it
-    bool isTableRead() const { return session_.isRead(); }
-    bool waiting() const { return session_.waiting(); }  // for the file
-    std::optional<int> entryRow() const { return session_.entryRow(); }
-    bool changed() const { return session_.change() != ResultsSession::Change::kNone; }
-    ResultsFile& store() { return *store_; }
+    // What the window has read and entered, and whether it waits for the file.
     const ResultsSession& session() const { return session_; }
 
     // The end of the program: waits, with no window left to answer, until the results that
@@ -83,6 +81,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    const ResultsTable& table() const { return session_.table(); }  // as the rows show it
     void createDesignedControls();
     void createRows();
     void createBandsAndRanks();

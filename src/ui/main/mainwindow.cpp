@@ -2,6 +2,7 @@
 #include "ui/main/mainwindow.h"
 
 #include <cmath>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -15,8 +16,6 @@
 #include "ui/common/design.h"
 #include "ui/common/palette.h"
 #include "ui/common/texts.h"
-#include "ui/dialogs/helpwindow.h"
-#include "ui/dialogs/resultswindow.h"
 #include "ui/main/boardspeech.h"
 
 namespace {
@@ -55,8 +54,8 @@ void setAutoSizedText(QLabel* label, const QString& text) {
 
 }  // namespace
 
-MainWindow::MainWindow(Game& game, DayClock& clock, QWidget* parent)
-    : QWidget(parent), game_(game), clock_(clock) {
+MainWindow::MainWindow(Game& game, DayClock& clock, MainWindowDialogs dialogs, QWidget* parent)
+    : QWidget(parent), game_(game), clock_(clock), dialogs_(std::move(dialogs)) {
     setWindowTitle(QStringLiteral("課題学習５(Quistal)"));
     const QRect client = design::twipsRect(layout::kWindow);
     setFixedSize(client.size());
@@ -83,10 +82,12 @@ void MainWindow::createControls() {
     connect(clockTimer_, &QTimer::timeout, this, &MainWindow::tick);
 
     titleLabel_ = new QLabel(QStringLiteral("Morinta"), this);
+    titleLabel_->setObjectName(QStringLiteral("titleLabel"));
     design::placeSizedToText(titleLabel_, layout::kTitle);
     design::setBackground(titleLabel_, palette::kTitle, layout::kTitleText);
 
     clockLabel_ = new QLabel(this);
+    clockLabel_->setObjectName(QStringLiteral("clockLabel"));
     design::placeSizedToText(clockLabel_, layout::kClock);
     design::useThemeColours(clockLabel_);
     drawClock();
@@ -138,20 +139,23 @@ void MainWindow::arrangeTabOrder() {
 }
 
 void MainWindow::createButtons() {
-    const auto button = [this](const QString& caption, const design::Control& designed,
-                               const QString& accessibleName) {
+    // Each button is named, so that a test reaches it as a player does: by the button.
+    const auto button = [this](const char* name, const QString& caption,
+                               const design::Control& designed, const QString& accessibleName) {
         auto* b = new QPushButton(caption, this);
+        b->setObjectName(QLatin1String(name));
         design::place(b, designed);
         b->setAutoDefault(false);
         b->setAccessibleName(accessibleName);
         return b;
     };
-    endButton_ = button(tr("終了"), layout::kEndButton, tr("終了"));
-    twoButton_ = button(tr("２×２"), layout::kTwoButton, tr("２×２の新しいゲーム"));
-    threeButton_ = button(tr("３×３"), layout::kThreeButton, tr("３×３の新しいゲーム"));
-    fourButton_ = button(tr("４×４"), layout::kFourButton, tr("４×４の新しいゲーム"));
-    helpButton_ = button(tr("説明"), layout::kHelpButton, tr("説明：遊び方を開く"));
-    resultsButton_ = button(tr("成績"), layout::kResultsButton, tr("成績を開く"));
+    endButton_ = button("endButton", tr("終了"), layout::kEndButton, tr("終了"));
+    twoButton_ = button("twoButton", tr("２×２"), layout::kTwoButton, tr("２×２の新しいゲーム"));
+    threeButton_ =
+        button("threeButton", tr("３×３"), layout::kThreeButton, tr("３×３の新しいゲーム"));
+    fourButton_ = button("fourButton", tr("４×４"), layout::kFourButton, tr("４×４の新しいゲーム"));
+    helpButton_ = button("helpButton", tr("説明"), layout::kHelpButton, tr("説明：遊び方を開く"));
+    resultsButton_ = button("resultsButton", tr("成績"), layout::kResultsButton, tr("成績を開く"));
 
     for (const int size : kBoardSizes) {
         const auto boardSize = static_cast<std::int16_t>(size);
@@ -329,10 +333,10 @@ QPushButton* MainWindow::sizeButton(int boardSize) const {
 // The results window is built afresh at every opening and gone when the modal showing
 // returns; while it is open the game's clock keeps ticking behind it.
 void MainWindow::showResults(const FinishedGame& finished) {
-    ResultsWindow resultsWindow(finished, ResultsFile::defaultPath(), this);
-    resultsWindow.setGeometry(
-        QRect(designedScreenPlace(layout::kResultsOnScreen), resultsWindow.size()));
-    resultsWindow.exec();
+    const std::unique_ptr<QDialog> resultsWindow = dialogs_.makeResults(finished, this);
+    resultsWindow->setGeometry(
+        QRect(designedScreenPlace(layout::kResultsOnScreen), resultsWindow->size()));
+    resultsWindow->exec();
 }
 
 void MainWindow::showHelp() {
@@ -340,7 +344,7 @@ void MainWindow::showHelp() {
         return;
     }
     if (help_ == nullptr) {
-        help_ = new HelpWindow;
+        help_ = dialogs_.makeHelp();
         help_->setGeometry(QRect(designedScreenPlace(layout::kHelpOnScreen), help_->size()));
     }
     help_->show();

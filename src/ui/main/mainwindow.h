@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: MIT
 // The main window: the board view, the size buttons, the clock, the move history panel and
 // the buttons for the results, the help and the end. It turns the player's presses into the
-// game's actions, tells the game the time, and draws and announces what the game says.
+// game's actions, tells the game the time, and draws and announces what the game says. The
+// results and help windows live in another room, which this one does not see: the window
+// opens them through the makers the program hands it.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 
+#include <QDialog>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -16,11 +21,21 @@
 #include "game/game.h"
 #include "ui/common/announcer.h"
 #include "ui/common/design.h"
-#include "ui/dialogs/helpwindow.h"
 #include "ui/main/boardview.h"
 #include "ui/main/dayclock.h"
 #include "ui/main/historypanel.h"
 #include "ui/main/piece.h"
+
+// The windows the main window opens that live in the dialogs' room, which it does not see: the
+// program hands it the ways to make them.
+struct MainWindowDialogs {
+    // The results window of a finished game, or of none (an empty game: the table only),
+    // modal over `parent`.
+    std::function<std::unique_ptr<QDialog>(const FinishedGame& finished, QWidget* parent)>
+        makeResults;
+    // The help window, without an owner; it deletes itself when closed through its frame.
+    std::function<QWidget*()> makeHelp;
+};
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -32,29 +47,17 @@ public:
     static constexpr Qt::Key kTimeAndMovesKey = Qt::Key_T;
     static constexpr Qt::Key kPauseKey = Qt::Key_P;  // the Pause key too
 
-    // The window shows the game and reads `clock` for it; both outlive the window.
-    MainWindow(Game& game, DayClock& clock, QWidget* parent = nullptr);
+    // The window shows the game and reads `clock` for it; both outlive the window. It opens
+    // the results and the help as `dialogs` makes them.
+    MainWindow(Game& game, DayClock& clock, MainWindowDialogs dialogs, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // The controls, by their roles.
-    BoardView* boardView() const { return board_; }
-    Piece* piece(int k) const { return board_->piece(k); }
-    QLabel* hitLabel(int line) const { return board_->hitLabel(line); }
-    QLabel* blowLabel(int line) const { return board_->blowLabel(line); }
-    QLabel* clockLabel() const { return clockLabel_; }
-    QLabel* titleLabel() const { return titleLabel_; }
-    HistoryPanel* historyPanel() const { return history_; }
-    PictureBox* thumbnail(int slot) const { return history_->thumbnail(slot); }
-    QLabel* moveCaption(int slot) const { return history_->moveCaption(slot); }
-    QPushButton* twoButton() const { return twoButton_; }
-    QPushButton* threeButton() const { return threeButton_; }
-    QPushButton* fourButton() const { return fourButton_; }
-    QPushButton* helpButton() const { return helpButton_; }
-    QPushButton* resultsButton() const { return resultsButton_; }
-    QPushButton* endButton() const { return endButton_; }
+    // The controls are found as a player finds them, by their object names (twoButton,
+    // threeButton, fourButton, helpButton, resultsButton, endButton, titleLabel, clockLabel),
+    // and the pieces, the counts and the thumbnails in the board view and the history panel.
+    // What no control shows: the clock's timer, the game, and what the window said.
     QTimer* clockTimer() const { return clockTimer_; }
     const Game& game() const { return game_; }
-    HelpWindow* helpWindow() const { return help_; }
     const Announcer* announcer() const { return announcer_; }
 
     // A game asked for from outside the window (the command line, a desktop Action): it starts
@@ -95,6 +98,7 @@ private:
 
     Game& game_;
     DayClock& clock_;
+    MainWindowDialogs dialogs_;
     std::int16_t shownSeconds_ = 0;  // the time the clock label shows
 
     QTimer* clockTimer_ = nullptr;
@@ -109,5 +113,5 @@ private:
     QPushButton* helpButton_ = nullptr;
     QPushButton* resultsButton_ = nullptr;
     QPushButton* endButton_ = nullptr;
-    QPointer<HelpWindow> help_;  // one help window at most; it has no owner and deletes itself
+    QPointer<QWidget> help_;  // one help window at most; it has no owner and deletes itself
 };

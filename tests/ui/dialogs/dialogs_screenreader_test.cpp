@@ -15,12 +15,12 @@
 #include <climits>
 #include <functional>
 
+#include "app/accessibility.h"
 #include "support/namedcase.h"
 #include "support/recordbytes.h"
 #include "support/uitesting.h"
 #include "ui/dialogs/helpwindow.h"
 #include "ui/dialogs/resultswindow.h"
-#include "ui/main/accessibility.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <QTemporaryDir>
 #include <QTranslator>
 
+#include "app/accessibility.h"
 #include "app/translation.h"
 #include "support/namedcase.h"
 #include "support/recordbytes.h"
 #include "support/uitesting.h"
 #include "ui/dialogs/resultswindow.h"
-#include "ui/main/accessibility.h"
 
 namespace {
 

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The help window: one at most, Back hides it, the frame destroys it, the game goes on.
 #include <QSignalSpy>
-#include "main/mainwindowfixture.h"
+#include "dialogs/dialogsfixture.h"
 
 #include "support/helptext.h"
 #include "ui/dialogs/helpwindow.h"
 
 namespace {
+
+using Help = DialogsFixture;
 
 int helpWindowCount() {
     int count = 0;
@@ -16,52 +18,53 @@ int helpWindowCount() {
     return count;
 }
 
-TEST_F(MainWindowFixture, HelpButtonTwiceShowsOneHelpWindow) {
-    QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
-    QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
+TEST_F(Help, HelpButtonTwiceShowsOneHelpWindow) {
+    QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "helpButton"), Qt::LeftButton);
+    QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "helpButton"), Qt::LeftButton);
     EXPECT_EQ(helpWindowCount(), 1);
-    ASSERT_NE(mainWindow.helpWindow(), nullptr);
-    EXPECT_TRUE(mainWindow.helpWindow()->isVisible());
+    ASSERT_NE(uitesting::OpenWindow<HelpWindow>(), nullptr);
+    EXPECT_TRUE(uitesting::OpenWindow<HelpWindow>()->isVisible());
 }
 
-TEST_F(MainWindowFixture, BackHidesTheHelpAndTheNextShowingIsWhereItWas) {
-    QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
-    HelpWindow* help = mainWindow.helpWindow();
+TEST_F(Help, BackHidesTheHelpAndTheNextShowingIsWhereItWas) {
+    QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "helpButton"), Qt::LeftButton);
+    HelpWindow* help = uitesting::OpenWindow<HelpWindow>();
     help->move(help->pos() + QPoint(30, 40));
     const QPoint place = help->pos();
     QTest::mouseClick(help->backButton(), Qt::LeftButton);
     EXPECT_FALSE(help->isVisible());
-    QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
-    EXPECT_EQ(mainWindow.helpWindow(), help);
+    QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "helpButton"), Qt::LeftButton);
+    EXPECT_EQ(uitesting::OpenWindow<HelpWindow>(), help);
     EXPECT_TRUE(help->isVisible());
     EXPECT_EQ(help->pos(), place);
 }
 
-TEST_F(MainWindowFixture, ClosingTheHelpThroughItsFrameDestroysIt) {
-    QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
-    QPointer<HelpWindow> help = mainWindow.helpWindow();
+TEST_F(Help, ClosingTheHelpThroughItsFrameDestroysIt) {
+    QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "helpButton"), Qt::LeftButton);
+    QPointer<HelpWindow> help = uitesting::OpenWindow<HelpWindow>();
     help->close();
     ASSERT_TRUE(QTest::qWaitFor([&] { return help.isNull(); }));
-    EXPECT_EQ(mainWindow.helpWindow(), nullptr);
-    QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
-    ASSERT_NE(mainWindow.helpWindow(), nullptr);
-    EXPECT_TRUE(mainWindow.helpWindow()->isVisible());
+    EXPECT_EQ(uitesting::OpenWindow<HelpWindow>(), nullptr);
+    QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "helpButton"), Qt::LeftButton);
+    ASSERT_NE(uitesting::OpenWindow<HelpWindow>(), nullptr);
+    EXPECT_TRUE(uitesting::OpenWindow<HelpWindow>()->isVisible());
 }
 
-TEST_F(MainWindowFixture, GameIsPlayedAndTheClockRunsWhileTheHelpIsOpen) {
-    QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
+TEST_F(Help, GameIsPlayedAndTheClockRunsWhileTheHelpIsOpen) {
+    QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "helpButton"), Qt::LeftButton);
     startGame(3);
     swap(3, 4);
     EXPECT_EQ(game.state().moveCount, 1);
     clock.now = 1000.0 + 3.0;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return mainWindow.clockLabel()->text() == u"0:00:03"; }))
-        << mainWindow.clockLabel()->text().toStdString();
-    EXPECT_TRUE(mainWindow.helpWindow()->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return uitesting::Named<QLabel>(mainWindow, "clockLabel")->text() == u"0:00:03";
+    })) << uitesting::Named<QLabel>(mainWindow, "clockLabel")->text().toStdString();
+    EXPECT_TRUE(uitesting::OpenWindow<HelpWindow>()->isVisible());
 }
 
-TEST_F(MainWindowFixture, HelpTextsAreTheGamesOwn) {
-    QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
-    HelpWindow* help = mainWindow.helpWindow();
+TEST_F(Help, HelpTextsAreTheGamesOwn) {
+    QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "helpButton"), Qt::LeftButton);
+    HelpWindow* help = uitesting::OpenWindow<HelpWindow>();
     EXPECT_EQ(help->windowTitle(), u"Morinta");
     EXPECT_EQ(help->titleLabel()->text(), u"Morinta　遊び方");
     EXPECT_EQ(helptext::Shown(help->paragraph(0)),
@@ -88,9 +91,9 @@ TEST_F(MainWindowFixture, HelpTextsAreTheGamesOwn) {
     uitesting::SaveGrab(help, QStringLiteral("helpWindow-help"));
 }
 
-TEST_F(MainWindowFixture, ClosingTheMainWindowWithTheHelpOpenEndsTheProgram) {
+TEST_F(Help, ClosingTheMainWindowWithTheHelpOpenEndsTheProgram) {
     QSignalSpy ended(&mainWindow, &MainWindow::endRequested);
-    QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
+    QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "helpButton"), Qt::LeftButton);
     mainWindow.close();
     EXPECT_EQ(ended.count(), 1);
 }

@@ -4,7 +4,7 @@
 // Run by under_window_manager.sh on a virtual X server.
 #include <QMessageBox>
 
-#include "main/mainwindowfixture.h"
+#include "dialogs/dialogsfixture.h"
 #include "ui/dialogs/helpwindow.h"
 #include "ui/dialogs/resultswindow.h"
 
@@ -23,11 +23,11 @@ bool framed(const QWidget* w) {
     return w->frameGeometry().top() < w->geometry().top();
 }
 
-class Placement : public MainWindowFixture {
+class Placement : public DialogsFixture {
 protected:
     void SetUp() override {
         ASSERT_EQ(QGuiApplication::platformName(), u"xcb") << "needs an X server";
-        MainWindowFixture::SetUp();
+        DialogsFixture::SetUp();
         // The manager has framed the main window: its frame reaches above its client area.
         ASSERT_TRUE(QTest::qWaitFor([this] { return framed(&mainWindow); }));
     }
@@ -44,8 +44,8 @@ protected:
 };
 
 TEST_F(Placement, HelpOpensAtItsDesignedPlace) {
-    QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
-    HelpWindow* help = mainWindow.helpWindow();
+    QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "helpButton"), Qt::LeftButton);
+    HelpWindow* help = uitesting::OpenWindow<HelpWindow>();
     ASSERT_NE(help, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
     expectPlaced(help, QPoint(449, 50));
@@ -58,7 +58,7 @@ TEST_F(Placement, ResultsOpenAtTheirDesignedPlace) {
         expectPlaced(w, QPoint(451, 53));
         w->backButton()->click();
     });
-    QTest::mouseClick(mainWindow.resultsButton(), Qt::LeftButton);
+    QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "resultsButton"), Qt::LeftButton);
     EXPECT_TRUE(opened);
 }
 
@@ -75,7 +75,7 @@ TEST_F(Placement, TimesStayInsideTheResultsWindow) {
         rowsBottom = w->timeLabel(ResultsWindow::kRows - 1)->geometry().bottom();
         w->backButton()->click();
     });
-    QTest::mouseClick(mainWindow.resultsButton(), Qt::LeftButton);
+    QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "resultsButton"), Qt::LeftButton);
     ASSERT_FALSE(picture.isNull());
     const int edge = picture.width() - 1;
     const QRgb background = picture.pixel(edge, rowsTop);

@@ -19,9 +19,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "messagecatcher.h"
+#include "app/accessibility.h"
 #include "results/filefaults.h"
 #include "results/resultscodec.h"
+#include "support/messagecatcher.h"
 #include "support/namedcase.h"
 #include "support/recordbytes.h"
 #include "support/resultsfakes.h"
@@ -29,7 +30,6 @@
 #include "support/uitesting.h"
 #include "ui/common/announcer.h"
 #include "ui/dialogs/resultswindow.h"
-#include "ui/main/accessibility.h"
 
 namespace {
 
@@ -53,13 +53,14 @@ protected:
     void SetUp() override { ASSERT_TRUE(testsupport::writeFile(path, kCarol)); }
 
     testsupport::ScriptedClock time;
+    std::shared_ptr<ResultsFile> store;  // the file of the window opened last
 
     // With `scripted`, the window is told the scripted time, which stands still until the
     // test moves it: the waits for patience take no real time.
     std::unique_ptr<ResultsWindow> open(const FinishedGame& finished, bool scripted = false) {
-        auto window =
-            std::make_unique<ResultsWindow>(finished, QFile::encodeName(path), nullptr,
-                                            scripted ? time.clock() : ResultsSession::Clock());
+        store = std::make_shared<ResultsFile>(QFile::encodeName(path));
+        auto window = std::make_unique<ResultsWindow>(
+            finished, store, nullptr, scripted ? time.clock() : ResultsSession::Clock());
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         return window;
@@ -94,7 +95,7 @@ TEST_F(Waiting, ALockHeldIsAskedAboutAfterAWhileAndTheEntryKept) {
         return MessageCatcher::kRetry;
     });
     QTest::mouseClick(w->backButton(), Qt::LeftButton);
-    EXPECT_TRUE(w->waiting());
+    EXPECT_TRUE(w->session().waiting());
     EXPECT_TRUE(answers()) << "the window answers while it waits";
     patienceRunsOut(*w);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); }, kTimeoutMs));
@@ -112,7 +113,7 @@ TEST_F(Waiting, ALockReleasedWhileTheWindowWaitsLetsTheEntryIn) {
     ASSERT_TRUE(lock.holds());
     MessageCatcher catcher([](QMessageBox*) { return MessageCatcher::kRetry; });
     QTest::mouseClick(w->backButton(), Qt::LeftButton);
-    ASSERT_TRUE(w->waiting());
+    ASSERT_TRUE(w->session().waiting());
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(fileBytes(), kCarol);
     EXPECT_TRUE(answers());
@@ -143,7 +144,7 @@ TEST_F(Waiting, AForeignReadHoldsTheWriteBack) {
     ASSERT_TRUE(reading.holds());
     MessageCatcher catcher([](QMessageBox*) { return MessageCatcher::kRetry; });
     QTest::mouseClick(w->backButton(), Qt::LeftButton);
-    EXPECT_TRUE(w->waiting());
+    EXPECT_TRUE(w->session().waiting());
     EXPECT_EQ(fileBytes(), kCarol) << "nothing is written under another's read";
     reading.release();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); }, kTimeoutMs));
@@ -174,7 +175,7 @@ TEST_F(Waiting, ASlowFlushOfAnotherCopyDelaysTheEntryButLosesNothing) {
     typeName(*w, u"abc"_qs);
     MessageCatcher catcher([](QMessageBox*) { return MessageCatcher::kRetry; });
     QTest::mouseClick(w->backButton(), Qt::LeftButton);
-    EXPECT_TRUE(w->waiting());
+    EXPECT_TRUE(w->session().waiting());
     EXPECT_TRUE(answers());
     flushDone.set_value();
     otherCopy.join();
@@ -195,7 +196,7 @@ TEST_F(Waiting, ASlowFlushOfItsOwnStopsNoWindow) {
     std::future<void> heard = answered.get_future();
     bool stuck = false;
     ASSERT_TRUE(uitesting::WaitUntilRead(w.get()));
-    w->store().setSync([&](int fd) {
+    store->setSync([&](int fd) {
         inFlush.set_value();
         stuck = heard.wait_for(std::chrono::seconds(20)) == std::future_status::timeout;
         return ::fsync(fd);
@@ -214,12 +215,12 @@ TEST_F(Waiting, ABusyFileAtOpeningShowsNoTableUntilItIsRead) {
     filefaults::HeldLock lock(path);
     accessibility::install();
     auto w = open(kRanked, true);
-    EXPECT_FALSE(w->isTableRead());
-    EXPECT_TRUE(w->waiting());
+    EXPECT_FALSE(w->session().isRead());
+    EXPECT_TRUE(w->session().waiting());
     EXPECT_TRUE(w->nameEdit()->isVisible()) << "the entry waits for its name all the same";
     EXPECT_FALSE(w->resetButton()->isEnabled()) << "nothing read, nothing to clear";
     for (int i = 0; i < 15; ++i) {
-        if (i != *w->entryRow()) {
+        if (i != *w->session().entryRow()) {
             EXPECT_EQ(w->movesLabel(i)->text(), QString()) << "no empty slot passes for the file's";
             EXPECT_EQ(w->timeLabel(i)->text(), QString());
         }
@@ -233,11 +234,11 @@ TEST_F(Waiting, ABusyFileAtOpeningShowsNoTableUntilItIsRead) {
         return MessageCatcher::kRetry;
     });
     patienceRunsOut(*w);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->isTableRead(); }, kTimeoutMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->session().isRead(); }, kTimeoutMs));
     ASSERT_EQ(catcher.texts.size(), 1u);
     EXPECT_TRUE(catcher.texts[0].startsWith(u"成績を読み込めませんでした。"));
     EXPECT_TRUE(catcher.texts[0].endsWith(kBusy));
-    EXPECT_EQ(w->entryRow(), 5);
+    EXPECT_EQ(w->session().entryRow(), 5);
     EXPECT_EQ(w->nameLabel(5)->text(), u"abc");
     EXPECT_EQ(w->nameLabel(6)->text(), u"carol     ");
     EXPECT_EQ(w->movesLabel(6)->text(), u" 40回");
@@ -257,8 +258,8 @@ TEST_F(Waiting, AGameThatDoesNotRankInTheFileReadLateIsToldAsNotEntered) {
     EXPECT_TRUE(w->nameEdit()->isVisible()) << "the entry waits for its name all the same";
     EXPECT_TRUE(w->notEnteredLabel()->isHidden());
     lock.release();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->isTableRead(); }, kTimeoutMs));
-    EXPECT_EQ(w->entryRow(), std::nullopt);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->session().isRead(); }, kTimeoutMs));
+    EXPECT_EQ(w->session().entryRow(), std::nullopt);
     EXPECT_TRUE(w->nameEdit()->isHidden());
     EXPECT_EQ(w->notEnteredLabel()->text(),
               u"今回の記録：1回、0:00:30。\n成績には入りませんでした。");
@@ -278,11 +279,11 @@ TEST_F(Waiting, AFileGivenUpAtOpeningTakesTheEntryWithIt) {
     MessageCatcher catcher;  // gives up
     auto w = open(kRanked, true);
     patienceRunsOut(*w);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->waiting(); }, kTimeoutMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->session().waiting(); }, kTimeoutMs));
     ASSERT_EQ(catcher.texts.size(), 1u);
     EXPECT_TRUE(catcher.texts[0].startsWith(u"成績を読み込めませんでした。"));
-    EXPECT_FALSE(w->isTableRead());
-    EXPECT_EQ(w->entryRow(), std::nullopt);
+    EXPECT_FALSE(w->session().isRead());
+    EXPECT_EQ(w->session().entryRow(), std::nullopt);
     EXPECT_TRUE(w->nameEdit()->isHidden());
     EXPECT_EQ(w->nameLabel(5)->text(), QString()) << "the entry's row is blank like the rest";
     // The game given up is not in the table: its moves and time are told, before the table.
@@ -307,7 +308,7 @@ TEST_F(Waiting, AnUnreadableFileIsToldAtOpeningAndItsRowsStayBlank) {
     EXPECT_TRUE(catcher.texts[0].startsWith(u"成績を読み込めませんでした。"));
     EXPECT_TRUE(catcher.texts[0].endsWith(u"通常のファイルではありません"));
     EXPECT_TRUE(catcher.parentShown) << "told over the window, as it opens";
-    EXPECT_FALSE(w->isTableRead());
+    EXPECT_FALSE(w->session().isRead());
     EXPECT_EQ(w->movesLabel(0)->text(), QString());
     EXPECT_EQ(QAccessible::queryAccessibleInterface(w.get())->text(QAccessible::Description),
               u"成績はまだ読み込めていません。");
@@ -364,7 +365,7 @@ TEST_F(Waiting, AFailedFlushSaysTheResultMayNotBeStoredSafely) {
     auto w = open(kRanked);
     typeName(*w, u"abc"_qs);
     ASSERT_TRUE(uitesting::WaitUntilRead(w.get()));
-    w->store().setSystem(&system);
+    store->setSystem(&system);
     MessageCatcher catcher([](QMessageBox*) { return MessageCatcher::kRetry; });
     QTest::mouseClick(w->backButton(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); }, kTimeoutMs));

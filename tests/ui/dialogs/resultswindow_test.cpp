@@ -7,14 +7,14 @@
 #include <QInputMethodEvent>
 #include <QMessageBox>
 
-#include "main/mainwindowfixture.h"
-#include "messagecatcher.h"
+#include "app/accessibility.h"
+#include "dialogs/dialogsfixture.h"
 #include "results/filefaults.h"
+#include "support/messagecatcher.h"
 #include "support/namedcase.h"
 #include "support/recordbytes.h"
 #include "ui/common/announcer.h"
 #include "ui/dialogs/resultswindow.h"
-#include "ui/main/accessibility.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ using testsupport::NamedCase;
 using testsupport::record;
 using uitesting::WhenModalOpens;
 
-class Results : public MainWindowFixture {
+class Results : public DialogsFixture {
 protected:
     QByteArray fileBytes() const {
         QFile f(resultsPath);
@@ -51,7 +51,8 @@ protected:
     // Opens the results window with the results button and runs `inside` in it.
     void openResults(std::function<void(ResultsWindow*)> inside) {
         WhenModalOpens<ResultsWindow>(inside);
-        QTest::mouseClick(mainWindow.resultsButton(), Qt::LeftButton);
+        QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "resultsButton"),
+                          Qt::LeftButton);
     }
     static void type(QWidget* box, const QString& committed) {
         QInputMethodEvent event;
@@ -63,7 +64,7 @@ protected:
 TEST_F(Results, RankedGameAsksForTheNameAndStoresIt) {
     bool checked = false;
     finishGame(95, [&](ResultsWindow* w) {
-        EXPECT_EQ(w->entryRow(), 5);
+        EXPECT_EQ(w->session().entryRow(), 5);
         EXPECT_EQ(w->nameLabel(5)->text(), u"ここです！");
         EXPECT_TRUE(w->nameEdit()->isVisible());
         EXPECT_TRUE(w->namePrompt()->isVisible());
@@ -78,7 +79,7 @@ TEST_F(Results, RankedGameAsksForTheNameAndStoresIt) {
     });
     EXPECT_TRUE(checked);
     for (int k = 0; k < 9; ++k) {
-        EXPECT_FALSE(mainWindow.piece(k)->isEnabled());
+        EXPECT_FALSE(uitesting::Only<BoardView>(mainWindow)->piece(k)->isEnabled());
     }
     const QByteArray bytes = fileBytes();
     ASSERT_EQ(bytes.size(), 240);
@@ -151,12 +152,16 @@ TEST_F(Results, ResultsButtonDuringAGameLeavesTheClockRunning) {
         EXPECT_TRUE(mainWindow.clockTimer()->isActive());
         clock.now = 1000.0 + 7.0;
         // Qt Test's QTRY macros report to Qt Test, not to this runner: the wait is told here.
-        EXPECT_TRUE(
-            QTest::qWaitFor([&] { return mainWindow.clockLabel()->text() == u"0:00:07"; }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return uitesting::Named<QLabel>(mainWindow, "clockLabel")->text() == u"0:00:07";
+            },
+            10000));
         QTest::mouseClick(w->backButton(), Qt::LeftButton);
     });
     EXPECT_EQ(fileBytes().size(), 0) << "the file was made empty and nothing written";
-    EXPECT_TRUE(mainWindow.piece(0)->isEnabled()) << "the game goes on";
+    EXPECT_TRUE(uitesting::Only<BoardView>(mainWindow)->piece(0)->isEnabled())
+        << "the game goes on";
 }
 
 TEST_F(Results, ResetDuringANameEntryThenBackWritesFifteenResetRecords) {
@@ -180,7 +185,7 @@ TEST_F(Results, ClosingThroughTheFrameWritesNothingAndReleasesTheFile) {
     writeFile(record("carol", 40, 400).repeated(15));
     const QByteArray before = fileBytes();
     finishGame(30, [&](ResultsWindow* w) {
-        EXPECT_EQ(w->entryRow(), 5);
+        EXPECT_EQ(w->session().entryRow(), 5);
         w->close();
     });
     EXPECT_EQ(fileBytes(), before);
@@ -262,7 +267,7 @@ TEST_F(Results, RowsStandWhereTheDesignPlacesThem) {
 TEST_F(Results, NewFileShowsEmptyEntriesWithBlankNames) {
     openResults([&](ResultsWindow* w) {
         for (int i = 0; i < 15; ++i) {
-            EXPECT_EQ(w->table().name(i), QString(10, QChar(u'\0')));
+            EXPECT_EQ(w->session().table().name(i), QString(10, QChar(u'\0')));
             EXPECT_EQ(w->nameLabel(i)->text(), u"");
             EXPECT_EQ(w->movesLabel(i)->text(), u" 1000回");
             EXPECT_EQ(w->timeLabel(i)->text(), u"1:00:00");
@@ -342,7 +347,7 @@ TEST_P(FileFault, BackTellsThePlayerWhenTheTableIsNotStoredAndChangesNothingWhen
     bool opened = false;
     finishGame(30, [&](ResultsWindow* w) {
         opened = true;
-        EXPECT_EQ(w->entryRow(), 5) << "the window shows the entry as usual";
+        EXPECT_EQ(w->session().entryRow(), 5) << "the window shows the entry as usual";
         QTest::keyClicks(w->nameEdit(), QStringLiteral("abc"));
         if (c.whileOpen) {
             c.whileOpen(*this);

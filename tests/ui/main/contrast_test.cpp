@@ -88,30 +88,38 @@ TEST_P(Contrast, EveryTextStandsOutFromItsBackground) {
     startGame(n);
     swap(0, 5);
     clock.now = 1000.0 + 3723.0;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return mainWindow.clockLabel()->text() == u"1:02:03"; }))
-        << mainWindow.clockLabel()->text().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return uitesting::Named<QLabel>(mainWindow, "clockLabel")->text() == u"1:02:03";
+    })) << uitesting::Named<QLabel>(mainWindow, "clockLabel")->text().toStdString();
     uitesting::SaveGrab(&mainWindow, QStringLiteral("contrast-mainWindow-") + theme());
 
     // Every count and both headings, on the designed magenta and green.
     for (int line = 0; line <= 2 * n; ++line) {
-        expectReadable(mainWindow.hitLabel(line), QStringLiteral("hit %1").arg(line));
-        expectReadable(mainWindow.blowLabel(line), QStringLiteral("blow %1").arg(line));
+        expectReadable(uitesting::Only<BoardView>(mainWindow)->hitLabel(line),
+                       QStringLiteral("hit %1").arg(line));
+        expectReadable(uitesting::Only<BoardView>(mainWindow)->blowLabel(line),
+                       QStringLiteral("blow %1").arg(line));
     }
     for (int slot = 1; slot <= 4; ++slot) {
-        expectReadable(mainWindow.moveCaption(slot), QStringLiteral("caption %1").arg(slot));
+        expectReadable(uitesting::Only<HistoryPanel>(mainWindow)->moveCaption(slot),
+                       QStringLiteral("caption %1").arg(slot));
     }
-    expectReadable(mainWindow.clockLabel(), QStringLiteral("clock"));
+    expectReadable(uitesting::Named<QLabel>(mainWindow, "clockLabel"), QStringLiteral("clock"));
     for (int k = 0; k < n * n; ++k) {
-        expectReadableButton(mainWindow.piece(k), QStringLiteral("piece %1").arg(k));
+        expectReadableButton(uitesting::Only<BoardView>(mainWindow)->piece(k),
+                             QStringLiteral("piece %1").arg(k));
     }
-    for (QPushButton* b :
-         {mainWindow.twoButton(), mainWindow.threeButton(), mainWindow.fourButton(),
-          mainWindow.helpButton(), mainWindow.resultsButton(), mainWindow.endButton()}) {
+    for (QPushButton* b : {uitesting::Named<QPushButton>(mainWindow, "twoButton"),
+                           uitesting::Named<QPushButton>(mainWindow, "threeButton"),
+                           uitesting::Named<QPushButton>(mainWindow, "fourButton"),
+                           uitesting::Named<QPushButton>(mainWindow, "helpButton"),
+                           uitesting::Named<QPushButton>(mainWindow, "resultsButton"),
+                           uitesting::Named<QPushButton>(mainWindow, "endButton")}) {
         expectReadableButton(b, b->text());
     }
 
     // The thumbnail of the first move: every number, count and heading in its square.
-    PictureBox* thumb = mainWindow.thumbnail(1);
+    PictureBox* thumb = uitesting::Only<HistoryPanel>(mainWindow)->thumbnail(1);
     const auto square = [thumb](double x, double y, double side) {
         const QPointF a = thumb->toPixels({x, y});
         const QPointF b = thumb->toPixels({x + side, y + side});
@@ -135,8 +143,8 @@ TEST_P(Contrast, EveryTextStandsOutFromItsBackground) {
     }
 
     // The help window.
-    QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
-    HelpWindow* help = mainWindow.helpWindow();
+    QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "helpButton"), Qt::LeftButton);
+    HelpWindow* help = uitesting::OpenWindow<HelpWindow>();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
     uitesting::SaveGrab(help, QStringLiteral("contrast-helpWindow-") + theme());
     for (int i = 0; i < 4; ++i) {
@@ -171,7 +179,7 @@ TEST_P(Contrast, EveryTextStandsOutFromItsBackground) {
                 expectReadable(w->timeLabel(row), QStringLiteral("time %1").arg(row));
                 expectReadable(w->movesLabel(row), QStringLiteral("moves %1").arg(row));
             }
-            expectReadable(w->nameLabel(*w->entryRow()), QStringLiteral("typed name"));
+            expectReadable(w->nameLabel(*w->session().entryRow()), QStringLiteral("typed name"));
             expectReadable(w->namePrompt(), QStringLiteral("name prompt"));
             expectReadable(w->nameEdit(), QStringLiteral("name box"),
                            w->nameEdit()->rect().adjusted(3, 3, -3, -3));
@@ -191,11 +199,13 @@ TEST_P(Contrast, EveryTextStandsOutFromItsBackground) {
 TEST_P(Contrast, TheClockIsDrawnInTheThemesColours) {
     startGame(2);
     clock.now = 1000.0 + 3723.0;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return mainWindow.clockLabel()->text() == u"1:02:03"; }))
-        << mainWindow.clockLabel()->text().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return uitesting::Named<QLabel>(mainWindow, "clockLabel")->text() == u"1:02:03";
+    })) << uitesting::Named<QLabel>(mainWindow, "clockLabel")->text().toStdString();
     const QImage picture = mainWindow.grab().toImage();
-    const QRect shown(mainWindow.clockLabel()->mapTo(&mainWindow, QPoint(0, 0)),
-                      mainWindow.clockLabel()->size());
+    const QRect shown(
+        uitesting::Named<QLabel>(mainWindow, "clockLabel")->mapTo(&mainWindow, QPoint(0, 0)),
+        uitesting::Named<QLabel>(mainWindow, "clockLabel")->size());
     const QColor background(uitesting::MajorityColour(picture, shown));
     const QColor text = QApplication::palette().color(QPalette::Active, QPalette::WindowText);
     EXPECT_EQ(background, QApplication::palette().color(QPalette::Active, QPalette::Window))
@@ -265,11 +275,13 @@ TEST_P(ThemedClock, TakesTheThemesColoursOfEachGroup) {
         QApplication::setActiveWindow(&mainWindow);
         ASSERT_TRUE(QTest::qWaitFor([&] { return mainWindow.isActiveWindow(); }));
     }
-    mainWindow.clockLabel()->setEnabled(group != QPalette::Disabled);
-    ASSERT_EQ(mainWindow.clockLabel()->palette().currentColorGroup(), group);
+    uitesting::Named<QLabel>(mainWindow, "clockLabel")->setEnabled(group != QPalette::Disabled);
+    ASSERT_EQ(uitesting::Named<QLabel>(mainWindow, "clockLabel")->palette().currentColorGroup(),
+              group);
     const QImage picture = mainWindow.grab().toImage();
-    const QRect shown(mainWindow.clockLabel()->mapTo(&mainWindow, QPoint(0, 0)),
-                      mainWindow.clockLabel()->size());
+    const QRect shown(
+        uitesting::Named<QLabel>(mainWindow, "clockLabel")->mapTo(&mainWindow, QPoint(0, 0)),
+        uitesting::Named<QLabel>(mainWindow, "clockLabel")->size());
     const QPalette theme = QApplication::palette();
     EXPECT_EQ(QColor(uitesting::MajorityColour(picture, shown)),
               theme.color(group, QPalette::Window));

@@ -47,8 +47,8 @@ TEST_F(English, AnExchangeAndTheMovesReadAsEnglish) {
     EXPECT_EQ(mainWindow.announcer()->message(),
               u"Swapped row 1, column 1 and row 2, column 2; Row 2, column 2: 2; "
               u"row 2: 2 hits, 0 blows; column 2: 1 hit, 1 blow; row 1: 1 hit, 1 blow");
-    EXPECT_EQ(mainWindow.moveCaption(1)->text(), u"Move 1");
-    QTest::keyClick(mainWindow.piece(4), MainWindow::kTimeAndMovesKey);
+    EXPECT_EQ(uitesting::Only<HistoryPanel>(mainWindow)->moveCaption(1)->text(), u"Move 1");
+    QTest::keyClick(uitesting::Only<BoardView>(mainWindow)->piece(4), MainWindow::kTimeAndMovesKey);
     EXPECT_EQ(mainWindow.announcer()->message(), u"Time 0:00:00, 1 move");
 }
 
@@ -62,10 +62,11 @@ TEST_F(English, CaptionsStayWholeInsideTheWindow) {
     swap(4, 5);
     const Board board = mainWindow.game().state().board;
     for (int move = 32764; move <= 32767; ++move) {
-        mainWindow.historyPanel()->record(board, 3, static_cast<std::int16_t>(move));
+        uitesting::Only<HistoryPanel>(mainWindow)
+            ->record(board, 3, static_cast<std::int16_t>(move));
     }
     for (int slot = 1; slot <= HistoryPanel::kSlots; ++slot) {
-        QLabel* caption = mainWindow.moveCaption(slot);
+        QLabel* caption = uitesting::Only<HistoryPanel>(mainWindow)->moveCaption(slot);
         EXPECT_EQ(caption->text(), QStringLiteral("Move %1").arg(32763 + slot));
         const QRect inWindow(caption->mapTo(&mainWindow, QPoint(0, 0)), caption->size());
         EXPECT_TRUE(mainWindow.rect().contains(inWindow)) << slot;

@@ -32,12 +32,15 @@ TEST_F(HighDpi, WindowAndThumbnailsAreDrawnAtTheDeviceResolution) {
     swap(3, 12);
     const QPixmap grab = mainWindow.grab();
     EXPECT_EQ(grab.size(), QSize(743 * 2, 537 * 2));
-    const QImage thumb = mainWindow.thumbnail(1)->picture();
+    const QImage thumb = uitesting::Only<HistoryPanel>(mainWindow)->thumbnail(1)->picture();
     EXPECT_EQ(thumb.devicePixelRatio(), 2.0);
-    EXPECT_EQ(thumb.size(), mainWindow.thumbnail(1)->contentsRect().size() * 2);
+    EXPECT_EQ(thumb.size(),
+              uitesting::Only<HistoryPanel>(mainWindow)->thumbnail(1)->contentsRect().size() * 2);
     EXPECT_GT(fineBlocks(thumb), 100);
-    EXPECT_GT(fineBlocks(mainWindow.piece(0)->grab().toImage()), 50);
-    EXPECT_GT(fineBlocks(mainWindow.moveCaption(1)->grab().toImage()), 50);
+    EXPECT_GT(fineBlocks(uitesting::Only<BoardView>(mainWindow)->piece(0)->grab().toImage()), 50);
+    EXPECT_GT(
+        fineBlocks(uitesting::Only<HistoryPanel>(mainWindow)->moveCaption(1)->grab().toImage()),
+        50);
     uitesting::SaveGrab(&mainWindow, QStringLiteral("mainWindow-hidpi"));
 }
 
@@ -47,31 +50,35 @@ TEST_F(HighDpi, ThumbnailIsPaintedFromItsBoardAtTheDeviceResolution) {
     startGame(3);
     swap(4, 5);
     const auto painted = [this](int slot) {
-        PictureBox* box = mainWindow.thumbnail(slot);
+        PictureBox* box = uitesting::Only<HistoryPanel>(mainWindow)->thumbnail(slot);
         return box->grab(box->contentsRect()).toImage().convertToFormat(QImage::Format_RGB32);
     };
     const QImage drawn = painted(1);
     EXPECT_EQ(drawn.devicePixelRatio(), 2.0);
     EXPECT_GT(fineBlocks(drawn), 100);
-    EXPECT_TRUE(drawn == mainWindow.thumbnail(1)->picture().convertToFormat(QImage::Format_RGB32));
+    EXPECT_TRUE(drawn == uitesting::Only<HistoryPanel>(mainWindow)
+                             ->thumbnail(1)
+                             ->picture()
+                             .convertToFormat(QImage::Format_RGB32));
     // A blank slot is blank at the device's resolution too.
     const QImage blank = painted(3);
-    EXPECT_EQ(blank.size(), mainWindow.thumbnail(3)->contentsRect().size() * 2);
+    EXPECT_EQ(blank.size(),
+              uitesting::Only<HistoryPanel>(mainWindow)->thumbnail(3)->contentsRect().size() * 2);
     EXPECT_EQ(uitesting::MajorityColour(blank, blank.rect()), 0x00FFFFu);
 }
 
 TEST_F(HighDpi, DialogsToo) {
-    QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
-    const QImage help = mainWindow.helpWindow()->grab().toImage();
+    QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "helpButton"), Qt::LeftButton);
+    const QImage help = uitesting::OpenWindow<HelpWindow>()->grab().toImage();
     EXPECT_EQ(help.size(), QSize(323 * 2, 511 * 2));
     EXPECT_GT(fineBlocks(help), 1000);
-    uitesting::SaveGrab(mainWindow.helpWindow(), QStringLiteral("helpWindow-hidpi"));
+    uitesting::SaveGrab(uitesting::OpenWindow<HelpWindow>(), QStringLiteral("helpWindow-hidpi"));
     uitesting::WhenModalOpens<ResultsWindow>([](ResultsWindow* w) {
         EXPECT_GT(fineBlocks(w->grab().toImage()), 1000);
         uitesting::SaveGrab(w, QStringLiteral("resultsWindow-hidpi"));
         QTest::mouseClick(w->backButton(), Qt::LeftButton);
     });
-    QTest::mouseClick(mainWindow.resultsButton(), Qt::LeftButton);
+    QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "resultsButton"), Qt::LeftButton);
 }
 
 }  // namespace

@@ -9,7 +9,9 @@ using uitesting::MajorityColour;
 
 class History : public MainWindowFixture {
 protected:
-    QImage slotPicture(int k) const { return mainWindow.thumbnail(k)->picture(); }
+    QImage slotPicture(int k) const {
+        return uitesting::Only<HistoryPanel>(mainWindow)->thumbnail(k)->picture();
+    }
     // Swaps of a 3x3 board that never solve it: each position differs from the last.
     void makeSwaps(int count) {
         static constexpr int kPairs[][2] = {{4, 5}, {5, 6}, {6, 7}, {7, 8}, {3, 4}};
@@ -19,7 +21,7 @@ protected:
     }
     int swapsMade_ = 0;
     QRect pixelsOf(int slot, double x, double y, double w, double h) const {
-        PictureBox* box = mainWindow.thumbnail(slot);
+        PictureBox* box = uitesting::Only<HistoryPanel>(mainWindow)->thumbnail(slot);
         const qreal dpr = slotPicture(slot).devicePixelRatio();
         return QRectF(x * box->scaleX() * dpr, y * box->scaleY() * dpr, w * box->scaleX() * dpr,
                       h * box->scaleY() * dpr)
@@ -36,7 +38,7 @@ TEST_F(History, FirstSwapDrawsTheStartIntoSlotOne) {
     for (int k = 2; k <= 4; ++k) {
         EXPECT_TRUE(slotPicture(k) == blank) << k;
     }
-    EXPECT_EQ(mainWindow.moveCaption(1)->text(), u" 1　回目");
+    EXPECT_EQ(uitesting::Only<HistoryPanel>(mainWindow)->moveCaption(1)->text(), u" 1　回目");
 }
 
 TEST_F(History, EachSlotTakesWhatTheNextShowedAndCaptionsFollow) {
@@ -52,16 +54,22 @@ TEST_F(History, EachSlotTakesWhatTheNextShowedAndCaptionsFollow) {
             EXPECT_TRUE(slotPicture(k) == before[k]) << "after " << made << " swaps, slot " << k;
         }
         if (made == 5) {
-            EXPECT_EQ(mainWindow.moveCaption(1)->text(), u" 2　回目");
-            EXPECT_EQ(mainWindow.moveCaption(2)->text(), u" 3　回目");
-            EXPECT_EQ(mainWindow.moveCaption(3)->text(), u" 4　回目");
-            EXPECT_EQ(mainWindow.moveCaption(4)->text(), u" 5　回目");
+            EXPECT_EQ(uitesting::Only<HistoryPanel>(mainWindow)->moveCaption(1)->text(),
+                      u" 2　回目");
+            EXPECT_EQ(uitesting::Only<HistoryPanel>(mainWindow)->moveCaption(2)->text(),
+                      u" 3　回目");
+            EXPECT_EQ(uitesting::Only<HistoryPanel>(mainWindow)->moveCaption(3)->text(),
+                      u" 4　回目");
+            EXPECT_EQ(uitesting::Only<HistoryPanel>(mainWindow)->moveCaption(4)->text(),
+                      u" 5　回目");
         }
     }
-    EXPECT_EQ(mainWindow.moveCaption(4)->text(), u" 10　回目");
-    EXPECT_EQ(mainWindow.moveCaption(1)->text(), u" 7　回目");
-    EXPECT_GE(mainWindow.moveCaption(4)->width(), mainWindow.moveCaption(4)->sizeHint().width());
-    EXPECT_GT(mainWindow.moveCaption(4)->width(), mainWindow.moveCaption(3)->width())
+    EXPECT_EQ(uitesting::Only<HistoryPanel>(mainWindow)->moveCaption(4)->text(), u" 10　回目");
+    EXPECT_EQ(uitesting::Only<HistoryPanel>(mainWindow)->moveCaption(1)->text(), u" 7　回目");
+    EXPECT_GE(uitesting::Only<HistoryPanel>(mainWindow)->moveCaption(4)->width(),
+              uitesting::Only<HistoryPanel>(mainWindow)->moveCaption(4)->sizeHint().width());
+    EXPECT_GT(uitesting::Only<HistoryPanel>(mainWindow)->moveCaption(4)->width(),
+              uitesting::Only<HistoryPanel>(mainWindow)->moveCaption(3)->width())
         << "the label grew to fit";
 }
 
@@ -71,7 +79,8 @@ TEST_F(History, NewPuzzleBlanksEverySlot) {
     startGame(2);
     for (int k = 1; k <= 4; ++k) {
         EXPECT_EQ(MajorityColour(slotPicture(k), slotPicture(k).rect()), 0x00FFFFu) << k;
-        EXPECT_EQ(mainWindow.moveCaption(k)->text(), QStringLiteral(" %1　回目").arg(k));
+        EXPECT_EQ(uitesting::Only<HistoryPanel>(mainWindow)->moveCaption(k)->text(),
+                  QStringLiteral(" %1　回目").arg(k));
     }
 }
 
@@ -95,7 +104,9 @@ TEST_F(History, ThumbnailShowsCellsCountsAndHeadingsWhereTheBoardHasThem) {
     EXPECT_EQ(MajorityColour(image, pixelsOf(1, 84, 84, 10, 10)), 0xFF00FFu) << "Ｂ heading";
     EXPECT_EQ(MajorityColour(image, pixelsOf(1, 4, 66.5, 18, 5)), 0x00FFFFu) << "background";
     // On the board the Ｂ heading is green.
-    EXPECT_EQ(mainWindow.blowLabel(4)->palette().color(QPalette::Window), QColor(0x00, 0xFF, 0x00));
+    EXPECT_EQ(
+        uitesting::Only<BoardView>(mainWindow)->blowLabel(4)->palette().color(QPalette::Window),
+        QColor(0x00, 0xFF, 0x00));
     // Some text was drawn: the cell squares are not plain grey.
     const QRect cell = pixelsOf(1, 4, 4, 30, 30);
     bool dark = false;
@@ -116,10 +127,11 @@ namespace {
 void expectCaptionsFit(MainWindow& mainWindow, int lastMove, const QString& grabName) {
     const Board board = mainWindow.game().state().board;
     for (int move = lastMove - 3; move <= lastMove; ++move) {
-        mainWindow.historyPanel()->record(board, 3, static_cast<std::int16_t>(move));
+        uitesting::Only<HistoryPanel>(mainWindow)
+            ->record(board, 3, static_cast<std::int16_t>(move));
     }
     for (int slot = 1; slot <= HistoryPanel::kSlots; ++slot) {
-        QLabel* caption = mainWindow.moveCaption(slot);
+        QLabel* caption = uitesting::Only<HistoryPanel>(mainWindow)->moveCaption(slot);
         EXPECT_EQ(caption->text(), HistoryPanel::caption(lastMove - 4 + slot));
         const QRect inWindow(caption->mapTo(&mainWindow, QPoint(0, 0)), caption->size());
         EXPECT_TRUE(mainWindow.rect().contains(inWindow))
@@ -127,8 +139,10 @@ void expectCaptionsFit(MainWindow& mainWindow, int lastMove, const QString& grab
         const int textWidth = QFontMetrics(caption->font()).horizontalAdvance(caption->text());
         EXPECT_LE(textWidth, caption->contentsRect().width())
             << "slot " << slot << " at move " << lastMove << " is cut";
-        const QRect thumbnail(mainWindow.thumbnail(slot)->mapTo(&mainWindow, QPoint(0, 0)),
-                              mainWindow.thumbnail(slot)->size());
+        const QRect thumbnail(uitesting::Only<HistoryPanel>(mainWindow)
+                                  ->thumbnail(slot)
+                                  ->mapTo(&mainWindow, QPoint(0, 0)),
+                              uitesting::Only<HistoryPanel>(mainWindow)->thumbnail(slot)->size());
         EXPECT_LE(inWindow.bottom(), thumbnail.top()) << "slot " << slot << " covers its picture";
     }
     uitesting::SaveGrab(&mainWindow, grabName);
@@ -149,12 +163,15 @@ TEST_F(History, CaptionsThatFitKeepTheirDesignedSize) {
     startGame(3);
     makeSwaps(10);
     for (int slot = 1; slot <= HistoryPanel::kSlots; ++slot) {
-        EXPECT_EQ(mainWindow.moveCaption(slot)->font().pointSizeF(), 20.25) << slot;
+        EXPECT_EQ(uitesting::Only<HistoryPanel>(mainWindow)->moveCaption(slot)->font().pointSizeF(),
+                  20.25)
+            << slot;
     }
     expectCaptionsFit(mainWindow, 32767, QStringLiteral("mainWindow-history-shrunk"));
-    EXPECT_LT(mainWindow.moveCaption(4)->font().pointSizeF(), 20.25);
+    EXPECT_LT(uitesting::Only<HistoryPanel>(mainWindow)->moveCaption(4)->font().pointSizeF(),
+              20.25);
     startGame(3);
-    EXPECT_EQ(mainWindow.moveCaption(4)->font().pointSizeF(), 20.25)
+    EXPECT_EQ(uitesting::Only<HistoryPanel>(mainWindow)->moveCaption(4)->font().pointSizeF(), 20.25)
         << "a new game's captions are designed again";
 }
 

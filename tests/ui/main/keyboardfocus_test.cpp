@@ -7,6 +7,7 @@
 #include "main/mainwindowfixture.h"
 #include "ui/common/enterkeyfilter.h"
 #include "ui/common/focusmarkstyle.h"
+#include "ui/dialogs/helpwindow.h"
 #include "ui/dialogs/resultswindow.h"
 
 namespace {
@@ -70,16 +71,20 @@ protected:
 };
 
 TEST_F(NoTraps, FocusMarkStandsOutOnEveryWindowsBackground) {
-    EXPECT_EQ(FocusMarkStyle::surroundings(mainWindow.twoButton()), kDarkGreen);
-    expectMark(focusedGrab(mainWindow.twoButton()), kDarkGreen, "size button");
+    EXPECT_EQ(FocusMarkStyle::surroundings(uitesting::Named<QPushButton>(mainWindow, "twoButton")),
+              kDarkGreen);
+    expectMark(focusedGrab(uitesting::Named<QPushButton>(mainWindow, "twoButton")), kDarkGreen,
+               "size button");
     startGame(3);
-    EXPECT_EQ(FocusMarkStyle::surroundings(mainWindow.piece(4)), kLightYellow);
-    const QImage piece = focusedGrab(mainWindow.piece(4));
-    uitesting::SaveGrab(mainWindow.piece(4), QStringLiteral("focus-mark-piece"));
+    EXPECT_EQ(FocusMarkStyle::surroundings(uitesting::Only<BoardView>(mainWindow)->piece(4)),
+              kLightYellow);
+    const QImage piece = focusedGrab(uitesting::Only<BoardView>(mainWindow)->piece(4));
+    uitesting::SaveGrab(uitesting::Only<BoardView>(mainWindow)->piece(4),
+                        QStringLiteral("focus-mark-piece"));
     expectMark(piece, kLightYellow, "piece");
 
-    QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
-    QPushButton* back = mainWindow.helpWindow()->backButton();
+    QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "helpButton"), Qt::LeftButton);
+    QPushButton* back = uitesting::OpenWindow<HelpWindow>()->backButton();
     EXPECT_EQ(FocusMarkStyle::surroundings(back), kCyan);
     expectMark(focusedGrab(back), kCyan, "help window's Back");
 
@@ -90,14 +95,14 @@ TEST_F(NoTraps, FocusMarkStandsOutOnEveryWindowsBackground) {
         checked = true;
         w->backButton()->click();
     });
-    QTest::mouseClick(mainWindow.resultsButton(), Qt::LeftButton);
+    QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "resultsButton"), Qt::LeftButton);
     EXPECT_TRUE(checked);
 }
 
 TEST_F(NoTraps, UnfocusedControlsCarryNoMark) {
-    mainWindow.twoButton()->setStyle(&style);
-    mainWindow.threeButton()->setFocus();
-    const QImage image = mainWindow.twoButton()->grab().toImage();
+    uitesting::Named<QPushButton>(mainWindow, "twoButton")->setStyle(&style);
+    uitesting::Named<QPushButton>(mainWindow, "threeButton")->setFocus();
+    const QImage image = uitesting::Named<QPushButton>(mainWindow, "twoButton")->grab().toImage();
     EXPECT_NE(image.pixelColor(0, image.height() / 2), Qt::white);
 }
 
@@ -108,34 +113,37 @@ TEST_F(NoTraps, EnterAndReturnPressTheFocusedButton) {
         int boardSize;
     } cases[] = {{Qt::Key_Return, Qt::NoModifier, 2}, {Qt::Key_Enter, Qt::KeypadModifier, 4}};
     for (const Case& c : cases) {
-        QPushButton* size = c.boardSize == 2 ? mainWindow.twoButton() : mainWindow.fourButton();
+        QPushButton* size = c.boardSize == 2
+                                ? uitesting::Named<QPushButton>(mainWindow, "twoButton")
+                                : uitesting::Named<QPushButton>(mainWindow, "fourButton");
         random.addFirstPairSwapped(c.boardSize);
         size->setFocus();
         QTest::keyClick(size, c.key, c.modifiers);
         EXPECT_EQ(mainWindow.game().state().boardSize, c.boardSize) << c.key;
-        EXPECT_TRUE(mainWindow.piece(0)->isEnabled()) << c.key;
+        EXPECT_TRUE(uitesting::Only<BoardView>(mainWindow)->piece(0)->isEnabled()) << c.key;
 
-        mainWindow.piece(1)->setFocus();
-        QTest::keyClick(mainWindow.piece(1), c.key, c.modifiers);
+        uitesting::Only<BoardView>(mainWindow)->piece(1)->setFocus();
+        QTest::keyClick(uitesting::Only<BoardView>(mainWindow)->piece(1), c.key, c.modifiers);
         EXPECT_TRUE(mainWindow.game().state().pick.has_value()) << "Enter picks as Space does";
-        QTest::keyClick(mainWindow.piece(1), c.key, c.modifiers);
+        QTest::keyClick(uitesting::Only<BoardView>(mainWindow)->piece(1), c.key, c.modifiers);
         EXPECT_FALSE(mainWindow.game().state().pick.has_value()) << "and cancels, once per key";
     }
     // Ctrl+Return is no press: the 4x4 game goes on.
-    mainWindow.threeButton()->setFocus();
-    QTest::keyClick(mainWindow.threeButton(), Qt::Key_Return, Qt::ControlModifier);
+    uitesting::Named<QPushButton>(mainWindow, "threeButton")->setFocus();
+    QTest::keyClick(uitesting::Named<QPushButton>(mainWindow, "threeButton"), Qt::Key_Return,
+                    Qt::ControlModifier);
     EXPECT_EQ(mainWindow.game().state().boardSize, 4);
 }
 
 TEST_F(NoTraps, EnterOnTheHelpWindowsBackAndEscapeHideIt) {
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
-        QTest::mouseClick(mainWindow.helpButton(), Qt::LeftButton);
-        HelpWindow* help = mainWindow.helpWindow();
+        QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "helpButton"), Qt::LeftButton);
+        HelpWindow* help = uitesting::OpenWindow<HelpWindow>();
         ASSERT_TRUE(help->isVisible());
         help->backButton()->setFocus();
         QTest::keyClick(help->backButton(), key);
         EXPECT_FALSE(help->isVisible()) << key;
-        EXPECT_EQ(mainWindow.helpWindow(), help) << "hidden, not destroyed";
+        EXPECT_EQ(uitesting::OpenWindow<HelpWindow>(), help) << "hidden, not destroyed";
     }
 }
 
@@ -146,7 +154,7 @@ TEST_F(NoTraps, EnterOnTheResultsWindowsBackClosesItOnce) {
         EXPECT_EQ(w->focusWidget(), w->backButton());
         QTest::keyClick(w->backButton(), Qt::Key_Return);
     });
-    QTest::mouseClick(mainWindow.resultsButton(), Qt::LeftButton);
+    QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "resultsButton"), Qt::LeftButton);
     EXPECT_EQ(finished, 1);
 }
 
@@ -162,11 +170,12 @@ TEST_F(NoTraps, EnterInTheNameBoxIsBackOnce) {
     });
     startGame(2);
     clock.now = 1000.0 + 20.0;
-    mainWindow.piece(0)->setFocus();
+    uitesting::Only<BoardView>(mainWindow)->piece(0)->setFocus();
     solveBoard();
     EXPECT_EQ(finished, 1);
-    EXPECT_FALSE(mainWindow.piece(0)->isEnabled()) << "the game went all the way through";
-    EXPECT_EQ(mainWindow.focusWidget(), mainWindow.twoButton())
+    EXPECT_FALSE(uitesting::Only<BoardView>(mainWindow)->piece(0)->isEnabled())
+        << "the game went all the way through";
+    EXPECT_EQ(mainWindow.focusWidget(), uitesting::Named<QPushButton>(mainWindow, "twoButton"))
         << "the focus waits on the size button of the game just played";
 }
 
@@ -183,9 +192,10 @@ TEST_P(FocusAfterGame, WaitsOnTheSizeButtonJustPlayed) {
     });
     startGame(n);
     clock.now = 1000.0 + 20.0;
-    mainWindow.piece(n * n - 1)->setFocus();
+    uitesting::Only<BoardView>(mainWindow)->piece(n * n - 1)->setFocus();
     solveBoard();
-    ASSERT_FALSE(mainWindow.piece(0)->isEnabled()) << "the game went all the way through";
+    ASSERT_FALSE(uitesting::Only<BoardView>(mainWindow)->piece(0)->isEnabled())
+        << "the game went all the way through";
     EXPECT_EQ(mainWindow.focusWidget(), sizeButton(n));
 }
 

@@ -10,6 +10,7 @@
 #include "main/mainwindowfixture.h"
 #include "ui/common/announcer.h"
 #include "ui/common/texts.h"
+#include "ui/dialogs/helpwindow.h"
 #include "ui/dialogs/resultswindow.h"
 #include "ui/main/boardspeech.h"
 
@@ -37,10 +38,11 @@ protected:
     QString said() const { return mainWindow.announcer()->message(); }
     bool anyPieceShowsANumber(int n) const {
         for (int k = 0; k < n * n; ++k) {
-            const QAccessibleInterface* a = accessible(mainWindow.piece(k));
+            const QAccessibleInterface* a =
+                accessible(uitesting::Only<BoardView>(mainWindow)->piece(k));
             const QString spoken = a->text(QAccessible::Name) + a->text(QAccessible::Description);
             const QString rowColumn = boardspeech::place(k / n, k % n);
-            if (!mainWindow.piece(k)->text().isEmpty() ||
+            if (!uitesting::Only<BoardView>(mainWindow)->piece(k)->text().isEmpty() ||
                 QString(spoken).remove(rowColumn).contains(
                     QRegularExpression(QStringLiteral("\\d")))) {
                 return true;
@@ -52,24 +54,27 @@ protected:
 
 TEST_F(PlayKeys, BoardIsOneTabStopWithTheArrowsInside) {
     startGame(3);
-    mainWindow.fourButton()->setFocus(Qt::TabFocusReason);
+    uitesting::Named<QPushButton>(mainWindow, "fourButton")->setFocus(Qt::TabFocusReason);
     QTest::keyClick(focus(), Qt::Key_Tab);
-    EXPECT_EQ(focus(), mainWindow.piece(0)) << "Tab comes to the first piece";
+    EXPECT_EQ(focus(), uitesting::Only<BoardView>(mainWindow)->piece(0))
+        << "Tab comes to the first piece";
     QTest::keyClick(focus(), Qt::Key_Right);
     QTest::keyClick(focus(), Qt::Key_Down);
-    EXPECT_EQ(focus(), mainWindow.piece(4));
+    EXPECT_EQ(focus(), uitesting::Only<BoardView>(mainWindow)->piece(4));
     QTest::keyClick(focus(), Qt::Key_Tab);
-    EXPECT_EQ(focus(), mainWindow.helpButton()) << "one Tab leaves the board";
+    EXPECT_EQ(focus(), uitesting::Named<QPushButton>(mainWindow, "helpButton"))
+        << "one Tab leaves the board";
     QTest::keyClick(focus(), Qt::Key_Backtab);
-    EXPECT_EQ(focus(), mainWindow.piece(4)) << "the piece last focused";
+    EXPECT_EQ(focus(), uitesting::Only<BoardView>(mainWindow)->piece(4))
+        << "the piece last focused";
     QTest::keyClick(focus(), Qt::Key_Backtab);
-    EXPECT_EQ(focus(), mainWindow.fourButton());
+    EXPECT_EQ(focus(), uitesting::Named<QPushButton>(mainWindow, "fourButton"));
     // A smaller board forgets a piece it no longer has.
-    mainWindow.piece(8)->setFocus(Qt::MouseFocusReason);
+    uitesting::Only<BoardView>(mainWindow)->piece(8)->setFocus(Qt::MouseFocusReason);
     startGame(2);
-    mainWindow.fourButton()->setFocus(Qt::TabFocusReason);
+    uitesting::Named<QPushButton>(mainWindow, "fourButton")->setFocus(Qt::TabFocusReason);
     QTest::keyClick(focus(), Qt::Key_Tab);
-    EXPECT_EQ(focus(), mainWindow.piece(0));
+    EXPECT_EQ(focus(), uitesting::Only<BoardView>(mainWindow)->piece(0));
 }
 
 TEST_F(PlayKeys, ArrowOffTheBoardSaysWhichEdge) {
@@ -82,9 +87,9 @@ TEST_F(PlayKeys, ArrowOffTheBoardSaysWhichEdge) {
     for (const Edge& e :
          {Edge{2, Qt::Key_Right, u"右端です"_qs}, Edge{0, Qt::Key_Left, u"左端です"_qs},
           Edge{1, Qt::Key_Up, u"上端です"_qs}, Edge{7, Qt::Key_Down, u"下端です"_qs}}) {
-        mainWindow.piece(e.piece)->setFocus(Qt::TabFocusReason);
+        uitesting::Only<BoardView>(mainWindow)->piece(e.piece)->setFocus(Qt::TabFocusReason);
         QTest::keyClick(focus(), e.key);
-        EXPECT_EQ(focus(), mainWindow.piece(e.piece)) << e.piece;
+        EXPECT_EQ(focus(), uitesting::Only<BoardView>(mainWindow)->piece(e.piece)) << e.piece;
         EXPECT_EQ(said(), e.said) << e.piece;
     }
 }
@@ -94,7 +99,7 @@ TEST_F(PlayKeys, ArrowOffTheBoardSaysWhichEdge) {
 TEST_F(PlayKeys, PauseCoversTheBoardAndStopsTheClock) {
     startGame(3);
     swap(4, 5);
-    mainWindow.piece(4)->setFocus();
+    uitesting::Only<BoardView>(mainWindow)->piece(4)->setFocus();
     for (const Qt::Key key : {MainWindow::kPauseKey, Qt::Key_Pause}) {
         SCOPED_TRACE(key);
         const double pausedAt = clock.now + 5.0;
@@ -105,17 +110,20 @@ TEST_F(PlayKeys, PauseCoversTheBoardAndStopsTheClock) {
         EXPECT_FALSE(mainWindow.clockTimer()->isActive());
         EXPECT_EQ(said(), boardspeech::pausedText(played));
         EXPECT_FALSE(anyPieceShowsANumber(3));
-        EXPECT_TRUE(mainWindow.hitLabel(0)->text().isEmpty());
-        EXPECT_FALSE(mainWindow.historyPanel()->isVisible());
+        EXPECT_TRUE(uitesting::Only<BoardView>(mainWindow)->hitLabel(0)->text().isEmpty());
+        EXPECT_FALSE(uitesting::Only<HistoryPanel>(mainWindow)->isVisible());
         uitesting::SaveGrab(&mainWindow, QStringLiteral("mainWindow-paused"));
-        EXPECT_TRUE(accessible(mainWindow.thumbnail(1))->text(QAccessible::Description).isEmpty());
+        EXPECT_TRUE(accessible(uitesting::Only<HistoryPanel>(mainWindow)->thumbnail(1))
+                        ->text(QAccessible::Description)
+                        .isEmpty());
         clock.now += 300.0;
         QTest::keyClick(focus(), key);
         EXPECT_FALSE(game.state().isPaused());
         EXPECT_EQ(said(), u"再開");
         EXPECT_TRUE(anyPieceShowsANumber(3));
-        EXPECT_TRUE(mainWindow.historyPanel()->isVisible());
-        EXPECT_EQ(mainWindow.clockLabel()->text(), texts::clockText(played))
+        EXPECT_TRUE(uitesting::Only<HistoryPanel>(mainWindow)->isVisible());
+        EXPECT_EQ(uitesting::Named<QLabel>(mainWindow, "clockLabel")->text(),
+                  texts::clockText(played))
             << "the time goes on from where it stopped";
         EXPECT_TRUE(mainWindow.clockTimer()->isActive());
     }
@@ -123,25 +131,26 @@ TEST_F(PlayKeys, PauseCoversTheBoardAndStopsTheClock) {
     press(0);
     EXPECT_FALSE(game.state().isPaused()) << "a press on the board resumes";
     EXPECT_FALSE(game.state().pick) << "and only resumes";
-    EXPECT_EQ(mainWindow.piece(0)->text(), u"2");
+    EXPECT_EQ(uitesting::Only<BoardView>(mainWindow)->piece(0)->text(), u"2");
     QTest::keyClick(focus(), MainWindow::kPauseKey);
     startGame(2);
     EXPECT_FALSE(game.state().isPaused());
-    EXPECT_TRUE(mainWindow.historyPanel()->isVisible()) << "a new game is not covered";
-    EXPECT_EQ(mainWindow.piece(0)->text(), u"2");
+    EXPECT_TRUE(uitesting::Only<HistoryPanel>(mainWindow)->isVisible())
+        << "a new game is not covered";
+    EXPECT_EQ(uitesting::Only<BoardView>(mainWindow)->piece(0)->text(), u"2");
 }
 
 TEST_F(PlayKeys, F1OpensTheHelpAndCtrlQEndsTheProgram) {
     QSignalSpy ended(&mainWindow, &MainWindow::endRequested);
     QTest::keyClick(focus(), Qt::Key_F1);
-    ASSERT_NE(mainWindow.helpWindow(), nullptr);
-    EXPECT_TRUE(mainWindow.helpWindow()->isVisible());
+    ASSERT_NE(uitesting::OpenWindow<HelpWindow>(), nullptr);
+    EXPECT_TRUE(uitesting::OpenWindow<HelpWindow>()->isVisible());
     // The help tells where the pause is, with F1 and Ctrl+Q, to whoever cannot see the board.
-    const QString description = mainWindow.helpWindow()->accessibleDescription();
+    const QString description = uitesting::OpenWindow<HelpWindow>()->accessibleDescription();
     for (const QString& key : {u"P キー"_qs, u"Pause キー"_qs, u"F1"_qs, u"Ctrl+Q"_qs}) {
         EXPECT_TRUE(description.contains(key)) << qPrintable(key);
     }
-    mainWindow.helpWindow()->close();
+    uitesting::OpenWindow<HelpWindow>()->close();
     mainWindow.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow));
     EXPECT_EQ(ended.count(), 0);
@@ -153,7 +162,7 @@ TEST_F(PlayKeys, GameAskedForFromOutsideLeavesTheFocusOnTheBoard) {
     random.addFirstPairSwapped(4);
     mainWindow.startGame(4);
     EXPECT_EQ(game.state().boardSize, 4);
-    EXPECT_EQ(focus(), mainWindow.piece(0));
+    EXPECT_EQ(focus(), uitesting::Only<BoardView>(mainWindow)->piece(0));
     QTest::keyClick(focus(), Qt::Key_Space);
     EXPECT_EQ(game.state().pick, 0) << "Space plays the game, never replaces it";
 }
@@ -161,9 +170,13 @@ TEST_F(PlayKeys, GameAskedForFromOutsideLeavesTheFocusOnTheBoard) {
 // Behind the completion box and the results window no control of the main window acts,
 // whichever way it is asked: here a screen reader's Press on each.
 void pressEveryControl(MainWindow& window) {
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             window.threeButton(), window.helpButton(), window.resultsButton(), window.endButton(),
-             window.piece(0), window.piece(1)}) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{uitesting::Named<QPushButton>(window, "threeButton"),
+                                         uitesting::Named<QPushButton>(window, "helpButton"),
+                                         uitesting::Named<QPushButton>(window, "resultsButton"),
+                                         uitesting::Named<QPushButton>(window, "endButton"),
+                                         uitesting::Only<BoardView>(window)->piece(0),
+                                         uitesting::Only<BoardView>(window)->piece(1)}) {
         pressThroughScreenReader(control);
     }
 }
@@ -183,7 +196,7 @@ TEST_F(PlayKeys, CompletionBoxHoldsBackEveryRequest) {
     EXPECT_TRUE(answered);
     EXPECT_EQ(game.state().boardSize, 2) << "no new game";
     EXPECT_EQ(game.state().phase, Phase::Over) << "the game is over, no new one started";
-    EXPECT_EQ(mainWindow.helpWindow(), nullptr);
+    EXPECT_EQ(uitesting::OpenWindow<HelpWindow>(), nullptr);
     EXPECT_EQ(ended.count(), 0);
 }
 
@@ -198,10 +211,10 @@ TEST_F(PlayKeys, ResultsWindowHoldsBackEveryRequest) {
         answered = true;
         QTest::mouseClick(w->backButton(), Qt::LeftButton);
     });
-    QTest::mouseClick(mainWindow.resultsButton(), Qt::LeftButton);
+    QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "resultsButton"), Qt::LeftButton);
     EXPECT_TRUE(answered);
     EXPECT_EQ(game.state(), before);
-    EXPECT_EQ(mainWindow.helpWindow(), nullptr);
+    EXPECT_EQ(uitesting::OpenWindow<HelpWindow>(), nullptr);
     EXPECT_EQ(ended.count(), 0);
 }
 
@@ -216,7 +229,7 @@ TEST_F(PlayKeys, ClockWakesOnlyWhenItsTextChanges) {
     EXPECT_EQ(timer->interval(), 500 + MainWindow::kTickLateMilliseconds);
     clock.now = 1000.8;
     QMetaObject::invokeMethod(timer, "timeout");
-    EXPECT_EQ(mainWindow.clockLabel()->text(), u"0:00:01");
+    EXPECT_EQ(uitesting::Named<QLabel>(mainWindow, "clockLabel")->text(), u"0:00:01");
     EXPECT_EQ(timer->interval(), 700 + MainWindow::kTickLateMilliseconds);
     QTest::keyClick(focus(), MainWindow::kPauseKey);
     EXPECT_FALSE(timer->isActive()) << "the clock stands still";
@@ -233,17 +246,19 @@ TEST_F(PlayKeys, CountLabelsAreTheHeadersOfTheirLines) {
         SCOPED_TRACE(n);
         startGame(n);
         for (int line = 0; line < 2 * n; ++line) {
-            EXPECT_EQ(accessible(mainWindow.hitLabel(line))->role(),
+            EXPECT_EQ(accessible(uitesting::Only<BoardView>(mainWindow)->hitLabel(line))->role(),
                       line < n ? QAccessible::RowHeader : QAccessible::ColumnHeader)
                 << line;
-            EXPECT_EQ(accessible(mainWindow.blowLabel(line))->role(),
+            EXPECT_EQ(accessible(uitesting::Only<BoardView>(mainWindow)->blowLabel(line))->role(),
                       line < n ? QAccessible::RowHeader : QAccessible::ColumnHeader)
                 << line;
         }
-        EXPECT_EQ(accessible(mainWindow.hitLabel(2 * n))->role(), QAccessible::StaticText)
+        EXPECT_EQ(accessible(uitesting::Only<BoardView>(mainWindow)->hitLabel(2 * n))->role(),
+                  QAccessible::StaticText)
             << "the heading";
-        EXPECT_EQ(accessible(mainWindow.hitLabel(0))->text(QAccessible::Name),
-                  mainWindow.hitLabel(0)->accessibleName());
+        EXPECT_EQ(accessible(uitesting::Only<BoardView>(mainWindow)->hitLabel(0))
+                      ->text(QAccessible::Name),
+                  uitesting::Only<BoardView>(mainWindow)->hitLabel(0)->accessibleName());
     }
 }
 

@@ -8,11 +8,11 @@
 
 #include <algorithm>
 
+#include "app/accessibility.h"
 #include "main/mainwindowfixture.h"
 #include "support/namedcase.h"
 #include "ui/common/announcer.h"
 #include "ui/dialogs/resultswindow.h"
-#include "ui/main/accessibility.h"
 #include "ui/main/boardspeech.h"
 
 namespace {
@@ -25,7 +25,7 @@ class ScreenReader : private AccessibilityInstalled, public MainWindowFixture {
 protected:
     void act(int piece, const QString& action) {
         QAccessibleActionInterface* actions =
-            accessible(mainWindow.piece(piece))->actionInterface();
+            accessible(uitesting::Only<BoardView>(mainWindow)->piece(piece))->actionInterface();
         ASSERT_NE(actions, nullptr);
         actions->doAction(action);
         QCoreApplication::processEvents();
@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(ScreenReader, PieceActionsDoWhatTheMouseButtonsDo) {
-    QAccessibleInterface* piece = accessible(mainWindow.piece(0));
+    QAccessibleInterface* piece = accessible(uitesting::Only<BoardView>(mainWindow)->piece(0));
     EXPECT_EQ(piece->role(), QAccessible::Button);
     EXPECT_FALSE(
         piece->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()))
@@ -69,8 +69,8 @@ TEST_F(ScreenReader, PieceActionsDoWhatTheMouseButtonsDo) {
         EXPECT_EQ(mainWindow.game().state().moveCount, s.moves)
             << s.piece << " " << s.action.toStdString();
     }
-    EXPECT_EQ(mainWindow.piece(0)->text(), u"5");
-    EXPECT_EQ(mainWindow.piece(4)->text(), u"2");
+    EXPECT_EQ(uitesting::Only<BoardView>(mainWindow)->piece(0)->text(), u"5");
+    EXPECT_EQ(uitesting::Only<BoardView>(mainWindow)->piece(4)->text(), u"2");
 }
 
 // The press that solves the board opens modal windows; the assistive technology's call must
@@ -85,7 +85,7 @@ TEST_F(ScreenReader, ActionThatSolvesTheBoardReturnsBeforeTheBoxOpens) {
             [](ResultsWindow* w) { w->backButton()->click(); });
         box->button(QMessageBox::Ok)->click();
     });
-    accessible(mainWindow.piece(1))
+    accessible(uitesting::Only<BoardView>(mainWindow)->piece(1))
         ->actionInterface()
         ->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(mainWindow.game().state().moveCount, 1) << "the press was played";
@@ -101,20 +101,21 @@ TEST_F(ScreenReader, OneMouseClickIsOnePress) {
     startGame(3);
     press(0);
     EXPECT_TRUE(mainWindow.game().state().pick.has_value());
-    QTest::mouseClick(mainWindow.piece(4), Qt::RightButton);
-    QTest::mouseClick(mainWindow.piece(3), Qt::RightButton);
+    QTest::mouseClick(uitesting::Only<BoardView>(mainWindow)->piece(4), Qt::RightButton);
+    QTest::mouseClick(uitesting::Only<BoardView>(mainWindow)->piece(3), Qt::RightButton);
     EXPECT_FALSE(mainWindow.game().state().isMarked(4));
     press(0);
     EXPECT_FALSE(mainWindow.game().state().pick.has_value());
-    QTest::mouseClick(mainWindow.piece(3), Qt::RightButton);
+    QTest::mouseClick(uitesting::Only<BoardView>(mainWindow)->piece(3), Qt::RightButton);
     EXPECT_TRUE(mainWindow.game().state().isMarked(3));
 }
 
 TEST_F(ScreenReader, BoardIsAGroupOfWhatItShowsAndThumbnailsArePictures) {
-    QAccessibleInterface* board = accessible(mainWindow.boardView());
+    QAccessibleInterface* board = accessible(uitesting::Only<BoardView>(mainWindow));
     EXPECT_EQ(board->role(), QAccessible::Grouping);
     EXPECT_EQ(board->text(QAccessible::Name), u"盤面");
-    EXPECT_EQ(accessible(mainWindow.thumbnail(1))->role(), QAccessible::Graphic);
+    EXPECT_EQ(accessible(uitesting::Only<HistoryPanel>(mainWindow)->thumbnail(1))->role(),
+              QAccessible::Graphic);
     struct Case {
         int n;
         int children;  // pieces, then a hit and a blow label per line, then the two headings
@@ -130,7 +131,9 @@ TEST_F(ScreenReader, BoardIsAGroupOfWhatItShowsAndThumbnailsArePictures) {
             const QString name = child->text(QAccessible::Name);
             EXPECT_FALSE(name.startsWith(u"Command") || name.startsWith(u"Label")) << i;
         }
-        EXPECT_EQ(board->indexOfChild(accessible(mainWindow.piece(15))), c.n == 4 ? 15 : -1);
+        EXPECT_EQ(
+            board->indexOfChild(accessible(uitesting::Only<BoardView>(mainWindow)->piece(15))),
+            c.n == 4 ? 15 : -1);
     }
 }
 
@@ -180,8 +183,10 @@ QString linesShown(const MainWindow& mainWindow, int piece) {
     const int row = piece / n;
     const int column = n + piece % n;
     return QStringLiteral("行 ヒット %1 ブロー %2、列 ヒット %3 ブロー %4")
-        .arg(count(mainWindow.hitLabel(row)), count(mainWindow.blowLabel(row)),
-             count(mainWindow.hitLabel(column)), count(mainWindow.blowLabel(column)));
+        .arg(count(uitesting::Only<BoardView>(mainWindow)->hitLabel(row)),
+             count(uitesting::Only<BoardView>(mainWindow)->blowLabel(row)),
+             count(uitesting::Only<BoardView>(mainWindow)->hitLabel(column)),
+             count(uitesting::Only<BoardView>(mainWindow)->blowLabel(column)));
 }
 
 // What the count labels of one line show, as an exchange must tell it: "2行目 ヒット 1 ブロー 0".
@@ -191,11 +196,14 @@ QString lineShown(const MainWindow& mainWindow, int line) {
     return QStringLiteral("%1%2目 ヒット %3 ブロー %4")
         .arg(line % n + 1)
         .arg(line < n ? QStringLiteral("行") : QStringLiteral("列"))
-        .arg(count(mainWindow.hitLabel(line)), count(mainWindow.blowLabel(line)));
+        .arg(count(uitesting::Only<BoardView>(mainWindow)->hitLabel(line)),
+             count(uitesting::Only<BoardView>(mainWindow)->blowLabel(line)));
 }
 
 TEST_F(ScreenReader, EveryChangeIsSaidAndPiecesTellTheirLines) {
-    EXPECT_TRUE(accessible(mainWindow.piece(0))->text(QAccessible::Description).isEmpty())
+    EXPECT_TRUE(accessible(uitesting::Only<BoardView>(mainWindow)->piece(0))
+                    ->text(QAccessible::Description)
+                    .isEmpty())
         << "no counts before the first game";
     startGame(3);  // shows 2 1 3 / 4 5 6 / 7 8 9
     EXPECT_EQ(mainWindow.announcer()->message(), u"3×3の新しいゲーム、こまは9個");
@@ -224,10 +232,11 @@ TEST_F(ScreenReader, EveryChangeIsSaidAndPiecesTellTheirLines) {
                 : s.said;
         EXPECT_EQ(mainWindow.announcer()->message(), said) << s.piece;
     }
-    EXPECT_EQ(mainWindow.piece(4)->text(), u"2");
+    EXPECT_EQ(uitesting::Only<BoardView>(mainWindow)->piece(4)->text(), u"2");
     EXPECT_FALSE(mainWindow.game().state().isMarked(4)) << "the refused mark was not made";
     for (int piece = 0; piece < 9; ++piece) {
-        EXPECT_EQ(accessible(mainWindow.piece(piece))->text(QAccessible::Description),
+        EXPECT_EQ(accessible(uitesting::Only<BoardView>(mainWindow)->piece(piece))
+                      ->text(QAccessible::Description),
                   linesShown(mainWindow, piece))
             << piece;
     }
@@ -284,7 +293,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, ExchangeSpeech,
 TEST_F(ScreenReader, TimeAndMovesKeyWorksWithTheFocusAnywhere) {
     mainWindow.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow));
-    QTest::keyClick(mainWindow.twoButton(), MainWindow::kTimeAndMovesKey);
+    QTest::keyClick(uitesting::Named<QPushButton>(mainWindow, "twoButton"),
+                    MainWindow::kTimeAndMovesKey);
     EXPECT_EQ(mainWindow.announcer()->message(), u"経過時間 0:00:00、入れ替え 0回")
         << "before the first game";
     startGame(3);
@@ -292,7 +302,9 @@ TEST_F(ScreenReader, TimeAndMovesKeyWorksWithTheFocusAnywhere) {
     swap(4, 5);
     clock.now = 1000.0 + 75.2;
     for (QWidget* focus : std::initializer_list<QWidget*>{
-             mainWindow.piece(4), mainWindow.endButton(), mainWindow.threeButton()}) {
+             uitesting::Only<BoardView>(mainWindow)->piece(4),
+             uitesting::Named<QPushButton>(mainWindow, "endButton"),
+             uitesting::Named<QPushButton>(mainWindow, "threeButton")}) {
         focus->setFocus();
         ASSERT_EQ(QApplication::focusWidget(), focus);
         QTest::keyClick(focus, MainWindow::kTimeAndMovesKey);

@@ -45,7 +45,7 @@ TEST_P(ThumbnailFit, NumbersAndCountsStayInsideTheirSquares) {
     startGame(n);
     const Board before = mainWindow.game().state().board;
     swap(0, 2);  // 0 and 1 would solve the puzzle
-    PictureBox* box = mainWindow.thumbnail(1);
+    PictureBox* box = uitesting::Only<HistoryPanel>(mainWindow)->thumbnail(1);
     const QImage image = box->picture();
     const double ratio = image.devicePixelRatio();
     const auto pixels = [&](double x, double y, double side) {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/main/accessibility.h"
+#include "app/accessibility.h"
 
 #include <QAccessibleWidget>
 #include <QCoreApplication>
