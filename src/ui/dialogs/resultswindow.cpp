@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <functional>
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -77,9 +79,53 @@ void applyDesign(QWidget* widget, const Designed& d) {
     }
 }
 
-// Every label shows its text as plain text: a name is never taken for markup.
-QLabel* newLabel(QWidget* parent, const QString& text, const Designed& d) {
-    auto* label = new QLabel(text, parent);
+// The title heads the window and the line of a game left out of the table is a paragraph of
+// it: neither labels anything. As labels, Orca would read each one of three space-separated
+// words or more when the window opens, then the window's description, which holds the line,
+// so that in English the game left out would be heard twice. The description is what is read.
+const QString kTitleName = QStringLiteral("title");
+const QString kNotEnteredName = QStringLiteral("notEntered");
+
+class ResultsTextAccessible : public QAccessibleWidget {
+public:
+    ResultsTextAccessible(QLabel* label, QAccessible::Role role) : QAccessibleWidget(label, role) {}
+
+    // Named by what it shows, as a label is.
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            return static_cast<QLabel*>(widget())->text();
+        }
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* resultsTextAccessible(const QString&, QObject* object) {
+    auto* label = qobject_cast<QLabel*>(object);
+    if (label == nullptr || qobject_cast<ResultsWindow*>(label->parentWidget()) == nullptr) {
+        return nullptr;
+    }
+    if (label->objectName() == kTitleName) {
+        return new ResultsTextAccessible(label, QAccessible::Heading);
+    }
+    if (label->objectName() == kNotEnteredName) {
+        return new ResultsTextAccessible(label, QAccessible::Paragraph);
+    }
+    return nullptr;
+}
+
+// Every label shows its text as plain text: a name is never taken for markup. Its object name
+// is set before it has a parent, so that the interface a screen reader first asks for is
+// already the heading's or the paragraph's.
+QLabel* newLabel(QWidget* parent, const QString& text, const Designed& d,
+                 const QString& name = QString()) {
+    static const bool installed = [] {
+        QAccessible::installFactory(resultsTextAccessible);
+        return true;
+    }();
+    (void)installed;
+    auto* label = new QLabel(text);
+    label->setObjectName(name);
+    label->setParent(parent);
     label->setTextFormat(Qt::PlainText);
     applyDesign(label, d);
     return label;
@@ -160,7 +206,7 @@ QString shownName(const QString& name) {
 // The line that tells a game left out of the table stands where the prompt and the name box
 // would, on the window's own colours, as the rows do.
 QLabel* newNotEnteredLabel(QWidget* parent) {
-    QLabel* label = newLabel(parent, QString(), kDesign.namePrompt);
+    QLabel* label = newLabel(parent, QString(), kDesign.namePrompt, kNotEnteredName);
     design::setBackground(label, kDesign.window.background, kDesign.window.text);
     label->setGeometry(design::wholePixels(design::exactTwipsRect(kDesign.namePrompt)
                                                .united(design::exactTwipsRect(kDesign.nameEdit))));
@@ -311,7 +357,7 @@ void ResultsWindow::createBandsAndRanks() {
 }
 
 void ResultsWindow::createDesignedControls() {
-    titleLabel_ = newLabel(this, tr("Morinta　成績"), kDesign.title);
+    titleLabel_ = newLabel(this, tr("Morinta　成績"), kDesign.title, kTitleName);
     titleLabel_->resize(titleLabel_->sizeHint());
 
     bandLabels_[0] = newLabel(this, bandName(0), kDesign.bandHeading);
