@@ -54,9 +54,9 @@ public:
 
     // The controls are found as a player finds them, by their object names (twoButton,
     // threeButton, fourButton, helpButton, resultsButton, endButton, titleLabel, clockLabel),
-    // and the pieces, the counts and the thumbnails in the board view and the history panel;
-    // what the window says without a word on the screen by its announcer's (announcer), and
-    // the clock's timer by its own (clockTimer).
+    // and the pieces, the counts and the thumbnails in the board view and the history panel.
+    // What the window says without a word on the screen is its announcer's (announcer); the
+    // clock's timer is named clockTimer.
     // The game it shows, for one who does not hold it (the program holds the game it plays).
     const Game& game() const { return game_; }
 
