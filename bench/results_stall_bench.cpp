@@ -73,7 +73,7 @@ void BM_WindowStallOnASlowDisk(benchmark::State& state) {
         }
         readStall = static_cast<double>(meter.longestMs());
         meter.restart();
-        window.backButton()->click();
+        window.findChild<QPushButton*>(QStringLiteral("backButton"))->click();
         if (!QTest::qWaitFor([&] { return !window.isVisible(); }, 4 * kSlowMs)) {
             state.SkipWithError("the entry was not stored");
             return;

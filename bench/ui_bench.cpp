@@ -40,7 +40,7 @@ void BM_WindowMove(benchmark::State& state) {
     for (auto _ : state) {
         QTest::mouseClick(w.mainWindow.findChild<BoardView*>()->piece(0), Qt::LeftButton);
         QTest::mouseClick(w.mainWindow.findChild<BoardView*>()->piece(5), Qt::LeftButton);
-        if (w.mainWindow.game().state().isSolved() || w.game.state().moveCount > 30000) {
+        if (w.game.state().isSolved() || w.game.state().moveCount > 30000) {
             state.PauseTiming();
             QTest::mouseClick(w.mainWindow.findChild<QPushButton*>(QStringLiteral("fourButton")),
                               Qt::LeftButton);
@@ -62,7 +62,7 @@ void BM_WindowMoveAndPaint(benchmark::State& state) {
         QTest::mouseClick(w.mainWindow.findChild<BoardView*>()->piece(0), Qt::LeftButton);
         QTest::mouseClick(w.mainWindow.findChild<BoardView*>()->piece(5), Qt::LeftButton);
         QCoreApplication::processEvents();
-        if (w.mainWindow.game().state().isSolved() || w.game.state().moveCount > 30000) {
+        if (w.game.state().isSolved() || w.game.state().moveCount > 30000) {
             state.PauseTiming();
             QTest::mouseClick(w.mainWindow.findChild<QPushButton*>(QStringLiteral("fourButton")),
                               Qt::LeftButton);

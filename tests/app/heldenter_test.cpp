@@ -99,9 +99,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, Held, testing::ValuesIn(kHeldKeys), testsupport::
 TEST_F(HeldKeys, MenuKeyOnAPieceMarksItOnce) {
     startGame(3);
     uitesting::Only<BoardView>(mainWindow)->piece(4)->setFocus();
-    ::Hold(uitesting::Only<BoardView>(mainWindow)->piece(4), Qt::Key_Menu, "", [&](int step) {
-        EXPECT_TRUE(mainWindow.game().state().isMarked(4)) << "after repeat " << step;
-    });
+    ::Hold(uitesting::Only<BoardView>(mainWindow)->piece(4), Qt::Key_Menu, "",
+           [&](int step) { EXPECT_TRUE(game.state().isMarked(4)) << "after repeat " << step; });
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ TEST(Startup, OpensOnARunningGameOfTheSizeAskedFor) {
                 EXPECT_EQ(form->game().state().phase != Phase::NoGame, size != 0);
                 if (size != 0) {
                     EXPECT_EQ(form->game().state().boardSize, size);
-                    EXPECT_TRUE(form->clockTimer()->isActive());
+                    EXPECT_TRUE(uitesting::Named<QTimer>(*form, "clockTimer")->isActive());
                     EXPECT_TRUE(
                         uitesting::Only<BoardView>(*form)->piece(size * size - 1)->isEnabled());
                     // Space plays the game there; on a size button it would replace it.

@@ -31,8 +31,10 @@ TEST(Translation, FollowsTheInterfaceLanguageOfTheEnvironment) {
     EXPECT_EQ(translator != nullptr, english) << qPrintable(languages.join(u' '));
     HelpWindow help;
     EXPECT_EQ(help.windowTitle(), u"Morinta");
-    EXPECT_EQ(help.backButton()->text(), english ? u"Back" : u"戻る");
-    EXPECT_EQ(help.titleLabel()->text(), english ? u"Morinta: How to Play" : u"Morinta　遊び方");
+    EXPECT_EQ(uitesting::Named<QPushButton>(help, "backButton")->text(),
+              english ? u"Back" : u"戻る");
+    EXPECT_EQ(uitesting::Named<QLabel>(help, "title")->text(),
+              english ? u"Morinta: How to Play" : u"Morinta　遊び方");
 }
 
 // The choice by itself, over the translations the program carries and over a wider set.
@@ -81,12 +83,12 @@ TEST(Translation, LoadsEnglishForALanguageWithoutATranslation) {
         const std::unique_ptr<QTranslator> translator(pylko::loadTranslation(*qApp, languages));
         ASSERT_NE(translator, nullptr) << qPrintable(languages.join(u' '));
         EXPECT_EQ(translator->language(), u"en");
-        EXPECT_EQ(HelpWindow().backButton()->text(), u"Back");
+        EXPECT_EQ(uitesting::Named<QPushButton>(HelpWindow(), "backButton")->text(), u"Back");
     }
     for (const QStringList& languages :
          {QStringList{}, QStringList{QStringLiteral("ja_JP.UTF-8"), QStringLiteral("en")}}) {
         EXPECT_EQ(pylko::loadTranslation(*qApp, languages), nullptr);
-        EXPECT_EQ(HelpWindow().backButton()->text(), u"戻る");
+        EXPECT_EQ(uitesting::Named<QPushButton>(HelpWindow(), "backButton")->text(), u"戻る");
     }
 }
 
@@ -202,7 +204,8 @@ TEST_F(English, EveryWindowSpeaksEnglishAndItsTextsFit) {
     QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "helpButton"), Qt::LeftButton);
     HelpWindow* help = uitesting::OpenWindow<HelpWindow>();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
-    EXPECT_EQ(help->backButton()->accessibleName(), u"Back: close the help");
+    EXPECT_EQ(uitesting::Named<QPushButton>(*help, "backButton")->accessibleName(),
+              u"Back: close the help");
     for (int i = 0; i < 4; ++i) {
         const QString shown = helptext::Shown(help->paragraph(i));
         EXPECT_EQ(shown, HelpWindow::paragraphText(i));
@@ -222,12 +225,14 @@ TEST_F(English, EveryWindowSpeaksEnglishAndItsTextsFit) {
         uitesting::WhenModalOpens<ResultsWindow>([&](ResultsWindow* w) {
             inResults = true;
             EXPECT_EQ(w->windowTitle(), u"Morinta");
-            EXPECT_EQ(w->nameLabel(*w->session().entryRow())->text(), u"Here!");
-            EXPECT_EQ(w->bandLabel(1)->text(), u"3×3");
-            EXPECT_EQ(w->resetButton()->accessibleName(), u"Reset: clear all scores");
+            EXPECT_EQ(uitesting::Named<QLabel>(*w, "nameLabel", *w->session().entryRow())->text(),
+                      u"Here!");
+            EXPECT_EQ(uitesting::Named<QLabel>(*w, "bandLabel", 1)->text(), u"3×3");
+            EXPECT_EQ(uitesting::Named<QPushButton>(*w, "resetButton")->accessibleName(),
+                      u"Reset: clear all scores");
             ExpectTextsFit(w);
             uitesting::SaveGrab(w, QStringLiteral("english-resultsWindow"));
-            w->backButton()->click();
+            uitesting::Named<QPushButton>(*w, "backButton")->click();
         });
         box->button(QMessageBox::Ok)->click();
     });

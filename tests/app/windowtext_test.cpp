@@ -111,10 +111,11 @@ TEST_P(HelpLayout, ItsDescriptionReadsTheParagraphsThenTheKeys) {
 TEST_P(HelpLayout, ItsTextsAreAHeadingAndParagraphsNotLabelsToBeReadTwice) {
     HelpWindow help;
     help.show();
-    const QAccessibleInterface* title = QAccessible::queryAccessibleInterface(help.titleLabel());
+    const QAccessibleInterface* title =
+        QAccessible::queryAccessibleInterface(uitesting::Named<QLabel>(help, "title"));
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->role(), QAccessible::Heading);
-    EXPECT_EQ(title->text(QAccessible::Name), help.titleLabel()->text());
+    EXPECT_EQ(title->text(QAccessible::Name), uitesting::Named<QLabel>(help, "title")->text());
     for (int i = 0; i < 4; ++i) {
         const QAccessibleInterface* paragraph =
             QAccessible::queryAccessibleInterface(help.paragraph(i));
@@ -137,14 +138,15 @@ TEST_P(ResultsText, TimesReadAtTheMovesDigitsWidthAndFit) {
     {
         ResultsWindow first(FinishedGame{2, 8, 32767}, path);
         ASSERT_TRUE(uitesting::WaitUntilRead(&first));
-        first.backButton()->click();  // stores the longest time there is, 9:06:07
+        // Back stores the longest time there is, 9:06:07.
+        uitesting::Named<QPushButton>(first, "backButton")->click();
     }
     ResultsWindow results(FinishedGame{3, 120, 5}, path);
     ASSERT_TRUE(uitesting::WaitUntilRead(&results));
     results.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&results));
-    const QLabel* time = results.timeLabel(0);
-    const QLabel* moves = results.movesLabel(0);
+    const QLabel* time = uitesting::Named<QLabel>(results, "timeLabel", 0);
+    const QLabel* moves = uitesting::Named<QLabel>(results, "movesLabel", 0);
     ASSERT_EQ(time->text(), u"9:06:07");
     for (const QChar digit : QStringLiteral("0123456789")) {
         EXPECT_EQ(QFontMetricsF(time->font()).boundingRect(digit).width(),
@@ -152,13 +154,14 @@ TEST_P(ResultsText, TimesReadAtTheMovesDigitsWidthAndFit) {
             << "digit " << digit.toLatin1();
     }
     for (int row = 0; row < ResultsWindow::kRows; ++row) {
-        const QLabel* label = results.timeLabel(row);
+        const QLabel* label = uitesting::Named<QLabel>(results, "timeLabel", row);
         const QRect shown = label->geometry() & results.rect();
         EXPECT_LE(label->sizeHint().width(), shown.width()) << "row " << row;
     }
     // The moves read as moves, whole in their column; Japanese on the designed screen keeps
     // the designed size.
-    const QLabel* emptySlot = results.movesLabel(ResultsWindow::kRows - 1);
+    const QLabel* emptySlot =
+        uitesting::Named<QLabel>(results, "movesLabel", ResultsWindow::kRows - 1);
     EXPECT_EQ(emptySlot->text(), GetParam().languages.isEmpty() ? u" 1000回" : u" 1000 moves");
     EXPECT_LE(QFontMetricsF(emptySlot->font()).horizontalAdvance(emptySlot->text()),
               emptySlot->contentsRect().width());
@@ -190,7 +193,8 @@ TEST(HelpLayoutAsDesigned, JapaneseAtTheDesignedPitchChangesNothing) {
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(help.paragraph(i)->y(), designedTops[i]) << "paragraph " << i;
     }
-    EXPECT_EQ(help.backButton()->geometry(), QRect(232, 472, 81, 33));
+    EXPECT_EQ(uitesting::Named<QPushButton>(help, "backButton")->geometry(),
+              QRect(232, 472, 81, 33));
     EXPECT_EQ(help.size(), QSize(323, 511));
 }
 

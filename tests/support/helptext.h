@@ -70,7 +70,8 @@ inline void ExpectParagraphsApartOnPicture(HelpWindow& help, int minimumGap = 7)
     // The last paragraph's text, in its own picture, stays out of Back's corner.
     const QLabel* last = help.paragraph(3);
     const QImage own = const_cast<QLabel*>(last)->grab().toImage();
-    const QRect back = help.backButton()->geometry().translated(-last->pos());
+    const QRect back =
+        uitesting::Named<QPushButton>(help, "backButton")->geometry().translated(-last->pos());
     const QRect corner(device(back.x()), device(back.y()), device(back.width()),
                        device(back.height()));
     const QRgb lastBackground = uitesting::MajorityColour(own, own.rect()) & 0xFFFFFF;

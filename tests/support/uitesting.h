@@ -109,6 +109,13 @@ inline Control* Named(const QObject& window, const char* name) {
     return control;
 }
 
+// Member `index` of a control array of `window`, named after its index: nameLabel3 is the
+// name of row 3.
+template <typename Control = QWidget>
+inline Control* Named(const QObject& window, const char* name, int index) {
+    return Named<Control>(window, (QByteArray(name) + QByteArray::number(index)).constData());
+}
+
 // The one child of that class in `window`: a view of the main window (its board view, its
 // history panel), which a test reads as the window draws it.
 template <typename Child>

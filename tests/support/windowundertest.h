@@ -79,7 +79,7 @@ protected:
     // game run: the message box and the results window, which open once the last press has
     // returned, and which the test answers with uitesting::WhenModalOpens.
     void solveBoard() {
-        const Board& board = mainWindow.game().state().board;
+        const Board& board = game.state().board;
         const int cells = game.state().cellCount();
         for (int cell = 0; cell < cells; ++cell) {
             if (board.shown[cell] != board.secret[cell]) {

@@ -173,6 +173,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window | design::k
     setAccessibleName(tr("Morinta 説明"));
 
     backButton_ = new QPushButton(tr("戻る"), this);
+    backButton_->setObjectName(QStringLiteral("backButton"));
     // Back keeps its designed place beside the last paragraph's short last line. Where the
     // paragraphs need more room than the design gives them (a larger line pitch), Back goes
     // below the last one, and the window grows by as much.

@@ -13,9 +13,8 @@ class HelpWindow : public QWidget {
 public:
     explicit HelpWindow(QWidget* parent = nullptr);
 
-    QLabel* titleLabel() const { return titleLabel_; }
+    // The title and Back are found by their object names, title and backButton.
     QLabel* paragraph(int i) const { return paragraphs_[i]; }  // the four paragraphs, 0 .. 3
-    QPushButton* backButton() const { return backButton_; }
 
     // Paragraph i (0 .. 3) as the window shows it, in the language of the interface.
     static QString paragraphText(int i);

@@ -266,6 +266,7 @@ ResultsWindow::ResultsWindow(const FinishedGame& finished, std::shared_ptr<Resul
     createDesignedControls();
     createRows();
     announcer_ = new Announcer(this);
+    nameControls();
     visitTimer_.setSingleShot(true);
     connect(&visitTimer_, &QTimer::timeout, this, [this] {
         session_.tick();
@@ -292,6 +293,31 @@ void ResultsWindow::createRows() {
         timeLabels_[i] = newMember(timeLabels_[0], kDesign.time, i);
         movesLabels_[i] = newMember(movesLabels_[0], kDesign.moves, i);
     }
+}
+
+// The controls are found by their names, as a player finds them by their roles; a row's by its
+// row ("nameLabel3"), a band heading's by its band.
+void ResultsWindow::nameControls() {
+    const auto name = [](QObject* control, const char* role) {
+        control->setObjectName(QLatin1String(role));
+    };
+    name(titleLabel_, "titleLabel");
+    name(namePrompt_, "namePrompt");
+    name(nameEdit_, "nameEdit");
+    name(notEnteredLabel_, "notEnteredLabel");
+    name(backButton_, "backButton");
+    name(resetButton_, "resetButton");
+    name(announcer_, "announcer");
+    const auto nameMembers = [](const auto& members, const char* role) {
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            members[i]->setObjectName(QLatin1String(role) + QString::number(i));
+        }
+    };
+    nameMembers(bandLabels_, "bandLabel");
+    nameMembers(rankLabels_, "rankLabel");
+    nameMembers(nameLabels_, "nameLabel");
+    nameMembers(timeLabels_, "timeLabel");
+    nameMembers(movesLabels_, "movesLabel");
 }
 
 // Everything the window shows comes from the session: called after every step of it.

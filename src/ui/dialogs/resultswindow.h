@@ -50,21 +50,11 @@ public:
     // The step that failed, and why, in the player's words.
     static QString reasonText(const FileOutcome& outcome);
 
-    QLabel* titleLabel() const { return titleLabel_; }
-    QLabel* namePrompt() const { return namePrompt_; }
-    QLineEdit* nameEdit() const { return nameEdit_; }
-    // Where the prompt and the name box stand: the moves and time of a finished game that did
-    // not enter the table.
-    QLabel* notEnteredLabel() const { return notEnteredLabel_; }
-    QPushButton* backButton() const { return backButton_; }
-    QPushButton* resetButton() const { return resetButton_; }
-    // Says what changed without a word on the screen: the Reset.
-    const Announcer* announcer() const { return announcer_; }
-    QLabel* bandLabel(int band) const { return bandLabels_[band]; }
-    QLabel* rankLabel(int row) const { return rankLabels_[row]; }
-    QLabel* nameLabel(int row) const { return nameLabels_[row]; }
-    QLabel* timeLabel(int row) const { return timeLabels_[row]; }
-    QLabel* movesLabel(int row) const { return movesLabels_[row]; }
+    // The controls are found by their object names: titleLabel, namePrompt, nameEdit,
+    // notEnteredLabel (where the prompt and the name box stand for a game that did not enter
+    // the table), backButton, resetButton, the announcer (what the window says without a word
+    // on the screen), and bandLabel, rankLabel, nameLabel, timeLabel and movesLabel followed by
+    // the band or the row.
     // What the window has read and entered, and whether it waits for the file.
     const ResultsSession& session() const { return session_; }
 
@@ -83,6 +73,7 @@ protected:
 private:
     const ResultsTable& table() const { return session_.table(); }  // as the rows show it
     void createDesignedControls();
+    void nameControls();
     void createRows();
     void createBandsAndRanks();
     void showSession();

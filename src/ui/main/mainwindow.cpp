@@ -77,6 +77,7 @@ MainWindow::~MainWindow() {
 
 void MainWindow::createControls() {
     clockTimer_ = new QTimer(this);
+    clockTimer_->setObjectName(QStringLiteral("clockTimer"));
     clockTimer_->setSingleShot(true);
     clockTimer_->setTimerType(Qt::PreciseTimer);
     connect(clockTimer_, &QTimer::timeout, this, &MainWindow::tick);
@@ -99,6 +100,7 @@ void MainWindow::createControls() {
         announcer_->say(boardspeech::edgeText(columns, rows));
     });
     announcer_ = new Announcer(this);
+    announcer_->setObjectName(QStringLiteral("announcer"));
     history_ = new HistoryPanel(this);
     createButtons();
     arrangeTabOrder();

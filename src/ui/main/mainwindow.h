@@ -55,10 +55,10 @@ public:
     // The controls are found as a player finds them, by their object names (twoButton,
     // threeButton, fourButton, helpButton, resultsButton, endButton, titleLabel, clockLabel),
     // and the pieces, the counts and the thumbnails in the board view and the history panel.
-    // What no control shows: the clock's timer, the game, and what the window said.
-    QTimer* clockTimer() const { return clockTimer_; }
+    // What the window says without a word on the screen is its announcer's (announcer); the
+    // clock's timer is named clockTimer.
+    // The game it shows, for one who does not hold it (the program holds the game it plays).
     const Game& game() const { return game_; }
-    const Announcer* announcer() const { return announcer_; }
 
     // A game asked for from outside the window (the command line, a desktop Action): it starts
     // as its size button starts it, with the focus on the board, where Space plays it; on a

@@ -49,8 +49,8 @@ TEST(ResultsWindowReader, DescribesTheNameItAsksForOrTheGamesItHolds) {
         EXPECT_EQ(a->role(), QAccessible::Dialog);
         const QString text = a->text(QAccessible::Description);
         if (!name.isNull()) {
-            results.nameEdit()->setText(name);
-            results.backButton()->click();  // Back stores the name
+            uitesting::Named<QLineEdit>(results, "nameEdit")->setText(name);
+            uitesting::Named<QPushButton>(results, "backButton")->click();  // Back stores the name
         }
         return text;
     };
@@ -83,7 +83,7 @@ TEST(ResultsWindowReader, DescribesAThousandMoveGameUnderAnHourAsAGame) {
         path, testsupport::record("slow", 1000, 3599) + testsupport::kResetRecord.repeated(14)));
     ResultsWindow results({}, path);
     ASSERT_TRUE(uitesting::WaitUntilRead(&results));
-    EXPECT_EQ(results.movesLabel(0)->text(), u" 1000回");
+    EXPECT_EQ(uitesting::Named<QLabel>(results, "movesLabel", 0)->text(), u" 1000回");
     EXPECT_EQ(QAccessible::queryAccessibleInterface(&results)->text(QAccessible::Description),
               u"２×２：1位 slow、1000回、0:59:59。３×３：記録なし。４×４：記録なし。");
 }

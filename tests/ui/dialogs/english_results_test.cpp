@@ -39,14 +39,14 @@ TEST_P(EnglishLeftOut, IsToldInEnglishOnTwoLinesThatFit) {
     ResultsWindow w(GetParam().game, path);
     ASSERT_TRUE(uitesting::WaitUntilRead(&w));
     w.show();
-    QLabel* line = w.notEnteredLabel();
+    QLabel* line = uitesting::Named<QLabel>(w, "notEnteredLabel");
     ASSERT_TRUE(line->isVisible());
     const QString expected = QString::fromLatin1(GetParam().line);
     EXPECT_EQ(line->text(), expected + u"\nIt did not make the top five."_qs);
     EXPECT_TRUE(QAccessible::queryAccessibleInterface(&w)
                     ->text(QAccessible::Description)
                     .startsWith(expected + u" It did not make the top five. 2×2: 1. best"_qs));
-    EXPECT_LT(line->geometry().right(), w.backButton()->x());
+    EXPECT_LT(line->geometry().right(), uitesting::Named<QPushButton>(w, "backButton")->x());
     const QFontMetricsF metrics(line->font());
     for (const QString& text : line->text().split(u'\n')) {
         EXPECT_LE(metrics.horizontalAdvance(text), line->contentsRect().width())

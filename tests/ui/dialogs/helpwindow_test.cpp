@@ -31,7 +31,7 @@ TEST_F(Help, BackHidesTheHelpAndTheNextShowingIsWhereItWas) {
     HelpWindow* help = uitesting::OpenWindow<HelpWindow>();
     help->move(help->pos() + QPoint(30, 40));
     const QPoint place = help->pos();
-    QTest::mouseClick(help->backButton(), Qt::LeftButton);
+    QTest::mouseClick(uitesting::Named<QPushButton>(*help, "backButton"), Qt::LeftButton);
     EXPECT_FALSE(help->isVisible());
     QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "helpButton"), Qt::LeftButton);
     EXPECT_EQ(uitesting::OpenWindow<HelpWindow>(), help);
@@ -66,7 +66,7 @@ TEST_F(Help, HelpTextsAreTheGamesOwn) {
     QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "helpButton"), Qt::LeftButton);
     HelpWindow* help = uitesting::OpenWindow<HelpWindow>();
     EXPECT_EQ(help->windowTitle(), u"Morinta");
-    EXPECT_EQ(help->titleLabel()->text(), u"Morinta　遊び方");
+    EXPECT_EQ(uitesting::Named<QLabel>(*help, "title")->text(), u"Morinta　遊び方");
     EXPECT_EQ(helptext::Shown(help->paragraph(0)),
               u"　このゲームは，ﾋｯﾄ＆ﾌﾞﾛｰの２次元版です。横・縦のこま数が２×２から４×４の３種類の"
               u"モードでプレイできます。");
@@ -85,7 +85,7 @@ TEST_F(Help, HelpTextsAreTheGamesOwn) {
         u"表示されます。");
     EXPECT_EQ(helptext::Shown(help->paragraph(3)),
               u"　いい時間で並び替えが完成すると，名前と記録を残すことができます。");
-    EXPECT_EQ(help->backButton()->text(), u"戻る");
+    EXPECT_EQ(uitesting::Named<QPushButton>(*help, "backButton")->text(), u"戻る");
     helptext::ExpectParagraphsApartOnPicture(*help);
     EXPECT_EQ(help->size(), QSize(323, 511));
     uitesting::SaveGrab(help, QStringLiteral("helpWindow-help"));

@@ -56,7 +56,7 @@ TEST_F(Placement, ResultsOpenAtTheirDesignedPlace) {
     uitesting::WhenModalOpens<ResultsWindow>([&](ResultsWindow* w) {
         opened = true;
         expectPlaced(w, QPoint(451, 53));
-        w->backButton()->click();
+        uitesting::Named<QPushButton>(*w, "backButton")->click();
     });
     QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "resultsButton"), Qt::LeftButton);
     EXPECT_TRUE(opened);
@@ -71,9 +71,11 @@ TEST_F(Placement, TimesStayInsideTheResultsWindow) {
     uitesting::WhenModalOpens<ResultsWindow>([&](ResultsWindow* w) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
         picture = w->grab().toImage();
-        rowsTop = w->timeLabel(0)->geometry().top();
-        rowsBottom = w->timeLabel(ResultsWindow::kRows - 1)->geometry().bottom();
-        w->backButton()->click();
+        rowsTop = uitesting::Named<QLabel>(*w, "timeLabel", 0)->geometry().top();
+        rowsBottom = uitesting::Named<QLabel>(*w, "timeLabel", ResultsWindow::kRows - 1)
+                         ->geometry()
+                         .bottom();
+        uitesting::Named<QPushButton>(*w, "backButton")->click();
     });
     QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "resultsButton"), Qt::LeftButton);
     ASSERT_FALSE(picture.isNull());

@@ -73,7 +73,7 @@ protected:
     }
     QByteArray fileBytes() const { return testsupport::fileBytes(path); }
     static void typeName(ResultsWindow& w, const QString& name) {
-        QTest::keyClicks(w.nameEdit(), name);
+        QTest::keyClicks(uitesting::Named<QLineEdit>(w, "nameEdit"), name);
     }
     // Whether the window's event loop still runs: a timer set now goes off.
     static bool answers() {
@@ -94,7 +94,7 @@ TEST_F(Waiting, ALockHeldIsAskedAboutAfterAWhileAndTheEntryKept) {
         lock.release();
         return MessageCatcher::kRetry;
     });
-    QTest::mouseClick(w->backButton(), Qt::LeftButton);
+    QTest::mouseClick(uitesting::Named<QPushButton>(*w, "backButton"), Qt::LeftButton);
     EXPECT_TRUE(w->session().waiting());
     EXPECT_TRUE(answers()) << "the window answers while it waits";
     patienceRunsOut(*w);
@@ -112,7 +112,7 @@ TEST_F(Waiting, ALockReleasedWhileTheWindowWaitsLetsTheEntryIn) {
     filefaults::HeldLock lock(path);
     ASSERT_TRUE(lock.holds());
     MessageCatcher catcher([](QMessageBox*) { return MessageCatcher::kRetry; });
-    QTest::mouseClick(w->backButton(), Qt::LeftButton);
+    QTest::mouseClick(uitesting::Named<QPushButton>(*w, "backButton"), Qt::LeftButton);
     ASSERT_TRUE(w->session().waiting());
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(fileBytes(), kCarol);
@@ -127,7 +127,7 @@ TEST_F(Waiting, AnEntryGivenUpLeavesTheFileAlone) {
     ASSERT_TRUE(uitesting::WaitUntilRead(w.get()));
     filefaults::HeldLock lock(path);
     MessageCatcher catcher;  // gives up
-    QTest::mouseClick(w->backButton(), Qt::LeftButton);
+    QTest::mouseClick(uitesting::Named<QPushButton>(*w, "backButton"), Qt::LeftButton);
     patienceRunsOut(*w);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); }, kTimeoutMs));
     EXPECT_EQ(catcher.texts.size(), 1u);
@@ -143,7 +143,7 @@ TEST_F(Waiting, AForeignReadHoldsTheWriteBack) {
     filefaults::HeldLock reading(path, LOCK_SH);
     ASSERT_TRUE(reading.holds());
     MessageCatcher catcher([](QMessageBox*) { return MessageCatcher::kRetry; });
-    QTest::mouseClick(w->backButton(), Qt::LeftButton);
+    QTest::mouseClick(uitesting::Named<QPushButton>(*w, "backButton"), Qt::LeftButton);
     EXPECT_TRUE(w->session().waiting());
     EXPECT_EQ(fileBytes(), kCarol) << "nothing is written under another's read";
     reading.release();
@@ -174,7 +174,7 @@ TEST_F(Waiting, ASlowFlushOfAnotherCopyDelaysTheEntryButLosesNothing) {
     auto w = open(kRanked);
     typeName(*w, u"abc"_qs);
     MessageCatcher catcher([](QMessageBox*) { return MessageCatcher::kRetry; });
-    QTest::mouseClick(w->backButton(), Qt::LeftButton);
+    QTest::mouseClick(uitesting::Named<QPushButton>(*w, "backButton"), Qt::LeftButton);
     EXPECT_TRUE(w->session().waiting());
     EXPECT_TRUE(answers());
     flushDone.set_value();
@@ -201,7 +201,7 @@ TEST_F(Waiting, ASlowFlushOfItsOwnStopsNoWindow) {
         stuck = heard.wait_for(std::chrono::seconds(20)) == std::future_status::timeout;
         return ::fsync(fd);
     });
-    QTest::mouseClick(w->backButton(), Qt::LeftButton);
+    QTest::mouseClick(uitesting::Named<QPushButton>(*w, "backButton"), Qt::LeftButton);
     reached.wait();
     EXPECT_TRUE(w->isVisible()) << "the window stays until the entry is on the disk";
     EXPECT_TRUE(answers()) << "the window answers while the disk works";
@@ -217,12 +217,15 @@ TEST_F(Waiting, ABusyFileAtOpeningShowsNoTableUntilItIsRead) {
     auto w = open(kRanked, true);
     EXPECT_FALSE(w->session().isRead());
     EXPECT_TRUE(w->session().waiting());
-    EXPECT_TRUE(w->nameEdit()->isVisible()) << "the entry waits for its name all the same";
-    EXPECT_FALSE(w->resetButton()->isEnabled()) << "nothing read, nothing to clear";
+    EXPECT_TRUE(uitesting::Named<QLineEdit>(*w, "nameEdit")->isVisible())
+        << "the entry waits for its name all the same";
+    EXPECT_FALSE(uitesting::Named<QPushButton>(*w, "resetButton")->isEnabled())
+        << "nothing read, nothing to clear";
     for (int i = 0; i < 15; ++i) {
         if (i != *w->session().entryRow()) {
-            EXPECT_EQ(w->movesLabel(i)->text(), QString()) << "no empty slot passes for the file's";
-            EXPECT_EQ(w->timeLabel(i)->text(), QString());
+            EXPECT_EQ(uitesting::Named<QLabel>(*w, "movesLabel", i)->text(), QString())
+                << "no empty slot passes for the file's";
+            EXPECT_EQ(uitesting::Named<QLabel>(*w, "timeLabel", i)->text(), QString());
         }
     }
     // Where the game will stand is known only once the table is read.
@@ -239,11 +242,11 @@ TEST_F(Waiting, ABusyFileAtOpeningShowsNoTableUntilItIsRead) {
     EXPECT_TRUE(catcher.texts[0].startsWith(u"成績を読み込めませんでした。"));
     EXPECT_TRUE(catcher.texts[0].endsWith(kBusy));
     EXPECT_EQ(w->session().entryRow(), 5);
-    EXPECT_EQ(w->nameLabel(5)->text(), u"abc");
-    EXPECT_EQ(w->nameLabel(6)->text(), u"carol     ");
-    EXPECT_EQ(w->movesLabel(6)->text(), u" 40回");
-    EXPECT_TRUE(w->resetButton()->isEnabled());
-    QTest::mouseClick(w->backButton(), Qt::LeftButton);
+    EXPECT_EQ(uitesting::Named<QLabel>(*w, "nameLabel", 5)->text(), u"abc");
+    EXPECT_EQ(uitesting::Named<QLabel>(*w, "nameLabel", 6)->text(), u"carol     ");
+    EXPECT_EQ(uitesting::Named<QLabel>(*w, "movesLabel", 6)->text(), u" 40回");
+    EXPECT_TRUE(uitesting::Named<QPushButton>(*w, "resetButton")->isEnabled());
+    QTest::mouseClick(uitesting::Named<QPushButton>(*w, "backButton"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); }, kTimeoutMs));
     EXPECT_EQ(fileBytes().toHex(' '), kCarolAndAbc.toHex(' '));
 }
@@ -255,15 +258,16 @@ TEST_F(Waiting, AGameThatDoesNotRankInTheFileReadLateIsToldAsNotEntered) {
     filefaults::HeldLock lock(path);
     accessibility::install();
     auto w = open(kRanked);
-    EXPECT_TRUE(w->nameEdit()->isVisible()) << "the entry waits for its name all the same";
-    EXPECT_TRUE(w->notEnteredLabel()->isHidden());
+    EXPECT_TRUE(uitesting::Named<QLineEdit>(*w, "nameEdit")->isVisible())
+        << "the entry waits for its name all the same";
+    EXPECT_TRUE(uitesting::Named<QLabel>(*w, "notEnteredLabel")->isHidden());
     lock.release();
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->session().isRead(); }, kTimeoutMs));
     EXPECT_EQ(w->session().entryRow(), std::nullopt);
-    EXPECT_TRUE(w->nameEdit()->isHidden());
-    EXPECT_EQ(w->notEnteredLabel()->text(),
+    EXPECT_TRUE(uitesting::Named<QLineEdit>(*w, "nameEdit")->isHidden());
+    EXPECT_EQ(uitesting::Named<QLabel>(*w, "notEnteredLabel")->text(),
               u"今回の記録：1回、0:00:30。\n成績には入りませんでした。");
-    EXPECT_TRUE(w->notEnteredLabel()->isVisible());
+    EXPECT_TRUE(uitesting::Named<QLabel>(*w, "notEnteredLabel")->isVisible());
     EXPECT_TRUE(
         QAccessible::queryAccessibleInterface(w.get())
             ->text(QAccessible::Description)
@@ -284,16 +288,17 @@ TEST_F(Waiting, AFileGivenUpAtOpeningTakesTheEntryWithIt) {
     EXPECT_TRUE(catcher.texts[0].startsWith(u"成績を読み込めませんでした。"));
     EXPECT_FALSE(w->session().isRead());
     EXPECT_EQ(w->session().entryRow(), std::nullopt);
-    EXPECT_TRUE(w->nameEdit()->isHidden());
-    EXPECT_EQ(w->nameLabel(5)->text(), QString()) << "the entry's row is blank like the rest";
+    EXPECT_TRUE(uitesting::Named<QLineEdit>(*w, "nameEdit")->isHidden());
+    EXPECT_EQ(uitesting::Named<QLabel>(*w, "nameLabel", 5)->text(), QString())
+        << "the entry's row is blank like the rest";
     // The game given up is not in the table: its moves and time are told, before the table.
     EXPECT_EQ(
         QAccessible::queryAccessibleInterface(w.get())->text(QAccessible::Description),
         u"今回の記録：1回、0:00:30。成績には入りませんでした。成績はまだ読み込めていません。");
-    EXPECT_FALSE(w->notEnteredLabel()->isHidden());
-    EXPECT_EQ(w->focusWidget(), w->backButton());
+    EXPECT_FALSE(uitesting::Named<QLabel>(*w, "notEnteredLabel")->isHidden());
+    EXPECT_EQ(w->focusWidget(), uitesting::Named<QPushButton>(*w, "backButton"));
     lock.release();
-    QTest::mouseClick(w->backButton(), Qt::LeftButton);
+    QTest::mouseClick(uitesting::Named<QPushButton>(*w, "backButton"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); }, kTimeoutMs));
     EXPECT_EQ(fileBytes(), kCarol) << "nothing given up is stored";
 }
@@ -309,10 +314,10 @@ TEST_F(Waiting, AnUnreadableFileIsToldAtOpeningAndItsRowsStayBlank) {
     EXPECT_TRUE(catcher.texts[0].endsWith(u"通常のファイルではありません"));
     EXPECT_TRUE(catcher.parentShown) << "told over the window, as it opens";
     EXPECT_FALSE(w->session().isRead());
-    EXPECT_EQ(w->movesLabel(0)->text(), QString());
+    EXPECT_EQ(uitesting::Named<QLabel>(*w, "movesLabel", 0)->text(), QString());
     EXPECT_EQ(QAccessible::queryAccessibleInterface(w.get())->text(QAccessible::Description),
               u"成績はまだ読み込めていません。");
-    QTest::mouseClick(w->backButton(), Qt::LeftButton);
+    QTest::mouseClick(uitesting::Named<QPushButton>(*w, "backButton"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); }, kTimeoutMs));
     EXPECT_EQ(catcher.texts.size(), 1u) << "told once";
 }
@@ -324,11 +329,11 @@ TEST_F(Waiting, AResetKeepsWhatAnotherCopyStoredMeanwhile) {
     ASSERT_TRUE(uitesting::WaitUntilRead(a.get()));
     ASSERT_TRUE(uitesting::WaitUntilRead(b.get()));
     typeName(*b, u"bee"_qs);
-    QTest::mouseClick(b->backButton(), Qt::LeftButton);
+    QTest::mouseClick(uitesting::Named<QPushButton>(*b, "backButton"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !b->isVisible(); }, kTimeoutMs));
     a->activateWindow();
-    QTest::mouseClick(a->resetButton(), Qt::LeftButton);
-    QTest::mouseClick(a->backButton(), Qt::LeftButton);
+    QTest::mouseClick(uitesting::Named<QPushButton>(*a, "resetButton"), Qt::LeftButton);
+    QTest::mouseClick(uitesting::Named<QPushButton>(*a, "backButton"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !a->isVisible(); }, kTimeoutMs));
     EXPECT_EQ(
         fileBytes().toHex(' '),
@@ -341,11 +346,11 @@ TEST_F(Waiting, AfterAResetTheWindowNoLongerReadsAsAskingForAName) {
     ASSERT_TRUE(uitesting::WaitUntilRead(w.get()));
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w.get());
     ASSERT_TRUE(a->text(QAccessible::Description).startsWith(u"名前を入力してください。"));
-    QTest::mouseClick(w->resetButton(), Qt::LeftButton);
+    QTest::mouseClick(uitesting::Named<QPushButton>(*w, "resetButton"), Qt::LeftButton);
     EXPECT_EQ(a->text(QAccessible::Description),
               u"２×２：記録なし。３×３：記録なし。４×４：記録なし。");
     // The Reset is told as it happens, and what Back will do with it.
-    EXPECT_EQ(w->announcer()->message(),
+    EXPECT_EQ(uitesting::Named<Announcer>(*w, "announcer")->message(),
               u"成績をすべて消しました。戻るを押すと、成績ファイルに保存されます。");
 }
 
@@ -367,7 +372,7 @@ TEST_F(Waiting, AFailedFlushSaysTheResultMayNotBeStoredSafely) {
     ASSERT_TRUE(uitesting::WaitUntilRead(w.get()));
     store->setSystem(&system);
     MessageCatcher catcher([](QMessageBox*) { return MessageCatcher::kRetry; });
-    QTest::mouseClick(w->backButton(), Qt::LeftButton);
+    QTest::mouseClick(uitesting::Named<QPushButton>(*w, "backButton"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); }, kTimeoutMs));
     ASSERT_EQ(catcher.texts.size(), 1u);
     EXPECT_TRUE(catcher.texts[0].startsWith(u"成績が正しく保存されなかったかもしれません。"))
@@ -384,8 +389,8 @@ TEST_F(Waiting, AFolderWhoseNameIsNotUtf8IsUsedAsItIs) {
     MessageCatcher catcher;
     ResultsWindow w(kRanked, file);
     w.show();
-    QTest::keyClicks(w.nameEdit(), u"abc"_qs);
-    QTest::mouseClick(w.backButton(), Qt::LeftButton);
+    QTest::keyClicks(uitesting::Named<QLineEdit>(w, "nameEdit"), u"abc"_qs);
+    QTest::mouseClick(uitesting::Named<QPushButton>(w, "backButton"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, kTimeoutMs));
     EXPECT_TRUE(catcher.texts.empty()) << catcher.texts[0].toStdString();
     struct stat st {};
@@ -420,7 +425,7 @@ TEST_P(FrameClose, AfterBackWhileTheFileIsBusyAsksAtOnce) {
         lock.release();
         return GetParam().answer;
     });
-    QTest::mouseClick(w->backButton(), Qt::LeftButton);
+    QTest::mouseClick(uitesting::Named<QPushButton>(*w, "backButton"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->session().outcome().kind == FileOutcome::kBusy; },
                                 kTimeoutMs));
     w->close();  // as the frame's close button does, before the patience runs out
@@ -444,7 +449,7 @@ TEST_F(Waiting, AnEntryLeftByItsWindowIsStoredOnceTheFileIsFree) {
     typeName(*w, u"abc"_qs);
     filefaults::HeldLock lock(path);
     ASSERT_TRUE(lock.holds());
-    QTest::mouseClick(w->backButton(), Qt::LeftButton);
+    QTest::mouseClick(uitesting::Named<QPushButton>(*w, "backButton"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->session().outcome().kind == FileOutcome::kBusy; },
                                 kTimeoutMs));
     w.reset();
@@ -479,7 +484,7 @@ TEST_F(Waiting, TheEndOfTheProgramTellsAnEntryItCouldNotWaitFor) {
     typeName(*w, u"abc"_qs);
     filefaults::HeldLock lock(path);
     ASSERT_TRUE(lock.holds());
-    QTest::mouseClick(w->backButton(), Qt::LeftButton);
+    QTest::mouseClick(uitesting::Named<QPushButton>(*w, "backButton"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->session().outcome().kind == FileOutcome::kBusy; },
                                 kTimeoutMs));
     w.reset();

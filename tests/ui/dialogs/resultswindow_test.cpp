@@ -65,17 +65,18 @@ TEST_F(Results, RankedGameAsksForTheNameAndStoresIt) {
     bool checked = false;
     finishGame(95, [&](ResultsWindow* w) {
         EXPECT_EQ(w->session().entryRow(), 5);
-        EXPECT_EQ(w->nameLabel(5)->text(), u"ここです！");
-        EXPECT_TRUE(w->nameEdit()->isVisible());
-        EXPECT_TRUE(w->namePrompt()->isVisible());
-        EXPECT_EQ(w->namePrompt()->text(), u" 名前を入力し  てください。");
-        EXPECT_EQ(w->focusWidget(), w->nameEdit());
-        type(w->nameEdit(), QStringLiteral("山田"));
-        QTest::keyClicks(w->nameEdit(), QStringLiteral("abc"));
-        EXPECT_EQ(w->nameLabel(5)->text(), u"山田abc");
+        EXPECT_EQ(uitesting::Named<QLabel>(*w, "nameLabel", 5)->text(), u"ここです！");
+        EXPECT_TRUE(uitesting::Named<QLineEdit>(*w, "nameEdit")->isVisible());
+        EXPECT_TRUE(uitesting::Named<QLabel>(*w, "namePrompt")->isVisible());
+        EXPECT_EQ(uitesting::Named<QLabel>(*w, "namePrompt")->text(),
+                  u" 名前を入力し  てください。");
+        EXPECT_EQ(w->focusWidget(), uitesting::Named<QLineEdit>(*w, "nameEdit"));
+        type(uitesting::Named<QLineEdit>(*w, "nameEdit"), QStringLiteral("山田"));
+        QTest::keyClicks(uitesting::Named<QLineEdit>(*w, "nameEdit"), QStringLiteral("abc"));
+        EXPECT_EQ(uitesting::Named<QLabel>(*w, "nameLabel", 5)->text(), u"山田abc");
         uitesting::SaveGrab(w, QStringLiteral("resultsWindow-ranked-entry"));
         checked = true;
-        QTest::keyClick(w->nameEdit(), Qt::Key_Return);
+        QTest::keyClick(uitesting::Named<QLineEdit>(*w, "nameEdit"), Qt::Key_Return);
     });
     EXPECT_TRUE(checked);
     for (int k = 0; k < 9; ++k) {
@@ -100,10 +101,11 @@ TEST_P(NameEntry, BackStoresWhatTheRowShows) {
     const NameCase& c = GetParam();
     finishGame(30, [&](ResultsWindow* w) {
         if (c.typing) {
-            c.typing(w->nameEdit());
+            c.typing(uitesting::Named<QLineEdit>(*w, "nameEdit"));
         }
-        EXPECT_EQ(w->nameLabel(5)->text(), QString::fromUtf16(c.shown));
-        QTest::mouseClick(w->backButton(), Qt::LeftButton);
+        EXPECT_EQ(uitesting::Named<QLabel>(*w, "nameLabel", 5)->text(),
+                  QString::fromUtf16(c.shown));
+        QTest::mouseClick(uitesting::Named<QPushButton>(*w, "backButton"), Qt::LeftButton);
     });
     EXPECT_EQ(fileBytes().mid(80, 10).toHex(' '), QByteArray::fromHex(c.fieldHex).toHex(' '));
 }
@@ -131,16 +133,16 @@ TEST_F(Results, ResultsButtonWithoutAGameEntersAndWritesNothing) {
     writeFile(record("alice", 3, 75) + kResetRecord.repeated(14));
     const QByteArray before = fileBytes();
     openResults([&](ResultsWindow* w) {
-        EXPECT_TRUE(w->nameEdit()->isHidden());
-        EXPECT_TRUE(w->namePrompt()->isHidden());
-        EXPECT_EQ(w->focusWidget(), w->backButton());
-        EXPECT_EQ(w->nameLabel(0)->text(), u"alice     ");
-        EXPECT_EQ(w->movesLabel(0)->text(), u" 3回");
-        EXPECT_EQ(w->timeLabel(0)->text(), u"0:01:15");
-        EXPECT_EQ(w->movesLabel(1)->text(), u" 1000回");
-        EXPECT_EQ(w->timeLabel(1)->text(), u"1:00:00");
+        EXPECT_TRUE(uitesting::Named<QLineEdit>(*w, "nameEdit")->isHidden());
+        EXPECT_TRUE(uitesting::Named<QLabel>(*w, "namePrompt")->isHidden());
+        EXPECT_EQ(w->focusWidget(), uitesting::Named<QPushButton>(*w, "backButton"));
+        EXPECT_EQ(uitesting::Named<QLabel>(*w, "nameLabel", 0)->text(), u"alice     ");
+        EXPECT_EQ(uitesting::Named<QLabel>(*w, "movesLabel", 0)->text(), u" 3回");
+        EXPECT_EQ(uitesting::Named<QLabel>(*w, "timeLabel", 0)->text(), u"0:01:15");
+        EXPECT_EQ(uitesting::Named<QLabel>(*w, "movesLabel", 1)->text(), u" 1000回");
+        EXPECT_EQ(uitesting::Named<QLabel>(*w, "timeLabel", 1)->text(), u"1:00:00");
         uitesting::SaveGrab(w, QStringLiteral("resultsWindow-plain-table"));
-        QTest::mouseClick(w->backButton(), Qt::LeftButton);
+        QTest::mouseClick(uitesting::Named<QPushButton>(*w, "backButton"), Qt::LeftButton);
     });
     EXPECT_EQ(fileBytes(), before);
 }
@@ -148,8 +150,8 @@ TEST_F(Results, ResultsButtonWithoutAGameEntersAndWritesNothing) {
 TEST_F(Results, ResultsButtonDuringAGameLeavesTheClockRunning) {
     startGame(2);
     openResults([&](ResultsWindow* w) {
-        EXPECT_TRUE(w->nameEdit()->isHidden());
-        EXPECT_TRUE(mainWindow.clockTimer()->isActive());
+        EXPECT_TRUE(uitesting::Named<QLineEdit>(*w, "nameEdit")->isHidden());
+        EXPECT_TRUE(uitesting::Named<QTimer>(mainWindow, "clockTimer")->isActive());
         clock.now = 1000.0 + 7.0;
         // Qt Test's QTRY macros report to Qt Test, not to this runner: the wait is told here.
         EXPECT_TRUE(QTest::qWaitFor(
@@ -157,7 +159,7 @@ TEST_F(Results, ResultsButtonDuringAGameLeavesTheClockRunning) {
                 return uitesting::Named<QLabel>(mainWindow, "clockLabel")->text() == u"0:00:07";
             },
             10000));
-        QTest::mouseClick(w->backButton(), Qt::LeftButton);
+        QTest::mouseClick(uitesting::Named<QPushButton>(*w, "backButton"), Qt::LeftButton);
     });
     EXPECT_EQ(fileBytes().size(), 0) << "the file was made empty and nothing written";
     EXPECT_TRUE(uitesting::Only<BoardView>(mainWindow)->piece(0)->isEnabled())
@@ -166,17 +168,17 @@ TEST_F(Results, ResultsButtonDuringAGameLeavesTheClockRunning) {
 
 TEST_F(Results, ResetDuringANameEntryThenBackWritesFifteenResetRecords) {
     finishGame(30, [&](ResultsWindow* w) {
-        QTest::keyClicks(w->nameEdit(), QStringLiteral("bob"));
-        QTest::mouseClick(w->resetButton(), Qt::LeftButton);
-        EXPECT_TRUE(w->nameEdit()->isHidden());
-        EXPECT_TRUE(w->namePrompt()->isHidden());
+        QTest::keyClicks(uitesting::Named<QLineEdit>(*w, "nameEdit"), QStringLiteral("bob"));
+        QTest::mouseClick(uitesting::Named<QPushButton>(*w, "resetButton"), Qt::LeftButton);
+        EXPECT_TRUE(uitesting::Named<QLineEdit>(*w, "nameEdit")->isHidden());
+        EXPECT_TRUE(uitesting::Named<QLabel>(*w, "namePrompt")->isHidden());
         for (int i = 0; i < 15; ++i) {
-            EXPECT_EQ(w->nameLabel(i)->text(), u"");
-            EXPECT_EQ(w->timeLabel(i)->text(), u"1:00:00");
-            EXPECT_EQ(w->movesLabel(i)->text(), u" 1000回");
+            EXPECT_EQ(uitesting::Named<QLabel>(*w, "nameLabel", i)->text(), u"");
+            EXPECT_EQ(uitesting::Named<QLabel>(*w, "timeLabel", i)->text(), u"1:00:00");
+            EXPECT_EQ(uitesting::Named<QLabel>(*w, "movesLabel", i)->text(), u" 1000回");
         }
         uitesting::SaveGrab(w, QStringLiteral("resultsWindow-reset-table"));
-        QTest::mouseClick(w->backButton(), Qt::LeftButton);
+        QTest::mouseClick(uitesting::Named<QPushButton>(*w, "backButton"), Qt::LeftButton);
     });
     EXPECT_EQ(fileBytes(), kResetRecord.repeated(15));
 }
@@ -190,18 +192,18 @@ TEST_F(Results, ClosingThroughTheFrameWritesNothingAndReleasesTheFile) {
     });
     EXPECT_EQ(fileBytes(), before);
     openResults([&](ResultsWindow* w) {
-        EXPECT_EQ(w->nameLabel(5)->text(), u"carol     ");
-        QTest::mouseClick(w->resetButton(), Qt::LeftButton);
-        QTest::mouseClick(w->backButton(), Qt::LeftButton);
+        EXPECT_EQ(uitesting::Named<QLabel>(*w, "nameLabel", 5)->text(), u"carol     ");
+        QTest::mouseClick(uitesting::Named<QPushButton>(*w, "resetButton"), Qt::LeftButton);
+        QTest::mouseClick(uitesting::Named<QPushButton>(*w, "backButton"), Qt::LeftButton);
     });
     EXPECT_EQ(fileBytes(), kResetRecord.repeated(15)) << "the second opening could write";
 }
 
 TEST_F(Results, EscapeDoesNotThrowTheEntryAway) {
     finishGame(30, [&](ResultsWindow* w) {
-        QTest::keyClick(w->nameEdit(), Qt::Key_Escape);
+        QTest::keyClick(uitesting::Named<QLineEdit>(*w, "nameEdit"), Qt::Key_Escape);
         EXPECT_TRUE(w->isVisible());
-        QTest::mouseClick(w->backButton(), Qt::LeftButton);
+        QTest::mouseClick(uitesting::Named<QPushButton>(*w, "backButton"), Qt::LeftButton);
     });
     EXPECT_EQ(fileBytes().size(), 240);
 }
@@ -214,8 +216,10 @@ TEST_F(Results, EveryOpeningBuildsTheSameRowsFromTheDesign) {
             EXPECT_EQ(w->findChildren<QLabel*>().size(), 3 + 3 + 4 * 15);
             std::vector<std::pair<QString, QRect>> rows;
             for (int i = 0; i < 15; ++i) {
-                for (QLabel* label :
-                     {w->rankLabel(i), w->nameLabel(i), w->timeLabel(i), w->movesLabel(i)}) {
+                for (QLabel* label : {uitesting::Named<QLabel>(*w, "rankLabel", i),
+                                      uitesting::Named<QLabel>(*w, "nameLabel", i),
+                                      uitesting::Named<QLabel>(*w, "timeLabel", i),
+                                      uitesting::Named<QLabel>(*w, "movesLabel", i)}) {
                     rows.emplace_back(label->text(), label->geometry());
                 }
             }
@@ -224,7 +228,7 @@ TEST_F(Results, EveryOpeningBuildsTheSameRowsFromTheDesign) {
             } else {
                 EXPECT_EQ(rows, first);
             }
-            QTest::mouseClick(w->backButton(), Qt::LeftButton);
+            QTest::mouseClick(uitesting::Named<QPushButton>(*w, "backButton"), Qt::LeftButton);
         });
     }
 }
@@ -234,33 +238,37 @@ TEST_F(Results, RowsStandWhereTheDesignPlacesThem) {
         EXPECT_EQ(w->size(), QSize(319, 507));
         EXPECT_EQ(w->windowTitle(), u"Morinta");
         // Bands five rows apart at 56, 179 1/3 and 302 2/3 pixels.
-        EXPECT_EQ(w->bandLabel(0)->y(), 56);
-        EXPECT_EQ(w->bandLabel(1)->y(), 179);
-        EXPECT_EQ(w->bandLabel(2)->y(), 303);
-        EXPECT_EQ(w->bandLabel(1)->text(), u"３×３");
-        EXPECT_EQ(w->bandLabel(2)->text(), u"４×４");
+        EXPECT_EQ(uitesting::Named<QLabel>(*w, "bandLabel", 0)->y(), 56);
+        EXPECT_EQ(uitesting::Named<QLabel>(*w, "bandLabel", 1)->y(), 179);
+        EXPECT_EQ(uitesting::Named<QLabel>(*w, "bandLabel", 2)->y(), 303);
+        EXPECT_EQ(uitesting::Named<QLabel>(*w, "bandLabel", 1)->text(), u"３×３");
+        EXPECT_EQ(uitesting::Named<QLabel>(*w, "bandLabel", 2)->text(), u"４×４");
         // Rank and name step 24 2/3 pixels, moves and time 25.
-        EXPECT_EQ(w->rankLabel(14)->y(), 401);
-        EXPECT_EQ(w->nameLabel(14)->y(), 401);
-        EXPECT_EQ(w->movesLabel(14)->y(), 406);
-        EXPECT_EQ(w->timeLabel(14)->y(), 406);
+        EXPECT_EQ(uitesting::Named<QLabel>(*w, "rankLabel", 14)->y(), 401);
+        EXPECT_EQ(uitesting::Named<QLabel>(*w, "nameLabel", 14)->y(), 401);
+        EXPECT_EQ(uitesting::Named<QLabel>(*w, "movesLabel", 14)->y(), 406);
+        EXPECT_EQ(uitesting::Named<QLabel>(*w, "timeLabel", 14)->y(), 406);
         QString ranks;
         for (int i = 0; i < 15; ++i) {
-            ranks += w->rankLabel(i)->text();
-            EXPECT_EQ(w->nameLabel(i)->x(), 80);
-            EXPECT_EQ(w->movesLabel(i)->alignment() & Qt::AlignRight, Qt::AlignRight);
+            ranks += uitesting::Named<QLabel>(*w, "rankLabel", i)->text();
+            EXPECT_EQ(uitesting::Named<QLabel>(*w, "nameLabel", i)->x(), 80);
+            EXPECT_EQ(uitesting::Named<QLabel>(*w, "movesLabel", i)->alignment() & Qt::AlignRight,
+                      Qt::AlignRight);
         }
         EXPECT_EQ(ranks, u"123451234512345");
         // Every text fits its label: nothing is cut at the right.
         for (int i = 0; i < 15; ++i) {
-            for (QLabel* label : {w->rankLabel(i), w->timeLabel(i), w->movesLabel(i)}) {
+            for (QLabel* label : {uitesting::Named<QLabel>(*w, "rankLabel", i),
+                                  uitesting::Named<QLabel>(*w, "timeLabel", i),
+                                  uitesting::Named<QLabel>(*w, "movesLabel", i)}) {
                 const QRect room = QRect(label->pos(), label->size()) & w->rect();
                 EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), room.width())
                     << label->text().toStdString() << " in row " << i;
             }
         }
-        EXPECT_LT(w->timeLabel(14)->geometry().bottom(), w->backButton()->y());
-        QTest::mouseClick(w->backButton(), Qt::LeftButton);
+        EXPECT_LT(uitesting::Named<QLabel>(*w, "timeLabel", 14)->geometry().bottom(),
+                  uitesting::Named<QPushButton>(*w, "backButton")->y());
+        QTest::mouseClick(uitesting::Named<QPushButton>(*w, "backButton"), Qt::LeftButton);
     });
 }
 
@@ -268,12 +276,12 @@ TEST_F(Results, NewFileShowsEmptyEntriesWithBlankNames) {
     openResults([&](ResultsWindow* w) {
         for (int i = 0; i < 15; ++i) {
             EXPECT_EQ(w->session().table().name(i), QString(10, QChar(u'\0')));
-            EXPECT_EQ(w->nameLabel(i)->text(), u"");
-            EXPECT_EQ(w->movesLabel(i)->text(), u" 1000回");
-            EXPECT_EQ(w->timeLabel(i)->text(), u"1:00:00");
+            EXPECT_EQ(uitesting::Named<QLabel>(*w, "nameLabel", i)->text(), u"");
+            EXPECT_EQ(uitesting::Named<QLabel>(*w, "movesLabel", i)->text(), u" 1000回");
+            EXPECT_EQ(uitesting::Named<QLabel>(*w, "timeLabel", i)->text(), u"1:00:00");
         }
         // The code-0 names leave the name column as blank as the window behind it.
-        const QImage name = w->nameLabel(3)->grab().toImage();
+        const QImage name = uitesting::Named<QLabel>(*w, "nameLabel", 3)->grab().toImage();
         EXPECT_EQ(uitesting::MajorityColour(name, name.rect()), 0xFFFF80u);
         int dark = 0;
         for (int y = 0; y < name.height(); ++y) {
@@ -282,7 +290,7 @@ TEST_F(Results, NewFileShowsEmptyEntriesWithBlankNames) {
             }
         }
         EXPECT_EQ(dark, 0);
-        QTest::mouseClick(w->backButton(), Qt::LeftButton);
+        QTest::mouseClick(uitesting::Named<QPushButton>(*w, "backButton"), Qt::LeftButton);
     });
 }
 
@@ -304,10 +312,11 @@ TEST_F(Results, NamesFromTheFileShowAsTextWithoutControls) {
     writeFile(bytes + kResetRecord.repeated(15 - std::size(names)));
     openResults([&](ResultsWindow* w) {
         for (std::size_t i = 0; i < std::size(names); ++i) {
-            EXPECT_EQ(w->nameLabel(static_cast<int>(i))->text(), QString::fromUtf16(names[i].shown))
+            EXPECT_EQ(uitesting::Named<QLabel>(*w, "nameLabel", static_cast<int>(i))->text(),
+                      QString::fromUtf16(names[i].shown))
                 << "row " << i;
         }
-        QTest::mouseClick(w->backButton(), Qt::LeftButton);
+        QTest::mouseClick(uitesting::Named<QPushButton>(*w, "backButton"), Qt::LeftButton);
     });
 }
 
@@ -348,12 +357,12 @@ TEST_P(FileFault, BackTellsThePlayerWhenTheTableIsNotStoredAndChangesNothingWhen
     finishGame(30, [&](ResultsWindow* w) {
         opened = true;
         EXPECT_EQ(w->session().entryRow(), 5) << "the window shows the entry as usual";
-        QTest::keyClicks(w->nameEdit(), QStringLiteral("abc"));
+        QTest::keyClicks(uitesting::Named<QLineEdit>(*w, "nameEdit"), QStringLiteral("abc"));
         if (c.whileOpen) {
             c.whileOpen(*this);
         }
         catcher = std::make_unique<MessageCatcher>();
-        QTest::mouseClick(w->backButton(), Qt::LeftButton);
+        QTest::mouseClick(uitesting::Named<QPushButton>(*w, "backButton"), Qt::LeftButton);
     });
     ASSERT_TRUE(opened);
     ASSERT_NE(catcher, nullptr);
@@ -423,15 +432,15 @@ TEST_P(LeftOut, TheLineAndTheDescriptionTellAGameLeftOutOfTheTable) {
     bool checked = false;
     const auto check = [&](ResultsWindow* w) {
         if (c.reset) {
-            QTest::mouseClick(w->resetButton(), Qt::LeftButton);
+            QTest::mouseClick(uitesting::Named<QPushButton>(*w, "resetButton"), Qt::LeftButton);
         }
-        QLabel* line = w->notEnteredLabel();
+        QLabel* line = uitesting::Named<QLabel>(*w, "notEnteredLabel");
         if (c.line == nullptr) {
             EXPECT_TRUE(line->isHidden());
         } else {
             EXPECT_TRUE(line->isVisible());
             EXPECT_EQ(line->text(), QString::fromUtf16(c.line));
-            EXPECT_TRUE(w->nameEdit()->isHidden());
+            EXPECT_TRUE(uitesting::Named<QLineEdit>(*w, "nameEdit")->isHidden());
             uitesting::SaveGrab(
                 w, QStringLiteral("resultsWindow-left-out-") + QString::fromLatin1(c.name));
         }
@@ -444,7 +453,7 @@ TEST_P(LeftOut, TheLineAndTheDescriptionTellAGameLeftOutOfTheTable) {
             EXPECT_TRUE(description.startsWith(described)) << description.toStdString();
         }
         checked = true;
-        QTest::mouseClick(w->backButton(), Qt::LeftButton);
+        QTest::mouseClick(uitesting::Named<QPushButton>(*w, "backButton"), Qt::LeftButton);
     };
     if (c.afterGame) {
         finishGame(75, check);
@@ -502,14 +511,16 @@ TEST_F(Results, TheLineOfAGameLeftOutFitsItsPlace) {
     ResultsWindow w({4, 32767, 32767}, resultsPath);
     ASSERT_TRUE(uitesting::WaitUntilRead(&w));
     w.show();
-    QLabel* line = w.notEnteredLabel();
+    QLabel* line = uitesting::Named<QLabel>(w, "notEnteredLabel");
     ASSERT_TRUE(line->isVisible());
     EXPECT_EQ(line->text(), u"今回の記録：32767回、9:06:07。\n成績には入りませんでした。");
     const QRect place = line->geometry();
     EXPECT_TRUE(w.rect().contains(place));
-    EXPECT_LT(place.right(), w.backButton()->x());
-    EXPECT_GT(place.top(), w.timeLabel(14)->geometry().bottom());
-    EXPECT_EQ(place, w.namePrompt()->geometry().united(w.nameEdit()->geometry()));
+    EXPECT_LT(place.right(), uitesting::Named<QPushButton>(w, "backButton")->x());
+    EXPECT_GT(place.top(), uitesting::Named<QLabel>(w, "timeLabel", 14)->geometry().bottom());
+    EXPECT_EQ(place, uitesting::Named<QLabel>(w, "namePrompt")
+                         ->geometry()
+                         .united(uitesting::Named<QLineEdit>(w, "nameEdit")->geometry()));
     const QFontMetricsF metrics(line->font());
     for (const QString& text : line->text().split(u'\n')) {
         EXPECT_LE(metrics.horizontalAdvance(text), line->contentsRect().width())
@@ -538,26 +549,28 @@ TEST_P(ShownName, IsWhatTheFileWillHold) {
         finishGame(30, [&](ResultsWindow* w) {
             if (paste) {
                 QApplication::clipboard()->setText(QString::fromUtf16(c.typed));
-                QTest::keyClick(w->nameEdit(), Qt::Key_V, Qt::ControlModifier);
+                QTest::keyClick(uitesting::Named<QLineEdit>(*w, "nameEdit"), Qt::Key_V,
+                                Qt::ControlModifier);
             } else {
-                type(w->nameEdit(), QString::fromUtf16(c.typed));
+                type(uitesting::Named<QLineEdit>(*w, "nameEdit"), QString::fromUtf16(c.typed));
             }
-            EXPECT_EQ(w->nameEdit()->text(), shown);
-            EXPECT_EQ(w->nameLabel(5)->text(), shown);
+            EXPECT_EQ(uitesting::Named<QLineEdit>(*w, "nameEdit")->text(), shown);
+            EXPECT_EQ(uitesting::Named<QLabel>(*w, "nameLabel", 5)->text(), shown);
             for (int i = 0; i < 15; ++i) {
-                EXPECT_EQ(w->nameLabel(i)->textFormat(), Qt::PlainText) << "row " << i;
+                EXPECT_EQ(uitesting::Named<QLabel>(*w, "nameLabel", i)->textFormat(), Qt::PlainText)
+                    << "row " << i;
             }
-            QTest::mouseClick(w->backButton(), Qt::LeftButton);
+            QTest::mouseClick(uitesting::Named<QPushButton>(*w, "backButton"), Qt::LeftButton);
         });
         openResults([&](ResultsWindow* w) {
             // Every case fits the ten bytes: the field's filling blanks follow the name.
-            QString next = w->nameLabel(5)->text();
+            QString next = uitesting::Named<QLabel>(*w, "nameLabel", 5)->text();
             while (next.endsWith(u' ')) {
                 next.chop(1);
             }
             EXPECT_EQ(next, shown);
-            QTest::mouseClick(w->resetButton(), Qt::LeftButton);
-            QTest::mouseClick(w->backButton(), Qt::LeftButton);
+            QTest::mouseClick(uitesting::Named<QPushButton>(*w, "resetButton"), Qt::LeftButton);
+            QTest::mouseClick(uitesting::Named<QPushButton>(*w, "backButton"), Qt::LeftButton);
         });
     }
 }
@@ -593,18 +606,22 @@ TEST_P(NameTold, AsItHappens) {
     const NameToldCase& c = GetParam();
     accessibility::install();
     finishGame(30, [&](ResultsWindow* w) {
-        const QString before = w->announcer()->message();
-        type(w->nameEdit(), QString::fromUtf16(c.typed));
-        EXPECT_EQ(w->nameLabel(5)->text(), QString::fromUtf16(c.row));
+        const QString before = uitesting::Named<Announcer>(*w, "announcer")->message();
+        type(uitesting::Named<QLineEdit>(*w, "nameEdit"), QString::fromUtf16(c.typed));
+        EXPECT_EQ(uitesting::Named<QLabel>(*w, "nameLabel", 5)->text(), QString::fromUtf16(c.row));
         if (c.told == nullptr) {
             QApplication::processEvents();
-            EXPECT_EQ(w->announcer()->message(), before);
+            EXPECT_EQ(uitesting::Named<Announcer>(*w, "announcer")->message(), before);
         } else {
             EXPECT_TRUE(QTest::qWaitFor(
-                [&] { return w->announcer()->message() == QString::fromUtf16(c.told); }, 5000))
-                << w->announcer()->message().toStdString();
+                [&] {
+                    return uitesting::Named<Announcer>(*w, "announcer")->message() ==
+                           QString::fromUtf16(c.told);
+                },
+                5000))
+                << uitesting::Named<Announcer>(*w, "announcer")->message().toStdString();
         }
-        QTest::mouseClick(w->backButton(), Qt::LeftButton);
+        QTest::mouseClick(uitesting::Named<QPushButton>(*w, "backButton"), Qt::LeftButton);
     });
 }
 
@@ -635,14 +652,15 @@ TEST_F(Results, TheCaretStaysInPlaceWhenTheBoxLeavesCharactersOut) {
         SCOPED_TRACE(QString::fromUtf16(e.name).toStdString());
         clock.now = 1000.0;
         finishGame(30, [&](ResultsWindow* w) {
-            QTest::keyClicks(w->nameEdit(), QStringLiteral("xy"));
-            QTest::keyClick(w->nameEdit(), Qt::Key_Home);
-            QTest::keyClick(w->nameEdit(), Qt::Key_Right);
-            type(w->nameEdit(), QString::fromUtf16(e.inserted));
-            QTest::keyClicks(w->nameEdit(), QStringLiteral("z"));
-            EXPECT_EQ(w->nameEdit()->text(), QString::fromUtf16(e.name));
-            QTest::mouseClick(w->resetButton(), Qt::LeftButton);
-            QTest::mouseClick(w->backButton(), Qt::LeftButton);
+            QTest::keyClicks(uitesting::Named<QLineEdit>(*w, "nameEdit"), QStringLiteral("xy"));
+            QTest::keyClick(uitesting::Named<QLineEdit>(*w, "nameEdit"), Qt::Key_Home);
+            QTest::keyClick(uitesting::Named<QLineEdit>(*w, "nameEdit"), Qt::Key_Right);
+            type(uitesting::Named<QLineEdit>(*w, "nameEdit"), QString::fromUtf16(e.inserted));
+            QTest::keyClicks(uitesting::Named<QLineEdit>(*w, "nameEdit"), QStringLiteral("z"));
+            EXPECT_EQ(uitesting::Named<QLineEdit>(*w, "nameEdit")->text(),
+                      QString::fromUtf16(e.name));
+            QTest::mouseClick(uitesting::Named<QPushButton>(*w, "resetButton"), Qt::LeftButton);
+            QTest::mouseClick(uitesting::Named<QPushButton>(*w, "backButton"), Qt::LeftButton);
         });
     }
 }

@@ -41,7 +41,7 @@ TEST_F(Accessibility, KeyboardStartsOnTheFirstSizeButton) {
     random.addCells({0, 1, 1, 0, 2, 2, 3, 3}, 4);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     EXPECT_EQ(game.state().boardSize, 2) << "a first Space starts a 2x2 game";
-    EXPECT_TRUE(mainWindow.clockTimer()->isActive());
+    EXPECT_TRUE(uitesting::Named<QTimer>(mainWindow, "clockTimer")->isActive());
 }
 
 TEST_F(Accessibility, CountLabelsSayTheirLineAndCount) {
@@ -103,12 +103,15 @@ TEST_F(Accessibility, ButtonsSayWhatTheyDo) {
               u"説明：遊び方を開く");
     EXPECT_EQ(nameOf(uitesting::Named<QPushButton>(mainWindow, "endButton")), u"終了");
     QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "helpButton"), Qt::LeftButton);
-    EXPECT_EQ(nameOf(uitesting::OpenWindow<HelpWindow>()->backButton()), u"戻る：説明を閉じる");
+    EXPECT_EQ(
+        nameOf(uitesting::Named<QPushButton>(*uitesting::OpenWindow<HelpWindow>(), "backButton")),
+        u"戻る：説明を閉じる");
     uitesting::WhenModalOpens<ResultsWindow>([](ResultsWindow* w) {
-        EXPECT_EQ(nameOf(w->backButton()), u"戻る：成績を閉じる");
-        EXPECT_EQ(nameOf(w->resetButton()), u"初期化：成績をすべて消す");
-        EXPECT_EQ(nameOf(w->nameEdit()), u"名前");
-        QTest::mouseClick(w->backButton(), Qt::LeftButton);
+        EXPECT_EQ(nameOf(uitesting::Named<QPushButton>(*w, "backButton")), u"戻る：成績を閉じる");
+        EXPECT_EQ(nameOf(uitesting::Named<QPushButton>(*w, "resetButton")),
+                  u"初期化：成績をすべて消す");
+        EXPECT_EQ(nameOf(uitesting::Named<QLineEdit>(*w, "nameEdit")), u"名前");
+        QTest::mouseClick(uitesting::Named<QPushButton>(*w, "backButton"), Qt::LeftButton);
     });
     QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "resultsButton"), Qt::LeftButton);
 }

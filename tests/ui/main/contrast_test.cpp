@@ -150,14 +150,16 @@ TEST_P(Contrast, EveryTextStandsOutFromItsBackground) {
     for (int i = 0; i < 4; ++i) {
         QLabel* p = help->paragraph(i);
         // The last paragraph's box reaches under Back: only its own part is measured.
-        const QRect button = help->backButton()->geometry().translated(-p->pos());
+        const QRect button =
+            uitesting::Named<QPushButton>(*help, "backButton")->geometry().translated(-p->pos());
         QRect own = p->rect();
         if (own.intersects(button)) {
             own.setRight(button.left() - 1);
         }
         expectReadable(p, QStringLiteral("help paragraph %1").arg(i), own);
     }
-    expectReadableButton(help->backButton(), QStringLiteral("help Back"));
+    expectReadableButton(uitesting::Named<QPushButton>(*help, "backButton"),
+                         QStringLiteral("help Back"));
     help->hide();
 
     // The completion message and the results window of a finished game, a name typed.
@@ -169,23 +171,32 @@ TEST_P(Contrast, EveryTextStandsOutFromItsBackground) {
                        QStringLiteral("completion message"));
         uitesting::WhenModalOpens<ResultsWindow>([&](ResultsWindow* w) {
             inResults = true;
-            QTest::keyClicks(w->nameEdit(), QStringLiteral("abc"));
+            QTest::keyClicks(uitesting::Named<QLineEdit>(*w, "nameEdit"), QStringLiteral("abc"));
             uitesting::SaveGrab(w, QStringLiteral("contrast-resultsWindow-") + theme());
             for (int band = 0; band < ResultsWindow::kBands; ++band) {
-                expectReadable(w->bandLabel(band), QStringLiteral("band %1").arg(band));
+                expectReadable(uitesting::Named<QLabel>(*w, "bandLabel", band),
+                               QStringLiteral("band %1").arg(band));
             }
             for (int row = 0; row < ResultsWindow::kRows; ++row) {
-                expectReadable(w->rankLabel(row), QStringLiteral("rank %1").arg(row));
-                expectReadable(w->timeLabel(row), QStringLiteral("time %1").arg(row));
-                expectReadable(w->movesLabel(row), QStringLiteral("moves %1").arg(row));
+                expectReadable(uitesting::Named<QLabel>(*w, "rankLabel", row),
+                               QStringLiteral("rank %1").arg(row));
+                expectReadable(uitesting::Named<QLabel>(*w, "timeLabel", row),
+                               QStringLiteral("time %1").arg(row));
+                expectReadable(uitesting::Named<QLabel>(*w, "movesLabel", row),
+                               QStringLiteral("moves %1").arg(row));
             }
-            expectReadable(w->nameLabel(*w->session().entryRow()), QStringLiteral("typed name"));
-            expectReadable(w->namePrompt(), QStringLiteral("name prompt"));
-            expectReadable(w->nameEdit(), QStringLiteral("name box"),
-                           w->nameEdit()->rect().adjusted(3, 3, -3, -3));
-            expectReadableButton(w->backButton(), QStringLiteral("results Back"));
-            expectReadableButton(w->resetButton(), QStringLiteral("results Reset"));
-            w->backButton()->click();
+            expectReadable(uitesting::Named<QLabel>(*w, "nameLabel", *w->session().entryRow()),
+                           QStringLiteral("typed name"));
+            expectReadable(uitesting::Named<QLabel>(*w, "namePrompt"),
+                           QStringLiteral("name prompt"));
+            expectReadable(
+                uitesting::Named<QLineEdit>(*w, "nameEdit"), QStringLiteral("name box"),
+                uitesting::Named<QLineEdit>(*w, "nameEdit")->rect().adjusted(3, 3, -3, -3));
+            expectReadableButton(uitesting::Named<QPushButton>(*w, "backButton"),
+                                 QStringLiteral("results Back"));
+            expectReadableButton(uitesting::Named<QPushButton>(*w, "resetButton"),
+                                 QStringLiteral("results Reset"));
+            uitesting::Named<QPushButton>(*w, "backButton")->click();
         });
         box->button(QMessageBox::Ok)->click();
     });

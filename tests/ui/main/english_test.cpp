@@ -44,12 +44,13 @@ TEST_F(English, AnExchangeAndTheMovesReadAsEnglish) {
     startGame(3);  // shows 2 1 3 / 4 5 6 / 7 8 9
     swap(0, 4);
     // Row 2 now shows 4 2 6 under 4 5 6, column 2 shows 1 2 8 under 2 5 8, row 1 5 1 3.
-    EXPECT_EQ(mainWindow.announcer()->message(),
+    EXPECT_EQ(uitesting::Named<Announcer>(mainWindow, "announcer")->message(),
               u"Swapped row 1, column 1 and row 2, column 2; Row 2, column 2: 2; "
               u"row 2: 2 hits, 0 blows; column 2: 1 hit, 1 blow; row 1: 1 hit, 1 blow");
     EXPECT_EQ(uitesting::Only<HistoryPanel>(mainWindow)->moveCaption(1)->text(), u"Move 1");
     QTest::keyClick(uitesting::Only<BoardView>(mainWindow)->piece(4), MainWindow::kTimeAndMovesKey);
-    EXPECT_EQ(mainWindow.announcer()->message(), u"Time 0:00:00, 1 move");
+    EXPECT_EQ(uitesting::Named<Announcer>(mainWindow, "announcer")->message(),
+              u"Time 0:00:00, 1 move");
 }
 
 }  // namespace
@@ -60,7 +61,7 @@ namespace {
 TEST_F(English, CaptionsStayWholeInsideTheWindow) {
     startGame(3);
     swap(4, 5);
-    const Board board = mainWindow.game().state().board;
+    const Board board = game.state().board;
     for (int move = 32764; move <= 32767; ++move) {
         uitesting::Only<HistoryPanel>(mainWindow)
             ->record(board, 3, static_cast<std::int16_t>(move));

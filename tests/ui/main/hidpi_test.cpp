@@ -76,7 +76,7 @@ TEST_F(HighDpi, DialogsToo) {
     uitesting::WhenModalOpens<ResultsWindow>([](ResultsWindow* w) {
         EXPECT_GT(fineBlocks(w->grab().toImage()), 1000);
         uitesting::SaveGrab(w, QStringLiteral("resultsWindow-hidpi"));
-        QTest::mouseClick(w->backButton(), Qt::LeftButton);
+        QTest::mouseClick(uitesting::Named<QPushButton>(*w, "backButton"), Qt::LeftButton);
     });
     QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "resultsButton"), Qt::LeftButton);
 }

@@ -84,16 +84,19 @@ TEST_F(NoTraps, FocusMarkStandsOutOnEveryWindowsBackground) {
     expectMark(piece, kLightYellow, "piece");
 
     QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "helpButton"), Qt::LeftButton);
-    QPushButton* back = uitesting::OpenWindow<HelpWindow>()->backButton();
+    QPushButton* back =
+        uitesting::Named<QPushButton>(*uitesting::OpenWindow<HelpWindow>(), "backButton");
     EXPECT_EQ(FocusMarkStyle::surroundings(back), kCyan);
     expectMark(focusedGrab(back), kCyan, "help window's Back");
 
     bool checked = false;
     uitesting::WhenModalOpens<ResultsWindow>([&](ResultsWindow* w) {
-        EXPECT_EQ(FocusMarkStyle::surroundings(w->backButton()), kLightYellow);
-        expectMark(focusedGrab(w->backButton()), kLightYellow, "results window's Back");
+        EXPECT_EQ(FocusMarkStyle::surroundings(uitesting::Named<QPushButton>(*w, "backButton")),
+                  kLightYellow);
+        expectMark(focusedGrab(uitesting::Named<QPushButton>(*w, "backButton")), kLightYellow,
+                   "results window's Back");
         checked = true;
-        w->backButton()->click();
+        uitesting::Named<QPushButton>(*w, "backButton")->click();
     });
     QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "resultsButton"), Qt::LeftButton);
     EXPECT_TRUE(checked);
@@ -119,20 +122,20 @@ TEST_F(NoTraps, EnterAndReturnPressTheFocusedButton) {
         random.addFirstPairSwapped(c.boardSize);
         size->setFocus();
         QTest::keyClick(size, c.key, c.modifiers);
-        EXPECT_EQ(mainWindow.game().state().boardSize, c.boardSize) << c.key;
+        EXPECT_EQ(game.state().boardSize, c.boardSize) << c.key;
         EXPECT_TRUE(uitesting::Only<BoardView>(mainWindow)->piece(0)->isEnabled()) << c.key;
 
         uitesting::Only<BoardView>(mainWindow)->piece(1)->setFocus();
         QTest::keyClick(uitesting::Only<BoardView>(mainWindow)->piece(1), c.key, c.modifiers);
-        EXPECT_TRUE(mainWindow.game().state().pick.has_value()) << "Enter picks as Space does";
+        EXPECT_TRUE(game.state().pick.has_value()) << "Enter picks as Space does";
         QTest::keyClick(uitesting::Only<BoardView>(mainWindow)->piece(1), c.key, c.modifiers);
-        EXPECT_FALSE(mainWindow.game().state().pick.has_value()) << "and cancels, once per key";
+        EXPECT_FALSE(game.state().pick.has_value()) << "and cancels, once per key";
     }
     // Ctrl+Return is no press: the 4x4 game goes on.
     uitesting::Named<QPushButton>(mainWindow, "threeButton")->setFocus();
     QTest::keyClick(uitesting::Named<QPushButton>(mainWindow, "threeButton"), Qt::Key_Return,
                     Qt::ControlModifier);
-    EXPECT_EQ(mainWindow.game().state().boardSize, 4);
+    EXPECT_EQ(game.state().boardSize, 4);
 }
 
 TEST_F(NoTraps, EnterOnTheHelpWindowsBackAndEscapeHideIt) {
@@ -140,8 +143,8 @@ TEST_F(NoTraps, EnterOnTheHelpWindowsBackAndEscapeHideIt) {
         QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "helpButton"), Qt::LeftButton);
         HelpWindow* help = uitesting::OpenWindow<HelpWindow>();
         ASSERT_TRUE(help->isVisible());
-        help->backButton()->setFocus();
-        QTest::keyClick(help->backButton(), key);
+        uitesting::Named<QPushButton>(*help, "backButton")->setFocus();
+        QTest::keyClick(uitesting::Named<QPushButton>(*help, "backButton"), key);
         EXPECT_FALSE(help->isVisible()) << key;
         EXPECT_EQ(uitesting::OpenWindow<HelpWindow>(), help) << "hidden, not destroyed";
     }
@@ -151,8 +154,8 @@ TEST_F(NoTraps, EnterOnTheResultsWindowsBackClosesItOnce) {
     int finished = 0;
     uitesting::WhenModalOpens<ResultsWindow>([&](ResultsWindow* w) {
         QObject::connect(w, &QDialog::finished, [&] { ++finished; });
-        EXPECT_EQ(w->focusWidget(), w->backButton());
-        QTest::keyClick(w->backButton(), Qt::Key_Return);
+        EXPECT_EQ(w->focusWidget(), uitesting::Named<QPushButton>(*w, "backButton"));
+        QTest::keyClick(uitesting::Named<QPushButton>(*w, "backButton"), Qt::Key_Return);
     });
     QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "resultsButton"), Qt::LeftButton);
     EXPECT_EQ(finished, 1);
@@ -163,8 +166,8 @@ TEST_F(NoTraps, EnterInTheNameBoxIsBackOnce) {
     uitesting::WhenModalOpens<QMessageBox>([&](QMessageBox* box) {
         uitesting::WhenModalOpens<ResultsWindow>([&](ResultsWindow* w) {
             QObject::connect(w, &QDialog::finished, [&] { ++finished; });
-            EXPECT_EQ(w->focusWidget(), w->nameEdit());
-            QTest::keyClick(w->nameEdit(), Qt::Key_Return);
+            EXPECT_EQ(w->focusWidget(), uitesting::Named<QLineEdit>(*w, "nameEdit"));
+            QTest::keyClick(uitesting::Named<QLineEdit>(*w, "nameEdit"), Qt::Key_Return);
         });
         QTest::keyClick(box->button(QMessageBox::Ok), Qt::Key_Return);
     });
@@ -186,8 +189,9 @@ class FocusAfterGame : public MainWindowFixture, public testing::WithParamInterf
 TEST_P(FocusAfterGame, WaitsOnTheSizeButtonJustPlayed) {
     const int n = GetParam();
     uitesting::WhenModalOpens<QMessageBox>([&](QMessageBox* box) {
-        uitesting::WhenModalOpens<ResultsWindow>(
-            [&](ResultsWindow* w) { QTest::keyClick(w->nameEdit(), Qt::Key_Return); });
+        uitesting::WhenModalOpens<ResultsWindow>([&](ResultsWindow* w) {
+            QTest::keyClick(uitesting::Named<QLineEdit>(*w, "nameEdit"), Qt::Key_Return);
+        });
         QTest::keyClick(box->button(QMessageBox::Ok), Qt::Key_Return);
     });
     startGame(n);

@@ -83,7 +83,7 @@ TEST_F(MainWindowFixture, StartsWithADisabledThreeByThreeAndNoPuzzle) {
         EXPECT_TRUE(uitesting::Only<BoardView>(mainWindow)->hitLabel(line)->text().isEmpty());
         EXPECT_TRUE(uitesting::Only<BoardView>(mainWindow)->blowLabel(line)->text().isEmpty());
     }
-    EXPECT_FALSE(mainWindow.clockTimer()->isActive());
+    EXPECT_FALSE(uitesting::Named<QTimer>(mainWindow, "clockTimer")->isActive());
     press(0);
     EXPECT_FALSE(game.state().pick.has_value());
     EXPECT_EQ(random.draws, 0);
@@ -143,7 +143,7 @@ TEST_F(MainWindowFixture, LayingOutTwiceGivesTheSameGeometry) {
 
 TEST_F(MainWindowFixture, SizeButtonStartsAGameWithCountsAndTheClock) {
     startGame(3);
-    EXPECT_TRUE(mainWindow.clockTimer()->isActive());
+    EXPECT_TRUE(uitesting::Named<QTimer>(mainWindow, "clockTimer")->isActive());
     EXPECT_EQ(uitesting::Only<BoardView>(mainWindow)->piece(0)->text(), u"2");
     EXPECT_EQ(uitesting::Only<BoardView>(mainWindow)->piece(1)->text(), u"1");
     EXPECT_EQ(uitesting::Only<BoardView>(mainWindow)->hitLabel(0)->text(), u" 1");
@@ -228,7 +228,7 @@ TEST_F(MainWindowFixture, SolvingTheBoardShowsTheMessageAndDisablesThePieces) {
     });
     bool nameAsked = false;
     uitesting::WhenModalOpens<ResultsWindow>([&](ResultsWindow* results) {
-        nameAsked = results->nameEdit()->isVisible();
+        nameAsked = uitesting::Named<QLineEdit>(*results, "nameEdit")->isVisible();
         enabledUnderTheResults = uitesting::Only<BoardView>(mainWindow)->piece(0)->isEnabled();
         results->close();
     });
@@ -240,7 +240,7 @@ TEST_F(MainWindowFixture, SolvingTheBoardShowsTheMessageAndDisablesThePieces) {
     EXPECT_EQ(icon, QMessageBox::NoIcon);
     EXPECT_EQ(buttons, 1);
     EXPECT_EQ(uitesting::Named<QLabel>(mainWindow, "clockLabel")->text(), u"0:00:42");
-    EXPECT_FALSE(mainWindow.clockTimer()->isActive());
+    EXPECT_FALSE(uitesting::Named<QTimer>(mainWindow, "clockTimer")->isActive());
     for (int k = 0; k < 16; ++k) {
         EXPECT_FALSE(uitesting::Only<BoardView>(mainWindow)->piece(k)->isEnabled()) << k;
     }
@@ -262,7 +262,9 @@ TEST_F(MainWindowFixture, ClockCompletionAndResultsAgreeOnAGameOfUnderASecond) {
     });
     uitesting::WhenModalOpens<ResultsWindow>([&](ResultsWindow* results) {
         if (results->session().entryRow()) {
-            entered = results->timeLabel(*results->session().entryRow())->text();
+            entered =
+                uitesting::Named<QLabel>(*results, "timeLabel", *results->session().entryRow())
+                    ->text();
         }
         results->close();
     });

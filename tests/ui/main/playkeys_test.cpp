@@ -35,7 +35,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow));
     }
     QWidget* focus() const { return QApplication::focusWidget(); }
-    QString said() const { return mainWindow.announcer()->message(); }
+    QString said() const { return uitesting::Named<Announcer>(mainWindow, "announcer")->message(); }
     bool anyPieceShowsANumber(int n) const {
         for (int k = 0; k < n * n; ++k) {
             const QAccessibleInterface* a =
@@ -107,7 +107,7 @@ TEST_F(PlayKeys, PauseCoversTheBoardAndStopsTheClock) {
         const int played = game.state().elapsedSeconds(clock.now);
         QTest::keyClick(focus(), key);
         ASSERT_TRUE(game.state().isPaused());
-        EXPECT_FALSE(mainWindow.clockTimer()->isActive());
+        EXPECT_FALSE(uitesting::Named<QTimer>(mainWindow, "clockTimer")->isActive());
         EXPECT_EQ(said(), boardspeech::pausedText(played));
         EXPECT_FALSE(anyPieceShowsANumber(3));
         EXPECT_TRUE(uitesting::Only<BoardView>(mainWindow)->hitLabel(0)->text().isEmpty());
@@ -125,7 +125,7 @@ TEST_F(PlayKeys, PauseCoversTheBoardAndStopsTheClock) {
         EXPECT_EQ(uitesting::Named<QLabel>(mainWindow, "clockLabel")->text(),
                   texts::clockText(played))
             << "the time goes on from where it stopped";
-        EXPECT_TRUE(mainWindow.clockTimer()->isActive());
+        EXPECT_TRUE(uitesting::Named<QTimer>(mainWindow, "clockTimer")->isActive());
     }
     QTest::keyClick(focus(), MainWindow::kPauseKey);
     press(0);
@@ -209,7 +209,7 @@ TEST_F(PlayKeys, ResultsWindowHoldsBackEveryRequest) {
         pressEveryControl(mainWindow);
         EXPECT_EQ(QApplication::activeModalWidget(), w) << "no second window over it";
         answered = true;
-        QTest::mouseClick(w->backButton(), Qt::LeftButton);
+        QTest::mouseClick(uitesting::Named<QPushButton>(*w, "backButton"), Qt::LeftButton);
     });
     QTest::mouseClick(uitesting::Named<QPushButton>(mainWindow, "resultsButton"), Qt::LeftButton);
     EXPECT_TRUE(answered);
@@ -221,7 +221,7 @@ TEST_F(PlayKeys, ResultsWindowHoldsBackEveryRequest) {
 // The timer is set for just after the shown second next changes, so the program wakes for
 // the clock once a second and never at rest.
 TEST_F(PlayKeys, ClockWakesOnlyWhenItsTextChanges) {
-    QTimer* timer = mainWindow.clockTimer();
+    QTimer* timer = uitesting::Named<QTimer>(mainWindow, "clockTimer");
     EXPECT_FALSE(timer->isActive()) << "at rest";
     startGame(2);  // at 1000.0
     ASSERT_TRUE(timer->isActive());

@@ -62,12 +62,10 @@ TEST_F(ScreenReader, PieceActionsDoWhatTheMouseButtonsDo) {
     };
     for (const Step& s : steps) {
         act(s.piece, s.action);
-        EXPECT_EQ(mainWindow.game().state().pick.has_value(), s.selecting)
+        EXPECT_EQ(game.state().pick.has_value(), s.selecting)
             << s.piece << " " << s.action.toStdString();
-        EXPECT_EQ(mainWindow.game().state().isMarked(4), s.marked4)
-            << s.piece << " " << s.action.toStdString();
-        EXPECT_EQ(mainWindow.game().state().moveCount, s.moves)
-            << s.piece << " " << s.action.toStdString();
+        EXPECT_EQ(game.state().isMarked(4), s.marked4) << s.piece << " " << s.action.toStdString();
+        EXPECT_EQ(game.state().moveCount, s.moves) << s.piece << " " << s.action.toStdString();
     }
     EXPECT_EQ(uitesting::Only<BoardView>(mainWindow)->piece(0)->text(), u"5");
     EXPECT_EQ(uitesting::Only<BoardView>(mainWindow)->piece(4)->text(), u"2");
@@ -82,13 +80,13 @@ TEST_F(ScreenReader, ActionThatSolvesTheBoardReturnsBeforeTheBoxOpens) {
     uitesting::WhenModalOpens<QMessageBox>([&](QMessageBox* box) {
         told = box->text() == u"完成です。おめでとう！";
         uitesting::WhenModalOpens<ResultsWindow>(
-            [](ResultsWindow* w) { w->backButton()->click(); });
+            [](ResultsWindow* w) { uitesting::Named<QPushButton>(*w, "backButton")->click(); });
         box->button(QMessageBox::Ok)->click();
     });
     accessible(uitesting::Only<BoardView>(mainWindow)->piece(1))
         ->actionInterface()
         ->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_EQ(mainWindow.game().state().moveCount, 1) << "the press was played";
+    EXPECT_EQ(game.state().moveCount, 1) << "the press was played";
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr)
         << "the call returned before the box opened";
     EXPECT_FALSE(told);
@@ -100,14 +98,14 @@ TEST_F(ScreenReader, ActionThatSolvesTheBoardReturnsBeforeTheBoxOpens) {
 TEST_F(ScreenReader, OneMouseClickIsOnePress) {
     startGame(3);
     press(0);
-    EXPECT_TRUE(mainWindow.game().state().pick.has_value());
+    EXPECT_TRUE(game.state().pick.has_value());
     QTest::mouseClick(uitesting::Only<BoardView>(mainWindow)->piece(4), Qt::RightButton);
     QTest::mouseClick(uitesting::Only<BoardView>(mainWindow)->piece(3), Qt::RightButton);
-    EXPECT_FALSE(mainWindow.game().state().isMarked(4));
+    EXPECT_FALSE(game.state().isMarked(4));
     press(0);
-    EXPECT_FALSE(mainWindow.game().state().pick.has_value());
+    EXPECT_FALSE(game.state().pick.has_value());
     QTest::mouseClick(uitesting::Only<BoardView>(mainWindow)->piece(3), Qt::RightButton);
-    EXPECT_TRUE(mainWindow.game().state().isMarked(3));
+    EXPECT_TRUE(game.state().isMarked(3));
 }
 
 TEST_F(ScreenReader, BoardIsAGroupOfWhatItShowsAndThumbnailsArePictures) {
@@ -206,7 +204,8 @@ TEST_F(ScreenReader, EveryChangeIsSaidAndPiecesTellTheirLines) {
                     .isEmpty())
         << "no counts before the first game";
     startGame(3);  // shows 2 1 3 / 4 5 6 / 7 8 9
-    EXPECT_EQ(mainWindow.announcer()->message(), u"3×3の新しいゲーム、こまは9個");
+    EXPECT_EQ(uitesting::Named<Announcer>(mainWindow, "announcer")->message(),
+              u"3×3の新しいゲーム、こまは9個");
     struct Step {
         int piece;
         Qt::MouseButton button;
@@ -230,10 +229,10 @@ TEST_F(ScreenReader, EveryChangeIsSaidAndPiecesTellTheirLines) {
                       .arg(lineShown(mainWindow, 1), lineShown(mainWindow, 4),
                            lineShown(mainWindow, 0))
                 : s.said;
-        EXPECT_EQ(mainWindow.announcer()->message(), said) << s.piece;
+        EXPECT_EQ(uitesting::Named<Announcer>(mainWindow, "announcer")->message(), said) << s.piece;
     }
     EXPECT_EQ(uitesting::Only<BoardView>(mainWindow)->piece(4)->text(), u"2");
-    EXPECT_FALSE(mainWindow.game().state().isMarked(4)) << "the refused mark was not made";
+    EXPECT_FALSE(game.state().isMarked(4)) << "the refused mark was not made";
     for (int piece = 0; piece < 9; ++piece) {
         EXPECT_EQ(accessible(uitesting::Only<BoardView>(mainWindow)->piece(piece))
                       ->text(QAccessible::Description),
@@ -256,9 +255,9 @@ TEST_P(ExchangeSpeech, TellsEveryLineItChangedOnce) {
     const ExchangeCase& c = GetParam();
     startGame(3);
     swap(2, 3);  // shows 2 1 4 / 3 5 6 / 7 8 9
-    const Board before = mainWindow.game().state().board;
+    const Board before = game.state().board;
     swap(c.first, c.second);
-    const Board after = mainWindow.game().state().board;
+    const Board after = game.state().board;
     const auto counts = [](const Board& b, int line) {
         return std::pair(b.hits[line], b.blows[line]);
     };
@@ -274,7 +273,7 @@ TEST_P(ExchangeSpeech, TellsEveryLineItChangedOnce) {
     const QString place = QStringLiteral("%1行%2列");
     const auto at = [&](int cell) { return place.arg(cell / 3 + 1).arg(cell % 3 + 1); };
     EXPECT_EQ(
-        mainWindow.announcer()->message(),
+        uitesting::Named<Announcer>(mainWindow, "announcer")->message(),
         QStringLiteral("%1と%2を入れ替え、%2のこま %3、%4")
             .arg(at(c.first), at(c.second))
             .arg(after.shown[c.second])
@@ -295,7 +294,8 @@ TEST_F(ScreenReader, TimeAndMovesKeyWorksWithTheFocusAnywhere) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow));
     QTest::keyClick(uitesting::Named<QPushButton>(mainWindow, "twoButton"),
                     MainWindow::kTimeAndMovesKey);
-    EXPECT_EQ(mainWindow.announcer()->message(), u"経過時間 0:00:00、入れ替え 0回")
+    EXPECT_EQ(uitesting::Named<Announcer>(mainWindow, "announcer")->message(),
+              u"経過時間 0:00:00、入れ替え 0回")
         << "before the first game";
     startGame(3);
     swap(4, 5);
@@ -308,11 +308,12 @@ TEST_F(ScreenReader, TimeAndMovesKeyWorksWithTheFocusAnywhere) {
         focus->setFocus();
         ASSERT_EQ(QApplication::focusWidget(), focus);
         QTest::keyClick(focus, MainWindow::kTimeAndMovesKey);
-        EXPECT_EQ(mainWindow.announcer()->message(), u"経過時間 0:01:15、入れ替え 2回")
+        EXPECT_EQ(uitesting::Named<Announcer>(mainWindow, "announcer")->message(),
+                  u"経過時間 0:01:15、入れ替え 2回")
             << focus->accessibleName().toStdString();
     }
-    EXPECT_EQ(mainWindow.game().state().moveCount, 2) << "the key plays nothing";
-    EXPECT_FALSE(mainWindow.game().state().pick);
+    EXPECT_EQ(game.state().moveCount, 2) << "the key plays nothing";
+    EXPECT_FALSE(game.state().pick);
 }
 
 // The completion box keeps its designed text; a screen reader hears the moves and the time
@@ -323,7 +324,7 @@ TEST_F(ScreenReader, CompletionBoxDescribesTheMovesAndTheTime) {
         text = box->text();
         description = accessible(box)->text(QAccessible::Description);
         uitesting::WhenModalOpens<ResultsWindow>(
-            [](ResultsWindow* w) { w->backButton()->click(); });
+            [](ResultsWindow* w) { uitesting::Named<QPushButton>(*w, "backButton")->click(); });
         box->button(QMessageBox::Ok)->click();
     });
     startGame(3);

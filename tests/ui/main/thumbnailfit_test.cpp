@@ -43,7 +43,7 @@ class ThumbnailFit : public MainWindowFixture, public testing::WithParamInterfac
 TEST_P(ThumbnailFit, NumbersAndCountsStayInsideTheirSquares) {
     const int n = GetParam();
     startGame(n);
-    const Board before = mainWindow.game().state().board;
+    const Board before = game.state().board;
     swap(0, 2);  // 0 and 1 would solve the puzzle
     PictureBox* box = uitesting::Only<HistoryPanel>(mainWindow)->thumbnail(1);
     const QImage image = box->picture();
