@@ -7,6 +7,8 @@
 #include "probes.h"
 #include "ui/common/design.h"
 
+using namespace pylko;
+
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QWidget window;

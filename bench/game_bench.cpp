@@ -7,6 +7,8 @@
 #include "game/game.h"
 #include "game/randomsource.h"
 
+using namespace pylko;
+
 namespace {
 
 // Seeded, so every run plays the same puzzles.

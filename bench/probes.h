@@ -11,6 +11,8 @@
 #include <QObject>
 #include <QWidget>
 
+namespace pylko {
+
 namespace probes {
 
 // Watches a window for its first paint. Once that paint is done (the queued call runs after
@@ -41,3 +43,5 @@ private:
 };
 
 }  // namespace probes
+
+}  // namespace pylko

@@ -10,6 +10,8 @@
 #include "results/resultscodec.h"
 #include "results/resultsfile.h"
 
+using namespace pylko;
+
 namespace {
 
 // One opening and its Back: the read, the entry, and the read-modify-write under the lock,

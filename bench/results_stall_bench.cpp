@@ -22,6 +22,8 @@
 
 #include "ui/dialogs/resultswindow.h"
 
+using namespace pylko;
+
 namespace {
 
 constexpr int kSlowMs = 2000;

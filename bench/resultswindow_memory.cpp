@@ -20,6 +20,8 @@
 #include "results/resultsfile.h"
 #include "ui/dialogs/resultswindow.h"
 
+using namespace pylko;
+
 namespace {
 
 long residentKiB() {

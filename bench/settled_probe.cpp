@@ -12,6 +12,8 @@
 
 #include "app/startup.h"
 
+using namespace pylko;
+
 namespace {
 
 // After the first paint, a zero timer runs each time the event loop has gone through what

@@ -3,6 +3,8 @@
 #include "app/startup.h"
 #include "probes.h"
 
+using namespace pylko;
+
 int main(int argc, char* argv[]) {
     return pylko::run(argc, argv, [](QWidget& window) { new probes::FirstPaint(window); });
 }

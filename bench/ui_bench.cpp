@@ -21,6 +21,8 @@
 #include "ui/main/dayclock.h"
 #include "ui/main/mainwindow.h"
 
+using namespace pylko;
+
 namespace {
 
 struct Window {

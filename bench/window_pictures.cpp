@@ -26,6 +26,8 @@
 #include "ui/main/dayclock.h"
 #include "ui/main/mainwindow.h"
 
+using namespace pylko;
+
 namespace {
 
 // The same time at every run: the clock label reads the same.

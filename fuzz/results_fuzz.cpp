@@ -31,6 +31,8 @@
 #include "results/resultsfile.h"
 #include "support/stagedsystem.h"
 
+using namespace pylko;
+
 namespace {
 
 void check(bool ok, int line) {
@@ -82,15 +84,15 @@ const QByteArray kResetRecord = QByteArray::fromHex("20202020202020202020 E803 1
 
 // What the input makes happen around the write.
 enum class Fault {
-    kNone,
-    kShortWriteThenFullDisk,  // the old table stays
-    kNewFileNotFlushed,       // the old table stays
-    kRenameFails,             // the old table stays
-    kFolderNotFlushed,        // the new table is in place, and said to be
-    kReplacedBeforeTheLock,   // a copy of the same bytes takes the file's place: the write follows
-    kInterrupted,             // every call's first try is cut short by a signal
-    kLockedElsewhere,         // another program holds the lock: busy, and who holds it
-    kCount
+    NoFault,
+    ShortWriteThenFullDisk,  // the old table stays
+    NewFileNotFlushed,       // the old table stays
+    RenameFails,             // the old table stays
+    FolderNotFlushed,        // the new table is in place, and said to be
+    ReplacedBeforeTheLock,   // a copy of the same bytes takes the file's place: the write follows
+    Interrupted,             // every call's first try is cut short by a signal
+    LockedElsewhere,         // another program holds the lock: busy, and who holds it
+    Count
 };
 
 // The system calls as the system makes them, but for the input's fault, and for flushes,
@@ -101,36 +103,37 @@ struct FuzzSystem : StagedSystem {
         auto interrupted = std::make_shared<int>(0);
         before = [=](Call call, const QByteArray& path) -> std::optional<long> {
             switch (fault) {
-                case Fault::kShortWriteThenFullDisk:
+                case Fault::ShortWriteThenFullDisk:
                     break;  // the write itself, below
-                case Fault::kNewFileNotFlushed:
-                    if (call == kFsync && path.endsWith(".new")) {
+                case Fault::NewFileNotFlushed:
+                    if (call == Call::Fsync && path.endsWith(".new")) {
                         errno = EIO;
                         return -1;
                     }
                     break;
-                case Fault::kRenameFails:
-                    if (call == kRename) {
+                case Fault::RenameFails:
+                    if (call == Call::Rename) {
                         errno = EXDEV;
                         return -1;
                     }
                     break;
-                case Fault::kFolderNotFlushed:
-                    if (call == kFsync && !path.endsWith(".new")) {
+                case Fault::FolderNotFlushed:
+                    if (call == Call::Fsync && !path.endsWith(".new")) {
                         errno = EIO;
                         return -1;
                     }
                     break;
-                case Fault::kReplacedBeforeTheLock:
-                    if (call == kFlock && path.endsWith("/pylko.rnk") && (*interrupted)++ == 0) {
+                case Fault::ReplacedBeforeTheLock:
+                    if (call == Call::Flock && path.endsWith("/pylko.rnk") &&
+                        (*interrupted)++ == 0) {
                         const QString other = tempDir().filePath(QStringLiteral("other"));
                         writeFile(other, readFile());
                         CHECK(::rename(QFile::encodeName(other).constData(), file.constData()) ==
                               0);
                     }
                     break;
-                case Fault::kInterrupted:
-                    if ((call == kFlock || call == kPread || call == kPwrite) &&
+                case Fault::Interrupted:
+                    if ((call == Call::Flock || call == Call::Pread || call == Call::Pwrite) &&
                         (*interrupted)++ % 2 == 0) {
                         errno = EINTR;
                         return -1;
@@ -139,12 +142,12 @@ struct FuzzSystem : StagedSystem {
                 default:
                     break;
             }
-            if (call == kFsync) {
+            if (call == Call::Fsync) {
                 return 0;
             }
             return std::nullopt;
         };
-        if (fault == Fault::kShortWriteThenFullDisk) {
+        if (fault == Fault::ShortWriteThenFullDisk) {
             auto writes = std::make_shared<int>(0);
             write = [this, writes](int fd, const void* b, std::size_t n, off_t at) -> ssize_t {
                 if ((*writes)++ == 0) {
@@ -238,9 +241,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     othersGame.boardSize = static_cast<std::int16_t>(2 + (h2 >> 1) % 3);
     othersGame.moveCount = static_cast<std::int16_t>(1 + (h2 >> 4) % 1200);
     othersGame.elapsedSeconds = static_cast<std::int16_t>(1 + (h2 >> 16) % 4000);
-    const Fault fault = otherCopy ? Fault::kNone
-                                  : static_cast<Fault>(((h2 >> 1) % (2 * int(Fault::kCount))) %
-                                                       int(Fault::kCount) * ((h2 >> 8) % 2));
+    const Fault fault = otherCopy ? Fault::NoFault
+                                  : static_cast<Fault>(((h2 >> 1) % (2 * int(Fault::Count))) %
+                                                       int(Fault::Count) * ((h2 >> 8) % 2));
 
     checkStoredForm(typed);
     if ((h2 >> 28) == 0) {
@@ -251,7 +254,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ResultsFile store(QFile::encodeName(filePath()));
     store.setSystem(&system);
     QByteArray bytes;
-    CHECK(store.load(bytes).kind == FileOutcome::kDone);
+    CHECK(store.load(bytes).kind == FileOutcome::Kind::Done);
     const ResultsTable read = resultscodec::decode(bytes);
     ResultsTable first = read;
     const std::optional<int> ranked = first.rank(game);
@@ -266,7 +269,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::optional<QByteArray> othersRecord;
     if (otherCopy) {
-        FuzzSystem othersSystem(Fault::kNone);
+        FuzzSystem othersSystem(Fault::NoFault);
         ResultsFile other(store.path());
         other.setSystem(&othersSystem);
         CHECK(other
@@ -279,20 +282,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                       othersRecord = recordBytes(table.row(*row));
                       return resultscodec::encode(table);
                   })
-                  .kind == FileOutcome::kDone);
+                  .kind == FileOutcome::Kind::Done);
     }
     const QByteArray atTheWrite = readFile();
     std::unique_ptr<int, void (*)(int*)> foreignLock(nullptr, [](int* fd) {
         ::close(*fd);
         delete fd;
     });
-    if (fault == Fault::kLockedElsewhere) {
+    if (fault == Fault::LockedElsewhere) {
         foreignLock.reset(new int(::open(QFile::encodeName(filePath()).constData(), O_RDWR)));
         CHECK(*foreignLock >= 0 && ::flock(*foreignLock, LOCK_EX | LOCK_NB) == 0);
     }
 
     const FileOutcome saved =
-        !changed ? FileOutcome{FileOutcome::kDone}
+        !changed ? FileOutcome{FileOutcome::Kind::Done}
                  : store.update([&](const QByteArray& now) -> std::optional<QByteArray> {
                        ResultsTable table = resultscodec::decode(now);
                        if (reset) {
@@ -312,26 +315,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (changed) {
         switch (fault) {
-            case Fault::kShortWriteThenFullDisk:
-            case Fault::kNewFileNotFlushed:
-            case Fault::kRenameFails:
-                CHECK(saved.kind == FileOutcome::kFailed && !saved.written);
+            case Fault::ShortWriteThenFullDisk:
+            case Fault::NewFileNotFlushed:
+            case Fault::RenameFails:
+                CHECK(saved.kind == FileOutcome::Kind::Failed && !saved.written);
                 CHECK(after == atTheWrite);
                 return 0;
-            case Fault::kLockedElsewhere:
-                CHECK(saved.kind == FileOutcome::kBusy);
-                CHECK(saved.holder == FileOutcome::kOtherProgram);
+            case Fault::LockedElsewhere:
+                CHECK(saved.kind == FileOutcome::Kind::Busy);
+                CHECK(saved.holder == FileOutcome::Holder::OtherProgram);
                 CHECK(after == atTheWrite);
                 return 0;
-            case Fault::kFolderNotFlushed:
-                CHECK(saved.kind == FileOutcome::kFailed && saved.written);
+            case Fault::FolderNotFlushed:
+                CHECK(saved.kind == FileOutcome::Kind::Failed && saved.written);
                 break;
             default:
-                CHECK(saved.kind == FileOutcome::kDone && saved.written);
+                CHECK(saved.kind == FileOutcome::Kind::Done && saved.written);
                 break;
         }
     } else {
-        CHECK(saved.kind == FileOutcome::kDone);
+        CHECK(saved.kind == FileOutcome::Kind::Done);
     }
     CHECK(!QFile::exists(filePath() + QStringLiteral(".new")));
 
@@ -382,7 +385,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    CHECK(store.load(bytes).kind == FileOutcome::kDone);
+    CHECK(store.load(bytes).kind == FileOutcome::Kind::Done);
     const ResultsTable second = resultscodec::decode(bytes);
     for (int i = 0; i < ResultsTable::kRows; ++i) {
         CHECK(second.moves(i) == first.moves(i));

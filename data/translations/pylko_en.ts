@@ -138,7 +138,7 @@
     </message>
 </context>
 <context>
-    <name>BoardView</name>
+    <name>pylko::BoardView</name>
     <message>
         <source>盤面</source>
         <translation>Board</translation>
@@ -240,7 +240,7 @@
     </message>
 </context>
 <context>
-    <name>HelpWindow</name>
+    <name>pylko::HelpWindow</name>
     <message>
         <source>&#x3000;このゲームは，ﾋｯﾄ＆ﾌﾞﾛｰの２次元版です。横・縦のこま数が２×２から４×４の３種類のモードでプレイできます。</source>
         <translation>This game is Hit &amp; Blow in two dimensions, played on boards of three sizes, from 2×2 to 4×4.</translation>
@@ -283,7 +283,7 @@
     </message>
 </context>
 <context>
-    <name>HistoryPanel</name>
+    <name>pylko::HistoryPanel</name>
     <message>
         <source>%1&#x3000;回目</source>
         <extracomment>%1 is the move&apos;s number, with a leading blank where a minus sign would stand</extracomment>
@@ -307,7 +307,7 @@
     </message>
 </context>
 <context>
-    <name>MainWindow</name>
+    <name>pylko::MainWindow</name>
     <message>
         <source>終了</source>
         <translation>Quit</translation>
@@ -362,7 +362,7 @@
     </message>
 </context>
 <context>
-    <name>Piece</name>
+    <name>pylko::Piece</name>
     <message>
         <source>印</source>
         <translation>Mark</translation>
@@ -377,7 +377,7 @@
     </message>
 </context>
 <context>
-    <name>ResultsWindow</name>
+    <name>pylko::ResultsWindow</name>
     <message>
         <source>Morinta 成績</source>
         <translation>Morinta Scores</translation>

@@ -12,6 +12,8 @@
 #include "ui/main/boardview.h"
 #include "ui/main/piece.h"
 
+namespace pylko {
+
 namespace {
 
 // A piece is a push button whose Press action is the left button and whose menu action is
@@ -44,7 +46,7 @@ public:
 
     QString localizedActionName(const QString& name) const override {
         if (name == showMenuAction()) {
-            return QCoreApplication::translate("Piece", "印");
+            return QCoreApplication::translate("pylko::Piece", "印");
         }
         return QAccessibleWidget::localizedActionName(name);
     }
@@ -52,10 +54,10 @@ public:
     QString localizedActionDescription(const QString& name) const override {
         if (name == pressAction()) {
             return QCoreApplication::translate(
-                "Piece", "こまを選ぶ、選んだこまと入れ替える、選ぶのをやめる");
+                "pylko::Piece", "こまを選ぶ、選んだこまと入れ替える、選ぶのをやめる");
         }
         if (name == showMenuAction()) {
-            return QCoreApplication::translate("Piece", "こまの印をつける、消す");
+            return QCoreApplication::translate("pylko::Piece", "こまの印をつける、消す");
         }
         return QAccessibleWidget::localizedActionDescription(name);
     }
@@ -162,17 +164,17 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
     if (object == nullptr || !object->isWidgetType()) {
         return nullptr;
     }
-    if (className == QLatin1String("Piece")) {
+    if (className == QLatin1String(Piece::staticMetaObject.className())) {
         return new PieceAccessible(static_cast<Piece*>(object));
     }
-    if (className == QLatin1String("PictureBox")) {
+    if (className == QLatin1String(PictureBox::staticMetaObject.className())) {
         return new PictureBoxAccessible(static_cast<PictureBox*>(object));
     }
     if (auto* label = qobject_cast<QLabel*>(object);
         label != nullptr && qobject_cast<BoardView*>(label->parentWidget()) != nullptr) {
         return new CountLabelAccessible(label);
     }
-    if (className == QLatin1String("Announcer")) {
+    if (className == QLatin1String(Announcer::staticMetaObject.className())) {
         return new AnnouncerAccessible(static_cast<Announcer*>(object));
     }
     // The help window is a window of its own, but a dialog to a screen reader: Orca reads a
@@ -199,3 +201,5 @@ void install() {
 }
 
 }  // namespace accessibility
+
+}  // namespace pylko

@@ -6,6 +6,8 @@
 // widgets of every room of the interface, so the program installs it.
 #pragma once
 
+namespace pylko {
+
 namespace accessibility {
 
 // Installs the interfaces for the whole program. Call it once, before the windows are made;
@@ -13,3 +15,5 @@ namespace accessibility {
 void install();
 
 }  // namespace accessibility
+
+}  // namespace pylko

@@ -150,17 +150,17 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     addQtOptions(parser);
 
     if (!parser.parse(arguments)) {
-        return {CommandLine::Outcome::Error, 0, usageError(parseFault(parser, ours, arguments))};
+        return {CommandLine::Request::Error, 0, usageError(parseFault(parser, ours, arguments))};
     }
     if (parser.isSet(help)) {
-        return {CommandLine::Outcome::Help, 0, helpText(ours)};
+        return {CommandLine::Request::Help, 0, helpText(ours)};
     }
     if (parser.isSet(version)) {
-        return {CommandLine::Outcome::Version, 0, QStringLiteral("pylko " PYLKO_VERSION "\n")};
+        return {CommandLine::Request::Version, 0, QStringLiteral("pylko " PYLKO_VERSION "\n")};
     }
     if (!parser.positionalArguments().isEmpty()) {
         return {
-            CommandLine::Outcome::Error, 0,
+            CommandLine::Request::Error, 0,
             usageError(QCoreApplication::translate("CommandLine", "余分な引数 '%1' があります。")
                            .arg(parser.positionalArguments().constFirst()))};
     }
@@ -168,7 +168,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     if (parser.isSet(size)) {
         const QString value = parser.value(size);
         if (value != u"2" && value != u"3" && value != u"4") {
-            return {CommandLine::Outcome::Error, 0,
+            return {CommandLine::Request::Error, 0,
                     usageError(
                         QCoreApplication::translate(
                             "CommandLine", "盤の大きさは 2、3、4 のどれかです（'%1' ではなく）。")

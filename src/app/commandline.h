@@ -8,7 +8,7 @@
 namespace pylko {
 
 struct CommandLine {
-    enum class Outcome {
+    enum class Request {
         Play,     // open the main window
         Help,     // print `message` and end with success
         Version,  // print `message` and end with success
@@ -16,7 +16,7 @@ struct CommandLine {
     };
     static constexpr int kUsageError = 2;
 
-    Outcome outcome = Outcome::Play;
+    Request outcome = Request::Play;
     int boardSize = 0;  // Play: the size of the game to start at once, 0 for none
     QString message;
 };

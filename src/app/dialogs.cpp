@@ -5,6 +5,8 @@
 #include "ui/dialogs/helpwindow.h"
 #include "ui/dialogs/resultswindow.h"
 
+namespace pylko {
+
 namespace dialogs {
 
 MainWindowDialogs forMainWindow() {
@@ -18,3 +20,5 @@ MainWindowDialogs forMainWindow() {
 }
 
 }  // namespace dialogs
+
+}  // namespace pylko

@@ -5,8 +5,12 @@
 
 #include "ui/main/mainwindow.h"
 
+namespace pylko {
+
 namespace dialogs {
 
 MainWindowDialogs forMainWindow();
 
 }  // namespace dialogs
+
+}  // namespace pylko

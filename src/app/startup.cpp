@@ -170,7 +170,7 @@ int runCommandLine(int argc, char* argv[]) {
         arguments << QString::fromLocal8Bit(argv[i]);
     }
     CommandLine line = parseCommandLine(arguments);
-    if (line.outcome == CommandLine::Outcome::Play) {
+    if (line.outcome == CommandLine::Request::Play) {
         return run(argc, argv, {}, line.boardSize);
     }
     // The texts in the user's language: an application without a window system carries the
@@ -178,7 +178,7 @@ int runCommandLine(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     loadTranslation(app, interfaceLanguages());
     line = parseCommandLine(arguments);
-    const bool error = line.outcome == CommandLine::Outcome::Error;
+    const bool error = line.outcome == CommandLine::Request::Error;
     std::fputs(line.message.toLocal8Bit().constData(), error ? stderr : stdout);
     return error ? CommandLine::kUsageError : 0;
 }

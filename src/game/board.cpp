@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "game/board.h"
 
+namespace pylko {
+
 void Board::countLine(int n, int line) {
     hits[line] = 0;
     blows[line] = 0;
@@ -27,3 +29,5 @@ bool Board::isSolved(int n) const {
     }
     return solvedLines == 2 * n;
 }
+
+}  // namespace pylko

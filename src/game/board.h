@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+namespace pylko {
+
 // Cells are numbered row by row (cell r*N + c); lines 0..N-1 are the rows and lines
 // N..2N-1 the columns. The arrays hold a 4x4 board; a smaller board uses their front and
 // leaves the rest as an earlier, larger game left it.
@@ -30,3 +32,5 @@ struct Board {
 
     friend bool operator==(const Board&, const Board&) = default;
 };
+
+}  // namespace pylko

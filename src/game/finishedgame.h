@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace pylko {
+
 struct FinishedGame {
     std::int16_t boardSize = 3;       // N of the N x N board: 2, 3 or 4
     std::int16_t moveCount = 0;       // swaps it took
@@ -11,3 +13,5 @@ struct FinishedGame {
 
     friend bool operator==(const FinishedGame&, const FinishedGame&) = default;
 };
+
+}  // namespace pylko

@@ -6,6 +6,8 @@
 
 #include "game/randomsource.h"
 
+namespace pylko {
+
 namespace {
 
 // Clock values become whole seconds by rounding to the nearest, halves to even.
@@ -13,8 +15,8 @@ double roundHalfEven(double value) {
     return std::nearbyint(value);
 }
 
-Outcome outcomeOf(Outcome::Kind kind, int cell) {
-    Outcome outcome;
+ActionOutcome outcomeOf(ActionOutcome::Kind kind, int cell) {
+    ActionOutcome outcome;
     outcome.kind = kind;
     outcome.cell = cell;
     return outcome;
@@ -61,7 +63,7 @@ std::optional<double> GameState::secondsToNextChange(double now) const {
     return std::floor(played + 0.5) + 0.5 - played;
 }
 
-Outcome Game::apply(const Action& action, double now) {
+ActionOutcome Game::apply(const Action& action, double now) {
     return std::visit(
         Overloaded{[&](const NewGame& a) { return start(a, now); },
                    [&](const Press& a) { return press(a, now); },
@@ -71,10 +73,10 @@ Outcome Game::apply(const Action& action, double now) {
         action);
 }
 
-Outcome Game::start(const NewGame& action, double now) {
+ActionOutcome Game::start(const NewGame& action, double now) {
     state_.boardSize = action.boardSize;
     newPuzzle(now);
-    return outcomeOf(Outcome::Kind::Started, -1);
+    return outcomeOf(ActionOutcome::Kind::Started, -1);
 }
 
 void Game::newPuzzle(double now) {
@@ -124,9 +126,9 @@ void Game::evaluateBoard() {
     }
 }
 
-Outcome Game::press(const Press& action, double now) {
+ActionOutcome Game::press(const Press& action, double now) {
     const int cell = action.cell;
-    Outcome outcome = outcomeOf(Outcome::Kind::Ignored, cell);
+    ActionOutcome outcome = outcomeOf(ActionOutcome::Kind::Ignored, cell);
     // The covered board cannot be played: a press anywhere on it ends the pause, and only that.
     if (state_.isPaused() && cell >= 0 && cell < state_.cellCount()) {
         return resume(now);
@@ -136,60 +138,60 @@ Outcome Game::press(const Press& action, double now) {
     }
     if (!state_.pick) {
         state_.pick = static_cast<std::int16_t>(cell);
-        outcome.kind = Outcome::Kind::Picked;
+        outcome.kind = ActionOutcome::Kind::Picked;
         return outcome;
     }
     const int first = *state_.pick;
     state_.pick.reset();
     if (cell == first) {
-        outcome.kind = Outcome::Kind::Cancelled;
+        outcome.kind = ActionOutcome::Kind::Cancelled;
         return outcome;
     }
     return exchange(first, cell, now);
 }
 
 // A mark is a reminder that a pick would make no sense of: while a pick waits it is refused.
-Outcome Game::mark(const Mark& action) {
+ActionOutcome Game::mark(const Mark& action) {
     const int cell = action.cell;
-    Outcome outcome = outcomeOf(Outcome::Kind::Ignored, cell);
+    ActionOutcome outcome = outcomeOf(ActionOutcome::Kind::Ignored, cell);
     if (!state_.takesPresses(cell) || state_.pick) {
         return outcome;
     }
     bool& marked = state_.marks[cell];
     marked = !marked;
-    outcome.kind = marked ? Outcome::Kind::Marked : Outcome::Kind::Unmarked;
+    outcome.kind = marked ? ActionOutcome::Kind::Marked : ActionOutcome::Kind::Unmarked;
     return outcome;
 }
 
 // A pick that waits still waits after the pause: the player comes back to the board as it was.
-Outcome Game::pause(double now) {
+ActionOutcome Game::pause(double now) {
     if (state_.phase != Phase::Playing || state_.paused) {
-        return outcomeOf(Outcome::Kind::Ignored, -1);
+        return outcomeOf(ActionOutcome::Kind::Ignored, -1);
     }
     state_.paused = true;
     state_.pausedAt = now;
-    return outcomeOf(Outcome::Kind::Paused, -1);
+    return outcomeOf(ActionOutcome::Kind::Paused, -1);
 }
 
-Outcome Game::resume(double now) {
+ActionOutcome Game::resume(double now) {
     if (!state_.isPaused()) {
-        return outcomeOf(Outcome::Kind::Ignored, -1);
+        return outcomeOf(ActionOutcome::Kind::Ignored, -1);
     }
     state_.paused = false;
     state_.pausedSeconds += std::max(0.0, now - state_.pausedAt);
-    return outcomeOf(Outcome::Kind::Resumed, -1);
+    return outcomeOf(ActionOutcome::Kind::Resumed, -1);
 }
 
-Outcome Game::endSeen() {
+ActionOutcome Game::endSeen() {
     if (state_.phase != Phase::Solved) {
-        return outcomeOf(Outcome::Kind::Ignored, -1);
+        return outcomeOf(ActionOutcome::Kind::Ignored, -1);
     }
     state_.phase = Phase::Over;
-    return outcomeOf(Outcome::Kind::Ended, -1);
+    return outcomeOf(ActionOutcome::Kind::Ended, -1);
 }
 
-Outcome Game::exchange(int first, int second, double now) {
-    Outcome outcome = outcomeOf(Outcome::Kind::Exchanged, second);
+ActionOutcome Game::exchange(int first, int second, double now) {
+    ActionOutcome outcome = outcomeOf(ActionOutcome::Kind::Exchanged, second);
     outcome.other = first;
     if (state_.moveCount < GameState::kMaxCount) {
         ++state_.moveCount;
@@ -215,3 +217,5 @@ std::optional<FinishedGame> Game::checkCompletion(double now) {
     state_.phase = Phase::Solved;
     return FinishedGame{state_.boardSize, state_.moveCount, state_.finalSeconds};
 }
+
+}  // namespace pylko

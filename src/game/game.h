@@ -13,6 +13,8 @@
 #include "game/board.h"
 #include "game/finishedgame.h"
 
+namespace pylko {
+
 class RandomSource;
 
 // Where a game stands: none yet (the start of the program), being played, solved while its
@@ -74,7 +76,7 @@ struct EndSeen {};  // the end of a solved game shown: its message and the resul
 using Action = std::variant<NewGame, Press, Mark, Pause, Resume, EndSeen>;
 
 // What an action did.
-struct Outcome {
+struct ActionOutcome {
     enum class Kind {
         Ignored,    // no game takes the cell, a mark asked for while a pick waits, a pause
                     // with no game played or already paused, a resume of a game not paused,
@@ -100,7 +102,7 @@ class Game {
 public:
     explicit Game(RandomSource& random) : random_(random) {}
 
-    Outcome apply(const Action& action, double now);
+    ActionOutcome apply(const Action& action, double now);
     const GameState& state() const { return state_; }
 
 private:
@@ -109,16 +111,18 @@ private:
     void evaluateBoard();
     std::optional<FinishedGame> checkCompletion(double now);
 
-    Outcome start(const NewGame& action, double now);
-    Outcome press(const Press& action, double now);
-    Outcome mark(const Mark& action);
-    Outcome pause(double now);
-    Outcome resume(double now);
-    Outcome endSeen();
-    Outcome exchange(int first, int second, double now);
+    ActionOutcome start(const NewGame& action, double now);
+    ActionOutcome press(const Press& action, double now);
+    ActionOutcome mark(const Mark& action);
+    ActionOutcome pause(double now);
+    ActionOutcome resume(double now);
+    ActionOutcome endSeen();
+    ActionOutcome exchange(int first, int second, double now);
     int draw();
     void fillBoard();
 
     RandomSource& random_;
     GameState state_;
 };
+
+}  // namespace pylko

@@ -11,6 +11,8 @@
 
 #include <QList>
 
+namespace pylko {
+
 namespace codepage932 {
 
 namespace {
@@ -182,3 +184,5 @@ QString decodeName(const NameField& field) {
 }
 
 }  // namespace codepage932
+
+}  // namespace pylko

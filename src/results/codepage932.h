@@ -10,6 +10,8 @@
 
 #include "results/resultrecord.h"
 
+namespace pylko {
+
 namespace codepage932 {
 
 using NameField = std::array<std::uint8_t, ResultRecord::kNameBytes>;
@@ -29,3 +31,5 @@ QString storedForm(const QString& text);
 QString decodeName(const NameField& field);
 
 }  // namespace codepage932
+
+}  // namespace pylko

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+namespace pylko {
+
 struct ResultRecord {
     static constexpr int kNameBytes = 10;
     static constexpr int kSize = 16;
@@ -48,3 +50,5 @@ inline ResultRecord ResultRecord::fromBytes(const Bytes& b) {
     r.seconds = static_cast<std::int32_t>(s);
     return r;
 }
+
+}  // namespace pylko

@@ -5,6 +5,8 @@
 
 #include "results/codepage932.h"
 
+namespace pylko {
+
 namespace resultscodec {
 
 ResultsTable decode(const QByteArray& bytes) {
@@ -37,3 +39,5 @@ QByteArray encode(const ResultsTable& table) {
 }
 
 }  // namespace resultscodec
+
+}  // namespace pylko

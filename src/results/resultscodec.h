@@ -6,6 +6,8 @@
 
 #include "results/resultstable.h"
 
+namespace pylko {
+
 namespace resultscodec {
 
 // The records; bytes after them belong to nobody here and are never written.
@@ -19,3 +21,5 @@ ResultsTable decode(const QByteArray& bytes);
 QByteArray encode(const ResultsTable& table);
 
 }  // namespace resultscodec
+
+}  // namespace pylko

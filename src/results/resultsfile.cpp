@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <utility>
 
+namespace pylko {
+
 namespace {
 
 // How often a visit starts over when the file at the path was replaced under it.
@@ -106,14 +108,14 @@ void mark(StoreSystem& system, const QByteArray& path, Descriptor& marker) {
 FileOutcome::Holder holderOf(StoreSystem& system, const QByteArray& path) {
     const int fd = system.open(markerPath(path).constData(), O_RDONLY | O_NOFOLLOW | kOpenFlags, 0);
     if (fd < 0) {
-        return errno == ENOENT ? FileOutcome::kOtherProgram : FileOutcome::kUnknownHolder;
+        return errno == ENOENT ? FileOutcome::Holder::OtherProgram : FileOutcome::Holder::Unknown;
     }
     const Descriptor marker(system, fd);
     struct flock range = wholeFile(F_WRLCK);
     if (system.lockRange(fd, F_OFD_GETLK, &range) != 0) {
-        return FileOutcome::kUnknownHolder;
+        return FileOutcome::Holder::Unknown;
     }
-    return range.l_type == F_UNLCK ? FileOutcome::kOtherProgram : FileOutcome::kPylko;
+    return range.l_type == F_UNLCK ? FileOutcome::Holder::OtherProgram : FileOutcome::Holder::Pylko;
 }
 
 std::uint64_t versionOf(const struct stat& st) {
@@ -129,7 +131,7 @@ std::uint64_t versionOf(const struct stat& st) {
 
 FileOutcome busy(StoreSystem& system, const QByteArray& path, int error,
                  const struct stat& opened) {
-    FileOutcome outcome{FileOutcome::kBusy, FileOutcome::kLock, error};
+    FileOutcome outcome{FileOutcome::Kind::Busy, FileOutcome::Step::Lock, error};
     outcome.holder = holderOf(system, path);
     outcome.version = versionOf(opened);
     return outcome;
@@ -141,12 +143,12 @@ FileOutcome busy(StoreSystem& system, const QByteArray& path, int error,
 // the lock was taken (replaced, or removed), the visit starts over with the new one.
 FileOutcome openLocked(StoreSystem& system, const QByteArray& path, bool forWriting, Visit& visit) {
     if (path.isEmpty()) {
-        return FileOutcome::failed(FileOutcome::kNoFolder, 0);
+        return FileOutcome::failed(FileOutcome::Step::NoFolder, 0);
     }
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         struct stat before {};
         if (system.stat(path.constData(), &before) == 0 && !S_ISREG(before.st_mode)) {
-            return FileOutcome::failed(FileOutcome::kNotRegular, 0);
+            return FileOutcome::failed(FileOutcome::Step::NotRegular, 0);
         }
         visit.file.reset(system.open(path.constData(), O_RDWR | O_CREAT | kOpenFlags, 0666));
         if (visit.file.get() < 0 && !forWriting &&
@@ -157,29 +159,29 @@ FileOutcome openLocked(StoreSystem& system, const QByteArray& path, bool forWrit
         const int fd = visit.file.get();
         if (fd < 0) {
             if (!forWriting && errno == ENOENT) {
-                return {FileOutcome::kMissing};
+                return {FileOutcome::Kind::Missing};
             }
-            return FileOutcome::failed(FileOutcome::kOpen, errno);
+            return FileOutcome::failed(FileOutcome::Step::Open, errno);
         }
         struct stat opened {};
         if (system.fstat(fd, &opened) != 0) {
-            return FileOutcome::failed(FileOutcome::kOpen, errno);
+            return FileOutcome::failed(FileOutcome::Step::Open, errno);
         }
         if (!S_ISREG(opened.st_mode)) {
-            return FileOutcome::failed(FileOutcome::kNotRegular, 0);
+            return FileOutcome::failed(FileOutcome::Step::NotRegular, 0);
         }
         if (const int error = lock(system, fd, forWriting ? LOCK_EX : LOCK_SH); error != 0) {
             if (error == EWOULDBLOCK) {
                 return busy(system, path, error, opened);
             }
-            return FileOutcome::failed(FileOutcome::kLock, error);
+            return FileOutcome::failed(FileOutcome::Step::Lock, error);
         }
         if (system.stat(path.constData(), &visit.locked) == 0 && sameFile(visit.locked, opened)) {
             mark(system, path, visit.marker);
             return {};
         }
     }
-    return FileOutcome::failed(FileOutcome::kReplaced, 0);
+    return FileOutcome::failed(FileOutcome::Step::Replaced, 0);
 }
 
 // Up to 240 bytes from offset 0: one read, repeated only for what a signal cut short.
@@ -194,7 +196,7 @@ FileOutcome readAll(StoreSystem& system, int fd, QByteArray& bytes) {
         }
         if (n < 0) {
             bytes.clear();
-            return FileOutcome::failed(FileOutcome::kRead, errno);
+            return FileOutcome::failed(FileOutcome::Step::Read, errno);
         }
         if (n == 0) {
             break;
@@ -306,17 +308,17 @@ FileOutcome writeInPlace(StoreSystem& system, const ResultsFile::Sync& sync, int
                          const QByteArray& bytes) {
     if (const int error = reserve(system, fd, FALLOC_FL_KEEP_SIZE, off_t(bytes.size()));
         error != 0) {
-        return FileOutcome::failed(FileOutcome::kReserve, error);
+        return FileOutcome::failed(FileOutcome::Step::Reserve, error);
     }
     qsizetype put = 0;
     if (const int error = putAll(system, fd, bytes.constData(), bytes.size(), 0, &put);
         error != 0) {
-        return FileOutcome::failed(FileOutcome::kWrite, error, put > 0);
+        return FileOutcome::failed(FileOutcome::Step::Write, error, put > 0);
     }
     if (flush(system, sync, fd) != 0) {
-        return FileOutcome::failed(FileOutcome::kSync, errno, true);
+        return FileOutcome::failed(FileOutcome::Step::Sync, errno, true);
     }
-    return {FileOutcome::kDone, FileOutcome::kNoStep, 0, true};
+    return {FileOutcome::Kind::Done, FileOutcome::Step::NoStep, 0, true};
 }
 
 // The bytes of the new file: `bytes`, then the old file's from there on. Nothing of the old
@@ -326,10 +328,10 @@ FileOutcome fillNewFile(StoreSystem& system, const ResultsFile::Sync& sync, cons
     const off_t oldSize = visit.locked.st_size;
     const off_t newSize = std::max(oldSize, off_t(bytes.size()));
     if (const int error = reserve(system, out, 0, newSize); error != 0) {
-        return FileOutcome::failed(FileOutcome::kReserve, error);
+        return FileOutcome::failed(FileOutcome::Step::Reserve, error);
     }
     if (const int error = putAll(system, out, bytes.constData(), bytes.size(), 0); error != 0) {
-        return FileOutcome::failed(FileOutcome::kWrite, error);
+        return FileOutcome::failed(FileOutcome::Step::Write, error);
     }
     QByteArray chunk(kCopyBytes, Qt::Uninitialized);
     for (off_t at = bytes.size(); at < oldSize;) {
@@ -339,18 +341,18 @@ FileOutcome fillNewFile(StoreSystem& system, const ResultsFile::Sync& sync, cons
             continue;
         }
         if (n < 0) {
-            return FileOutcome::failed(FileOutcome::kRead, errno);
+            return FileOutcome::failed(FileOutcome::Step::Read, errno);
         }
         if (n == 0) {
             break;
         }
         if (const int error = putAll(system, out, chunk.constData(), n, at); error != 0) {
-            return FileOutcome::failed(FileOutcome::kWrite, error);
+            return FileOutcome::failed(FileOutcome::Step::Write, error);
         }
         at += n;
     }
     if (flush(system, sync, out) != 0) {
-        return FileOutcome::failed(FileOutcome::kSync, errno);
+        return FileOutcome::failed(FileOutcome::Step::Sync, errno);
     }
     return {};
 }
@@ -367,7 +369,7 @@ FileOutcome writeReplacing(StoreSystem& system, const ResultsFile::Sync& sync,
         if (folderRefuses(errno)) {
             return writeInPlace(system, sync, visit.file.get(), bytes);
         }
-        return FileOutcome::failed(FileOutcome::kOpen, errno);
+        return FileOutcome::failed(FileOutcome::Step::Open, errno);
     }
     fresh.fd.reset(system.open(freshPath.constData(),
                                O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | kOpenFlags, 0600));
@@ -377,18 +379,18 @@ FileOutcome writeReplacing(StoreSystem& system, const ResultsFile::Sync& sync,
         if (folderRefuses(errno)) {
             return writeInPlace(system, sync, visit.file.get(), bytes);
         }
-        return FileOutcome::failed(FileOutcome::kOpen, errno);
+        return FileOutcome::failed(FileOutcome::Step::Open, errno);
     }
     // Locked before it takes the old file's place, so that a visitor who opens it there waits
     // until this write is done, as one who opened the old file does.
     if (const int error = lock(system, out, LOCK_EX); error != 0) {
-        return FileOutcome::failed(FileOutcome::kLock, error);
+        return FileOutcome::failed(FileOutcome::Step::Lock, error);
     }
     // The owner first: changing it may clear the mode's set-id bits.
     system.fchown(out, visit.locked.st_uid, visit.locked.st_gid);
     system.fchmod(out, visit.locked.st_mode & 07777);
     if (const FileOutcome filled = fillNewFile(system, sync, visit, out, bytes);
-        filled.kind != FileOutcome::kDone) {
+        filled.kind != FileOutcome::Kind::Done) {
         return filled;
     }
     if (system.rename(freshPath.constData(), target.constData()) != 0) {
@@ -399,14 +401,14 @@ FileOutcome writeReplacing(StoreSystem& system, const ResultsFile::Sync& sync,
         }, written{};
         if (system.stat(target.constData(), &now) != 0 || system.fstat(out, &written) != 0 ||
             !sameFile(now, written)) {
-            return FileOutcome::failed(FileOutcome::kWrite, error);
+            return FileOutcome::failed(FileOutcome::Step::Write, error);
         }
     }
     fresh.placed();
     if (const int error = flushFolder(system, folderOf(target)); error != 0) {
-        return FileOutcome::failed(FileOutcome::kSync, error, true);
+        return FileOutcome::failed(FileOutcome::Step::Sync, error, true);
     }
-    return {FileOutcome::kDone, FileOutcome::kNoStep, 0, true};
+    return {FileOutcome::Kind::Done, FileOutcome::Step::NoStep, 0, true};
 }
 
 bool isAbsolute(const QByteArray& path) {
@@ -466,7 +468,7 @@ FileOutcome ResultsFile::load(QByteArray& bytes) const {
     StoreSystem& system = system_ != nullptr ? *system_ : StoreSystem::direct();
     Visit visit(system);
     const FileOutcome opened = openLocked(system, path_, false, visit);
-    if (opened.kind != FileOutcome::kDone) {
+    if (opened.kind != FileOutcome::Kind::Done) {
         return opened;
     }
     return readAll(system, visit.file.get(), bytes);
@@ -476,12 +478,12 @@ FileOutcome ResultsFile::update(const Change& change) const {
     StoreSystem& system = system_ != nullptr ? *system_ : StoreSystem::direct();
     Visit visit(system);
     const FileOutcome opened = openLocked(system, path_, true, visit);
-    if (opened.kind != FileOutcome::kDone) {
+    if (opened.kind != FileOutcome::Kind::Done) {
         return opened;
     }
     QByteArray now;
     const FileOutcome read = readAll(system, visit.file.get(), now);
-    if (read.kind != FileOutcome::kDone) {
+    if (read.kind != FileOutcome::Kind::Done) {
         return read;
     }
     const std::optional<QByteArray> changed = change(now);
@@ -490,3 +492,5 @@ FileOutcome ResultsFile::update(const Change& change) const {
     }
     return writeReplacing(system, sync_, path_, visit, *changed);
 }
+
+}  // namespace pylko

@@ -3,8 +3,8 @@
 // opens the file afresh, holds an advisory lock (flock) on it only while it reads or writes,
 // and closes it again, so that the results windows of two running programs share one file
 // without losing each other's entries. A visit never waits for the lock: when another
-// program holds it, the visit says so at once (kBusy), and the caller tries again when it
-// likes, so that no window stops answering while it waits. Paths are bytes, as the system
+// program holds it, the visit says so at once (FileOutcome::Kind::Busy), and the caller tries again
+// when it likes, so that no window stops answering while it waits. Paths are bytes, as the system
 // knows them.
 //
 // A write is all or nothing: the new table and the old file's bytes after it go to
@@ -30,44 +30,46 @@
 #include "results/resultsstore.h"
 #include "results/storesystem.h"
 
+namespace pylko {
+
 // How one visit to the results file went: for a failure, the step that failed and the
 // system's error number, for the interface to put into words.
 struct FileOutcome {
-    enum Kind {
-        kDone,     // read or written
-        kMissing,  // no file, and none could be made: read as empty, which is no fault
-        kBusy,     // another program holds the lock
-        kFailed,
+    enum class Kind {
+        Done,     // read or written
+        Missing,  // no file, and none could be made: read as empty, which is no fault
+        Busy,     // another program holds the lock
+        Failed,
     };
-    enum Step {
-        kNoStep,
-        kNoFolder,    // no data folder to put the file in
-        kNotRegular,  // something else than a regular file stands at the path
-        kOpen,
-        kLock,
-        kReplaced,  // the file at the path kept being replaced while it was opened
-        kRead,
-        kReserve,  // the room for the records could not be taken: nothing was written
-        kWrite,
-        kSync,  // the disk did not confirm the new table (in place only when `written`)
+    enum class Step {
+        NoStep,
+        NoFolder,    // no data folder to put the file in
+        NotRegular,  // something else than a regular file stands at the path
+        Open,
+        Lock,
+        Replaced,  // the file at the path kept being replaced while it was opened
+        Read,
+        Reserve,  // the room for the records could not be taken: nothing was written
+        Write,
+        Sync,  // the disk did not confirm the new table (in place only when `written`)
     };
     // Who holds the lock when the file is busy, as far as the store can tell.
-    enum Holder { kUnknownHolder, kPylko, kOtherProgram };
-    Kind kind = kDone;
-    Step step = kNoStep;
+    enum class Holder { Unknown, Pylko, OtherProgram };
+    Kind kind = FileOutcome::Kind::Done;
+    Step step = FileOutcome::Step::NoStep;
     int error = 0;  // errno of the failed call, 0 when the step failed without one
     // The file at the path may hold the new table: trying again could enter it twice. A
     // write that failed before the new file took the old one's place leaves the old table
     // whole, and says false.
     bool written = false;
-    Holder holder = kUnknownHolder;
+    Holder holder = FileOutcome::Holder::Unknown;
     // When busy: the identity of the file at the path (device, inode, change times, size).
     // Every completed write by a copy of pylko puts a new file there, so a holder whose
     // version keeps changing from one busy visit to the next is making progress.
     std::uint64_t version = 0;
 
     static FileOutcome failed(Step step, int error, bool written = false) {
-        return {kFailed, step, error, written};
+        return {FileOutcome::Kind::Failed, step, error, written};
     }
 };
 
@@ -93,17 +95,17 @@ public:
     void setSystem(StoreSystem* system) { system_ = system; }
 
     // The first 240 bytes, read in one piece under a shared lock; shorter when the file is.
-    // kBusy while another program writes.
+    // FileOutcome::Kind::Busy while another program writes.
     // A missing file is created empty. Anything but a regular file is left alone, unopened.
     FileOutcome load(QByteArray& bytes) const override;
 
-    // Under an exclusive lock (kBusy while another program reads or writes): reads the file as it
-    // is now (as load does) and hands its bytes to `change`; what that returns (240 bytes) takes
-    // the place of the file's first bytes, the rest kept byte for byte, all or nothing (see
-    // above). Nothing is written when it returns nothing. The new file gets the old one's mode
-    // (and owner, where the system allows). A symbolic link at the path stays one: the file it
-    // names is replaced. Where the folder takes no new file but the file may be written, the
-    // table is written in place, its room reserved first.
+    // Under an exclusive lock (FileOutcome::Kind::Busy while another program reads or writes):
+    // reads the file as it is now (as load does) and hands its bytes to `change`; what that returns
+    // (240 bytes) takes the place of the file's first bytes, the rest kept byte for byte, all or
+    // nothing (see above). Nothing is written when it returns nothing. The new file gets the old
+    // one's mode (and owner, where the system allows). A symbolic link at the path stays one: the
+    // file it names is replaced. Where the folder takes no new file but the file may be written,
+    // the table is written in place, its room reserved first.
     FileOutcome update(const Change& change) const override;
 
 private:
@@ -111,3 +113,5 @@ private:
     Sync sync_;
     StoreSystem* system_ = nullptr;
 };
+
+}  // namespace pylko

@@ -3,6 +3,8 @@
 
 #include "results/resultscodec.h"
 
+namespace pylko {
+
 ResultsSession::ResultsSession(std::shared_ptr<const ResultsStore> store, VisitRunner& runner,
                                Clock clock, const FinishedGame& finished, QString placeholder)
     : store_(std::move(store)),
@@ -16,9 +18,9 @@ ResultsSession::ResultsSession(std::shared_ptr<const ResultsStore> store, VisitR
 // the player to type its name meanwhile; its true row comes with the table.
 void ResultsSession::open() {
     entryRow_ = table_.insert(finished_, placeholder_);
-    change_ = entryRow_ ? Change::kEntry : Change::kNone;
+    change_ = entryRow_ ? Change::Entry : Change::NoChange;
     notEntered_ = finished_.elapsedSeconds != 0 && !entryRow_;
-    startWaiting(Visit::kRead);
+    startWaiting(Visit::Read);
 }
 
 void ResultsSession::startWaiting(Visit visit) {
@@ -41,7 +43,7 @@ void ResultsSession::visit() {
     };
     auto landing = std::make_shared<Landing>();
     std::function<void()> work;
-    if (visit_ == Visit::kRead) {
+    if (visit_ == Visit::Read) {
         work = [store = store_, landing] { landing->outcome = store->load(landing->bytes); };
     } else {
         inFlightWrite_ = std::make_shared<InFlight>();
@@ -54,7 +56,7 @@ void ResultsSession::visit() {
                 write->outcome = landing->outcome;
                 keeper = write->keeper;
             }
-            if (keeper && landing->outcome.kind == FileOutcome::kBusy) {
+            if (keeper && landing->outcome.kind == FileOutcome::Kind::Busy) {
                 keeper(change);
             }
         };
@@ -64,9 +66,9 @@ void ResultsSession::visit() {
             return;
         }
         inFlight_ = false;
-        if (visit_ == Visit::kRead) {
+        if (visit_ == Visit::Read) {
             readLanded(landing->outcome, landing->bytes);
-        } else if (visit_ == Visit::kWrite) {
+        } else if (visit_ == Visit::Write) {
             writeLanded(landing->outcome);
         }
         notify();
@@ -84,7 +86,7 @@ void ResultsSession::tick() {
 // may never let go: the player is asked after a short while.
 bool ResultsSession::patienceOver(const FileOutcome& busy) {
     const qint64 now = clock_();
-    if (busy.holder == FileOutcome::kPylko) {
+    if (busy.holder == FileOutcome::Holder::Pylko) {
         return now - waitStartedAt_ >= kPylkoPatienceMs;
     }
     if (!foreignSince_) {
@@ -95,34 +97,34 @@ bool ResultsSession::patienceOver(const FileOutcome& busy) {
 
 void ResultsSession::readLanded(const FileOutcome& outcome, const QByteArray& bytes) {
     outcome_ = outcome;
-    if (outcome.kind == FileOutcome::kBusy) {
+    if (outcome.kind == FileOutcome::Kind::Busy) {
         if (patienceOver(outcome)) {
-            message_ = Message::kAskRead;
+            message_ = Message::AskRead;
         } else {
             nextVisitAt_ = clock_() + kVisitIntervalMs;
         }
         return;
     }
-    visit_ = Visit::kNone;
-    if (outcome.kind == FileOutcome::kDone || outcome.kind == FileOutcome::kMissing) {
+    visit_ = Visit::NoVisit;
+    if (outcome.kind == FileOutcome::Kind::Done || outcome.kind == FileOutcome::Kind::Missing) {
         takeTable(bytes);
     } else {
-        message_ = Message::kReadFailed;
+        message_ = Message::ReadFailed;
     }
 }
 
 void ResultsSession::writeLanded(const FileOutcome& outcome) {
     outcome_ = outcome;
-    if (outcome.kind == FileOutcome::kDone) {
-        visit_ = Visit::kNone;
+    if (outcome.kind == FileOutcome::Kind::Done) {
+        visit_ = Visit::NoVisit;
         closed_ = true;
-    } else if (outcome.kind == FileOutcome::kBusy && !closeAsked_ && !patienceOver(outcome)) {
+    } else if (outcome.kind == FileOutcome::Kind::Busy && !closeAsked_ && !patienceOver(outcome)) {
         nextVisitAt_ = clock_() + kVisitIntervalMs;
     } else if (outcome.written) {
         // Trying again could enter the game twice: it may well be in the file already.
-        message_ = Message::kMayNotBeStored;
+        message_ = Message::MayNotBeStored;
     } else {
-        message_ = Message::kAskWrite;
+        message_ = Message::AskWrite;
     }
 }
 
@@ -131,7 +133,7 @@ void ResultsSession::writeLanded(const FileOutcome& outcome) {
 void ResultsSession::takeTable(const QByteArray& bytes) {
     read_ = resultscodec::decode(bytes);
     table_ = *read_;
-    entryRow_ = change_ == Change::kEntry ? table_.insert(finished_, typedName_) : std::nullopt;
+    entryRow_ = change_ == Change::Entry ? table_.insert(finished_, typedName_) : std::nullopt;
     if (!entryRow_) {
         leaveTable();
     }
@@ -139,10 +141,10 @@ void ResultsSession::takeTable(const QByteArray& bytes) {
 
 // The entry, if any, goes: the game is told as not entered.
 void ResultsSession::leaveTable() {
-    if (change_ == Change::kEntry) {
-        change_ = Change::kNone;
+    if (change_ == Change::Entry) {
+        change_ = Change::NoChange;
     }
-    notEntered_ = finished_.elapsedSeconds != 0 && change_ != Change::kReset;
+    notEntered_ = finished_.elapsedSeconds != 0 && change_ != Change::Reset;
     if (entryRow_) {
         // The row the entry took before the table was read is no row of the table.
         if (!read_) {
@@ -163,60 +165,60 @@ void ResultsSession::typeName(const QString& name) {
 // Every row back to an empty slot; a name entry in progress ends, its row with it. What the
 // file holds changes only at Back.
 void ResultsSession::reset() {
-    if (!read_ || visit_ == Visit::kWrite) {
+    if (!read_ || visit_ == Visit::Write) {
         return;  // nothing read, nothing to clear
     }
     table_.reset();
-    change_ = Change::kReset;
+    change_ = Change::Reset;
     entryRow_.reset();
     typedName_ = placeholder_;
 }
 
 // Back stores the name typed, or the Reset; a read still under way is no longer waited for.
 void ResultsSession::back() {
-    if (visit_ == Visit::kWrite || message_ != Message::kNone) {
+    if (visit_ == Visit::Write || message_ != Message::NoMessage) {
         return;  // already on its way, or the player is being asked
     }
-    visit_ = Visit::kNone;
+    visit_ = Visit::NoVisit;
     nextVisitAt_.reset();
     ++generation_;
-    if (change_ == Change::kNone) {
+    if (change_ == Change::NoChange) {
         closed_ = true;
         return;
     }
-    startWaiting(Visit::kWrite);
+    startWaiting(Visit::Write);
 }
 
 void ResultsSession::answer(bool tryAgain) {
     const Message asked = message_;
-    message_ = Message::kNone;
+    message_ = Message::NoMessage;
     if (tryAgain) {
-        startWaiting(asked == Message::kAskRead ? Visit::kRead : Visit::kWrite);
-    } else if (asked == Message::kAskRead) {
+        startWaiting(asked == Message::AskRead ? Visit::Read : Visit::Write);
+    } else if (asked == Message::AskRead) {
         // Given up: the table stays unread, and so does the entry.
-        visit_ = Visit::kNone;
-        change_ = Change::kNone;
+        visit_ = Visit::NoVisit;
+        change_ = Change::NoChange;
         leaveTable();
     } else {
-        visit_ = Visit::kNone;
+        visit_ = Visit::NoVisit;
         closed_ = true;
     }
 }
 
 void ResultsSession::told() {
-    if (message_ == Message::kMayNotBeStored) {
-        visit_ = Visit::kNone;
+    if (message_ == Message::MayNotBeStored) {
+        visit_ = Visit::NoVisit;
         closed_ = true;
     }
-    message_ = Message::kNone;
+    message_ = Message::NoMessage;
 }
 
 void ResultsSession::closeRequested() {
-    if (message_ != Message::kNone) {
+    if (message_ != Message::NoMessage) {
         return;
     }
-    if (visit_ != Visit::kWrite) {
-        visit_ = Visit::kNone;
+    if (visit_ != Visit::Write) {
+        visit_ = Visit::NoVisit;
         ++generation_;
         nextVisitAt_.reset();
         closed_ = true;
@@ -226,13 +228,13 @@ void ResultsSession::closeRequested() {
     if (!inFlight_) {
         // Waiting between two tries on a busy file: the player says now whether to wait on.
         nextVisitAt_.reset();
-        message_ = Message::kAskWrite;
+        message_ = Message::AskWrite;
     }
 }
 
 void ResultsSession::abandon(Keeper keep) {
-    const bool pending = visit_ == Visit::kWrite && !closed_;
-    visit_ = Visit::kNone;
+    const bool pending = visit_ == Visit::Write && !closed_;
+    visit_ = Visit::NoVisit;
     ++generation_;
     nextVisitAt_.reset();
     closed_ = true;
@@ -245,7 +247,7 @@ void ResultsSession::abandon(Keeper keep) {
             inFlightWrite_->keeper = std::move(keep);
             return;
         }
-        if (inFlightWrite_->outcome.kind != FileOutcome::kBusy) {
+        if (inFlightWrite_->outcome.kind != FileOutcome::Kind::Busy) {
             return;  // stored, or failed in a way that trying again would not mend
         }
     }
@@ -257,7 +259,7 @@ void ResultsSession::abandon(Keeper keep) {
 // ranked against that table (better games entered meanwhile may push it out); a Reset clears
 // the records this session read, and records stored since stay.
 ResultsStore::Change ResultsSession::changeForBack() const {
-    return [reset = change_ == Change::kReset, read = read_, entered = finished_,
+    return [reset = change_ == Change::Reset, read = read_, entered = finished_,
             name = typedName_](const QByteArray& now) -> std::optional<QByteArray> {
         ResultsTable table = resultscodec::decode(now);
         if (reset) {
@@ -274,3 +276,5 @@ void ResultsSession::notify() {
         changed();
     }
 }
+
+}  // namespace pylko

@@ -18,6 +18,8 @@
 #include "results/resultsstore.h"
 #include "results/resultstable.h"
 
+namespace pylko {
+
 // Runs one visit away from the caller's thread, then `landed` back on it, unless the
 // caller has gone meanwhile.
 class VisitRunner {
@@ -39,13 +41,13 @@ public:
 
     // What the window says now, about `outcome()`.
     enum class Message {
-        kNone,
-        kReadFailed,      // tell: the table could not be read
-        kAskRead,         // ask: the file is still busy; go on trying to read it?
-        kAskWrite,        // ask: the change is not stored; go on trying?
-        kMayNotBeStored,  // tell: the bytes went out, but the disk did not confirm them
+        NoMessage,
+        ReadFailed,      // tell: the table could not be read
+        AskRead,         // ask: the file is still busy; go on trying to read it?
+        AskWrite,        // ask: the change is not stored; go on trying?
+        MayNotBeStored,  // tell: the bytes went out, but the disk did not confirm them
     };
-    enum class Change { kNone, kEntry, kReset };
+    enum class Change { NoChange, Entry, Reset };
 
     // `placeholder` is the name an entry has until one is typed.
     ResultsSession(std::shared_ptr<const ResultsStore> store, VisitRunner& runner, Clock clock,
@@ -73,9 +75,9 @@ public:
     const ResultsTable& table() const { return table_; }  // as the rows show it
     const std::optional<ResultsTable>& read() const { return read_; }
     bool isRead() const { return read_.has_value(); }
-    bool reading() const { return visit_ == Visit::kRead; }
-    bool waiting() const { return visit_ != Visit::kNone; }
-    bool writing() const { return visit_ == Visit::kWrite; }
+    bool reading() const { return visit_ == Visit::Read; }
+    bool waiting() const { return visit_ != Visit::NoVisit; }
+    bool writing() const { return visit_ == Visit::Write; }
     std::optional<int> entryRow() const { return entryRow_; }
     const QString& typedName() const { return typedName_; }
     Change change() const { return change_; }
@@ -87,7 +89,7 @@ public:
     std::optional<qint64> nextVisitAt() const { return nextVisitAt_; }
 
 private:
-    enum class Visit { kNone, kRead, kWrite };
+    enum class Visit { NoVisit, Read, Write };
     void startWaiting(Visit visit);
     void visit();
     void readLanded(const FileOutcome& outcome, const QByteArray& bytes);
@@ -105,11 +107,11 @@ private:
     QString placeholder_;
     ResultsTable table_;
     std::optional<ResultsTable> read_;
-    Change change_ = Change::kNone;
+    Change change_ = Change::NoChange;
     std::optional<int> entryRow_;
     QString typedName_;
     bool notEntered_ = false;
-    Visit visit_ = Visit::kNone;
+    Visit visit_ = Visit::NoVisit;
     bool inFlight_ = false;
     int generation_ = 0;  // a landing of an earlier visit is left alone
     qint64 visitStartedAt_ = 0;
@@ -117,7 +119,7 @@ private:
     std::optional<qint64> foreignSince_;  // the first try that found a holder not pylko
     std::optional<qint64> nextVisitAt_;
     bool closeAsked_ = false;
-    Message message_ = Message::kNone;
+    Message message_ = Message::NoMessage;
     FileOutcome outcome_;
     bool closed_ = false;
     // The write at the disk, shared with it: a write that finds the file busy after the
@@ -130,3 +132,5 @@ private:
     };
     std::shared_ptr<InFlight> inFlightWrite_;
 };
+
+}  // namespace pylko

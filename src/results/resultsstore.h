@@ -8,6 +8,8 @@
 
 #include <QByteArray>
 
+namespace pylko {
+
 struct FileOutcome;
 
 class ResultsStore {
@@ -23,3 +25,5 @@ public:
     // Where the table is kept, for the player's messages.
     virtual const QByteArray& path() const = 0;
 };
+
+}  // namespace pylko

@@ -6,6 +6,8 @@
 
 #include "results/codepage932.h"
 
+namespace pylko {
+
 ResultRecord ResultRow::record() const {
     if (stored) {
         return *stored;
@@ -77,3 +79,5 @@ void ResultsTable::clearRecordsOf(const ResultsTable& shown) {
     }
     rows_ = cleared;
 }
+
+}  // namespace pylko

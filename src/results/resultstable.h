@@ -12,6 +12,8 @@
 #include "game/finishedgame.h"
 #include "results/resultrecord.h"
 
+namespace pylko {
+
 // One row: what the window shows, and the record it was read from, field for field, which is
 // written back unchanged as long as nobody changes the row.
 struct ResultRow {
@@ -70,3 +72,5 @@ public:
 private:
     Rows rows_;
 };
+
+}  // namespace pylko

@@ -8,6 +8,8 @@
 
 #include "results/resultsfile.h"
 
+namespace pylko {
+
 ResultsWorker& ResultsWorker::shared() {
     // Never destroyed: a thread that may still be at the disk when the program ends is not
     // waited for by a destructor.
@@ -51,10 +53,11 @@ void ResultsWorker::keep(std::shared_ptr<const ResultsStore> store, ResultsStore
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(patienceMs);
         for (;;) {
             const FileOutcome outcome = store->update(change);
-            if (outcome.kind == FileOutcome::kDone) {
+            if (outcome.kind == FileOutcome::Kind::Done) {
                 return;
             }
-            if (outcome.kind != FileOutcome::kBusy || std::chrono::steady_clock::now() >= until) {
+            if (outcome.kind != FileOutcome::Kind::Busy ||
+                std::chrono::steady_clock::now() >= until) {
                 const std::lock_guard lock(mutex_);
                 ++lost_;
                 return;
@@ -99,3 +102,5 @@ void WorkerRunner::run(std::function<void()> visit, std::function<void()> landed
         }
     });
 }
+
+}  // namespace pylko

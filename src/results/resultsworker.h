@@ -16,6 +16,8 @@
 #include "results/resultssession.h"
 #include "results/resultsstore.h"
 
+namespace pylko {
+
 class ResultsWorker {
 public:
     static ResultsWorker& shared();
@@ -59,3 +61,5 @@ private:
     };
     std::shared_ptr<Mailbox> mailbox_;
 };
+
+}  // namespace pylko

@@ -6,6 +6,8 @@
 
 #include <cstdio>
 
+namespace pylko {
+
 StoreSystem& StoreSystem::direct() {
     static StoreSystem system;
     return system;
@@ -56,3 +58,5 @@ int StoreSystem::rename(const char* from, const char* to) {
 int StoreSystem::unlink(const char* path) {
     return ::unlink(path);
 }
+
+}  // namespace pylko

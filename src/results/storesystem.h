@@ -11,6 +11,8 @@
 
 #include <cstddef>
 
+namespace pylko {
+
 class StoreSystem {
 public:
     virtual ~StoreSystem() = default;
@@ -35,3 +37,5 @@ public:
     virtual int rename(const char* from, const char* to);
     virtual int unlink(const char* path);
 };
+
+}  // namespace pylko

@@ -14,9 +14,11 @@
 #include "app/commandline.h"
 #include "app/translation.h"
 
+using namespace pylko;
+
 namespace {
 
-using Outcome = pylko::CommandLine::Outcome;
+using Request = pylko::CommandLine::Request;
 
 QStringList Arguments(std::initializer_list<const char*> given) {
     QStringList arguments{QStringLiteral("/usr/games/pylko")};
@@ -30,48 +32,48 @@ TEST(CommandLine, ReadsWhatTheArgumentsAskFor) {
     const struct {
         const char* name;
         std::initializer_list<const char*> arguments;
-        Outcome outcome;
+        Request outcome;
         int boardSize;
     } cases[] = {
-        {"nothing opens the window without a game", {}, Outcome::Play, 0},
-        {"--size N starts that game", {"--size", "2"}, Outcome::Play, 2},
-        {"--size=N too", {"--size=3"}, Outcome::Play, 3},
-        {"one dash too", {"-size", "4"}, Outcome::Play, 4},
-        {"the last size given counts", {"--size", "2", "--size", "4"}, Outcome::Play, 4},
+        {"nothing opens the window without a game", {}, Request::Play, 0},
+        {"--size N starts that game", {"--size", "2"}, Request::Play, 2},
+        {"--size=N too", {"--size=3"}, Request::Play, 3},
+        {"one dash too", {"-size", "4"}, Request::Play, 4},
+        {"the last size given counts", {"--size", "2", "--size", "4"}, Request::Play, 4},
         {"Qt's options with values are let through",
          {"-platform", "offscreen", "--size", "3", "-display", ":5", "-style", "Fusion"},
-         Outcome::Play,
+         Request::Play,
          3},
-        {"Qt's options without values too", {"-reverse", "-sync"}, Outcome::Play, 0},
-        {"--help", {"--help"}, Outcome::Help, 0},
-        {"-h", {"-h"}, Outcome::Help, 0},
-        {"the help comes before a fault of the size", {"--size", "9", "--help"}, Outcome::Help, 0},
-        {"--version", {"--version"}, Outcome::Version, 0},
-        {"-v", {"-v"}, Outcome::Version, 0},
-        {"a size of 1", {"--size", "1"}, Outcome::Error, 0},
-        {"a size of 5", {"--size", "5"}, Outcome::Error, 0},
-        {"a size that is no number", {"--size", "three"}, Outcome::Error, 0},
-        {"a size with more than its digit", {"--size", "3x3"}, Outcome::Error, 0},
+        {"Qt's options without values too", {"-reverse", "-sync"}, Request::Play, 0},
+        {"--help", {"--help"}, Request::Help, 0},
+        {"-h", {"-h"}, Request::Help, 0},
+        {"the help comes before a fault of the size", {"--size", "9", "--help"}, Request::Help, 0},
+        {"--version", {"--version"}, Request::Version, 0},
+        {"-v", {"-v"}, Request::Version, 0},
+        {"a size of 1", {"--size", "1"}, Request::Error, 0},
+        {"a size of 5", {"--size", "5"}, Request::Error, 0},
+        {"a size that is no number", {"--size", "three"}, Request::Error, 0},
+        {"a size with more than its digit", {"--size", "3x3"}, Request::Error, 0},
         // The size is the one digit itself, in no other form that a number parser would take.
-        {"a size with a leading zero", {"--size", "03"}, Outcome::Error, 0},
-        {"a size with a plus sign", {"--size", "+3"}, Outcome::Error, 0},
-        {"a size after a space", {"--size", " 3"}, Outcome::Error, 0},
-        {"a size before a space", {"--size=3 "}, Outcome::Error, 0},
-        {"a size in hexadecimal", {"--size", "0x3"}, Outcome::Error, 0},
-        {"a size with a decimal point", {"--size", "3.0"}, Outcome::Error, 0},
-        {"a size in full-width digits", {"--size", "３"}, Outcome::Error, 0},
-        {"an empty size", {"--size="}, Outcome::Error, 0},
-        {"a size without its value", {"--size"}, Outcome::Error, 0},
-        {"an unknown option", {"--bogus"}, Outcome::Error, 0},
-        {"an unknown one-letter option", {"-x"}, Outcome::Error, 0},
-        {"an argument that is no option", {"3"}, Outcome::Error, 0},
+        {"a size with a leading zero", {"--size", "03"}, Request::Error, 0},
+        {"a size with a plus sign", {"--size", "+3"}, Request::Error, 0},
+        {"a size after a space", {"--size", " 3"}, Request::Error, 0},
+        {"a size before a space", {"--size=3 "}, Request::Error, 0},
+        {"a size in hexadecimal", {"--size", "0x3"}, Request::Error, 0},
+        {"a size with a decimal point", {"--size", "3.0"}, Request::Error, 0},
+        {"a size in full-width digits", {"--size", "３"}, Request::Error, 0},
+        {"an empty size", {"--size="}, Request::Error, 0},
+        {"a size without its value", {"--size"}, Request::Error, 0},
+        {"an unknown option", {"--bogus"}, Request::Error, 0},
+        {"an unknown one-letter option", {"-x"}, Request::Error, 0},
+        {"an argument that is no option", {"3"}, Request::Error, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const pylko::CommandLine line = pylko::parseCommandLine(Arguments(c.arguments));
         EXPECT_EQ(line.outcome, c.outcome);
         EXPECT_EQ(line.boardSize, c.boardSize);
-        EXPECT_EQ(line.message.isEmpty(), c.outcome == Outcome::Play);
+        EXPECT_EQ(line.message.isEmpty(), c.outcome == Request::Play);
     }
 }
 
@@ -197,7 +199,7 @@ TEST(CommandLine, EveryActionOfTheDesktopEntryStartsTheGameItNames) {
         ASSERT_FALSE(words.isEmpty());
         EXPECT_EQ(words.constFirst(), u"pylko");
         const pylko::CommandLine line = pylko::parseCommandLine(words);
-        ASSERT_EQ(line.outcome, Outcome::Play) << qPrintable(exec);
+        ASSERT_EQ(line.outcome, Request::Play) << qPrintable(exec);
         const int n = line.boardSize;
         ASSERT_NE(n, 0) << qPrintable(exec);
         EXPECT_TRUE(sizes.emplace(n, action).second) << "a second action for size " << n;

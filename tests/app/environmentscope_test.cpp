@@ -4,6 +4,8 @@
 
 #include "support/environmentscope.h"
 
+using namespace pylko;
+
 namespace {
 
 TEST(EnvironmentScope, PutsBackEveryVariableItChangedAsItWas) {

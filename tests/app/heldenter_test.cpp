@@ -10,6 +10,8 @@
 #include "ui/common/enterkeyfilter.h"
 #include "ui/main/mainwindowfixture.h"
 
+using namespace pylko;
+
 namespace {
 
 constexpr int kRepeats = 6;

@@ -19,6 +19,8 @@
 #include "ui/dialogs/helpwindow.h"
 #include "ui/main/mainwindow.h"
 
+using namespace pylko;
+
 namespace {
 
 int g_argc = 1;

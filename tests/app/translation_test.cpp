@@ -20,6 +20,8 @@
 #include "ui/dialogs/resultswindow.h"
 #include "ui/main/mainwindowfixture.h"
 
+using namespace pylko;
+
 namespace {
 
 TEST(Translation, FollowsTheInterfaceLanguageOfTheEnvironment) {

@@ -8,6 +8,8 @@
 #include "support/boardpicture.h"
 #include "support/namedcase.h"
 
+using namespace pylko;
+
 namespace {
 
 using testsupport::fillCells;

@@ -10,9 +10,11 @@
 #include "support/fakes.h"
 #include "support/namedcase.h"
 
+using namespace pylko;
+
 namespace {
 
-using Kind = Outcome::Kind;
+using Kind = ActionOutcome::Kind;
 using testsupport::cellsPicture;
 using testsupport::linesPicture;
 
@@ -32,9 +34,9 @@ protected:
         random.addFirstPairSwapped(3);
         start(3);
     }
-    Outcome start(int n) { return game.apply(NewGame{static_cast<std::int16_t>(n)}, now); }
-    Outcome press(int cell) { return game.apply(Press{cell}, now); }
-    Outcome mark(int cell) { return game.apply(Mark{cell}, now); }
+    ActionOutcome start(int n) { return game.apply(NewGame{static_cast<std::int16_t>(n)}, now); }
+    ActionOutcome press(int cell) { return game.apply(Press{cell}, now); }
+    ActionOutcome mark(int cell) { return game.apply(Mark{cell}, now); }
     const GameState& state() const { return game.state(); }
     std::string shown() const { return cellsPicture(state().board.shown, state().boardSize); }
     std::string hits() const { return linesPicture(state().board.hits, state().boardSize); }
@@ -113,7 +115,7 @@ TEST_F(GameTest, NewPuzzleClearsMarksOfAllSixteenCellsAndAnyPendingPick) {
 TEST_F(GameTest, PressPicksAndPressOnTheSameCellCancels) {
     startTwoByTwo();
     mark(0);
-    const Outcome pick = press(0);
+    const ActionOutcome pick = press(0);
     EXPECT_EQ(pick.kind, Kind::Picked);
     EXPECT_EQ(pick.cell, 0);
     EXPECT_EQ(state().pick, 0);
@@ -152,7 +154,7 @@ TEST_F(GameTest, ExchangeCountsHandsBackTheOldBoardThenSwapsAndEvaluates) {
     mark(8);
     press(3);
     const GameState before = state();
-    const Outcome swap = press(8);
+    const ActionOutcome swap = press(8);
     EXPECT_EQ(swap.kind, Kind::Exchanged);
     EXPECT_EQ(swap.other, 3);
     EXPECT_EQ(swap.cell, 8);
@@ -214,7 +216,7 @@ TEST_P(GameClock, ElapsedTimeAndTheFinishedGamesTime) {
     EXPECT_EQ(state().elapsedSeconds(c.readAt), c.shownThen);
     now = c.solvedAt;
     press(0);
-    const Outcome solved = press(1);
+    const ActionOutcome solved = press(1);
     ASSERT_TRUE(solved.finished);
     EXPECT_EQ(*solved.finished, (FinishedGame{2, 1, static_cast<std::int16_t>(c.recorded)}));
     EXPECT_EQ(state().phase, Phase::Solved);
@@ -309,7 +311,7 @@ TEST_F(GameTest, NewGameDuringAGameStartsAFreshOneWithoutAResult) {
     press(4);
     press(5);
     press(7);
-    const Outcome started = [&] {
+    const ActionOutcome started = [&] {
         random.addFirstPairSwapped(2);
         return start(2);
     }();
@@ -353,7 +355,7 @@ TEST_P(GamePause, TimePlayedLeavesOutThePauses) {
     }
     if (c.solvedAt > 0) {
         game.apply(Press{0}, c.solvedAt);
-        const Outcome solved = game.apply(Press{1}, c.solvedAt);
+        const ActionOutcome solved = game.apply(Press{1}, c.solvedAt);
         ASSERT_TRUE(solved.finished);
         EXPECT_EQ(solved.finished->elapsedSeconds, c.recorded);
         EXPECT_EQ(state().elapsedSeconds(c.solvedAt + 50.0), c.recorded);

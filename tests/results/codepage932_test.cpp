@@ -11,6 +11,8 @@
 #include "results/codepage932.h"
 #include "support/namedcase.h"
 
+using namespace pylko;
+
 namespace {
 
 QByteArray bytesOf(const codepage932::NameField& field) {

@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QString>
 
+namespace pylko {
+
 namespace filefaults {
 
 // Makes a file or directory unwritable, also for root (which ignores permission bits) by the
@@ -127,3 +129,5 @@ private:
 };
 
 }  // namespace filefaults
+
+}  // namespace pylko

@@ -4,6 +4,8 @@
 
 #include "resultsfixture.h"
 
+using namespace pylko;
+
 namespace {
 
 using resultscodec::decode;

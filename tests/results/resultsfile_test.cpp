@@ -18,6 +18,8 @@
 #include "resultsfixture.h"
 #include "support/environmentscope.h"
 
+using namespace pylko;
+
 namespace {
 
 using testsupport::EnvironmentScope;
@@ -125,10 +127,10 @@ class Store : public ResultsFixture {};
 TEST_F(Store, NoFileIsMadeEmptyAndStaysEmptyUntilSomethingIsWritten) {
     FileOutcome outcome;
     const ResultsTable table = loaded(&outcome);
-    EXPECT_EQ(outcome.kind, FileOutcome::kDone);
+    EXPECT_EQ(outcome.kind, FileOutcome::Kind::Done);
     ASSERT_TRUE(QFileInfo::exists(path));
     EXPECT_EQ(table, ResultsTable(resultscodec::decode(QByteArray())));
-    EXPECT_EQ(storeEntry(game(2, 1000, 3601), u"x"_qs).kind, FileOutcome::kDone)
+    EXPECT_EQ(storeEntry(game(2, 1000, 3601), u"x"_qs).kind, FileOutcome::Kind::Done)
         << "a game that does not rank writes nothing";
     EXPECT_EQ(QFileInfo(path).size(), 0);
 }
@@ -137,7 +139,7 @@ TEST_F(Store, TheTailAfterTheFifteenthRecordSurvivesAWrite) {
     const QByteArray tail("sixty bytes of something that is not ours to touch, at all!!");
     ASSERT_EQ(tail.size(), 60);
     writeFile(kResetRecord.repeated(15) + tail);
-    EXPECT_EQ(storeEntry(game(4, 9, 99), u"z"_qs).kind, FileOutcome::kDone);
+    EXPECT_EQ(storeEntry(game(4, 9, 99), u"z"_qs).kind, FileOutcome::Kind::Done);
     const QByteArray bytes = fileBytes();
     ASSERT_EQ(bytes.size(), 300);
     EXPECT_EQ(bytes.mid(240), tail);
@@ -146,7 +148,7 @@ TEST_F(Store, TheTailAfterTheFifteenthRecordSurvivesAWrite) {
 
 TEST_F(Store, ResetWritesFifteenResetRecords) {
     writeFile(record("abcdefghij", 3, 30).repeated(15));
-    EXPECT_EQ(storeReset().kind, FileOutcome::kDone);
+    EXPECT_EQ(storeReset().kind, FileOutcome::Kind::Done);
     EXPECT_EQ(fileBytes(), kResetRecord.repeated(15));
 }
 
@@ -155,8 +157,8 @@ TEST_F(Store, ResetWritesFifteenResetRecords) {
 TEST_F(Store, TwoEntriesOnOnePathBothStay) {
     writeFile(kResetRecord.repeated(15));
     ResultsFile other(store.path());
-    EXPECT_EQ(storeEntry(game(3, 5, 50), u"bee"_qs).kind, FileOutcome::kDone);
-    EXPECT_EQ(storeEntry(game(3, 10, 100), u"ant"_qs).kind, FileOutcome::kDone);
+    EXPECT_EQ(storeEntry(game(3, 5, 50), u"bee"_qs).kind, FileOutcome::Kind::Done);
+    EXPECT_EQ(storeEntry(game(3, 10, 100), u"ant"_qs).kind, FileOutcome::Kind::Done);
     EXPECT_EQ(fileBytes().toHex(' '), (kResetRecord.repeated(5) + record("bee", 5, 50) +
                                        record("ant", 10, 100) + kResetRecord.repeated(8))
                                           .toHex(' '));
@@ -185,13 +187,13 @@ TEST_F(Store, ALockHeldElsewhereMakesEveryVisitBusyUntilItIsReleased) {
     held.get_future().wait();
     for (int attempt = 0; attempt < 100; ++attempt) {
         QByteArray bytes;
-        ASSERT_EQ(store.load(bytes).kind, FileOutcome::kBusy);
-        ASSERT_EQ(storeEntry(game(2, 1, 1), u"a"_qs).kind, FileOutcome::kBusy);
+        ASSERT_EQ(store.load(bytes).kind, FileOutcome::Kind::Busy);
+        ASSERT_EQ(storeEntry(game(2, 1, 1), u"a"_qs).kind, FileOutcome::Kind::Busy);
     }
     EXPECT_EQ(fileBytes(), kResetRecord.repeated(15));
     release.set_value();
     holder.join();
-    EXPECT_EQ(storeEntry(game(2, 1, 1), u"a"_qs).kind, FileOutcome::kDone);
+    EXPECT_EQ(storeEntry(game(2, 1, 1), u"a"_qs).kind, FileOutcome::Kind::Done);
     EXPECT_EQ(fileBytes().left(16), record("a", 1, 1));
 }
 
@@ -201,12 +203,12 @@ TEST_F(Store, AForeignReadHoldsAWriterBackButNotAReader) {
     writeFile(kResetRecord.repeated(15));
     filefaults::HeldLock reading(path, LOCK_SH);
     ASSERT_TRUE(reading.holds());
-    EXPECT_EQ(storeReset().kind, FileOutcome::kBusy);
+    EXPECT_EQ(storeReset().kind, FileOutcome::Kind::Busy);
     FileOutcome load;
     loaded(&load);
-    EXPECT_EQ(load.kind, FileOutcome::kDone);
+    EXPECT_EQ(load.kind, FileOutcome::Kind::Done);
     reading.release();
-    EXPECT_EQ(storeEntry(game(2, 1, 1), u"a"_qs).kind, FileOutcome::kDone);
+    EXPECT_EQ(storeEntry(game(2, 1, 1), u"a"_qs).kind, FileOutcome::Kind::Done);
 }
 
 // The lock is held through the flush: a second copy cannot read a table that is not yet on
@@ -230,11 +232,11 @@ TEST_F(Store, ASlowFlushHoldsTheLockUntilItIsDoneAndBothEntriesStay) {
         });
     });
     inFlush.get_future().wait();
-    EXPECT_EQ(storeEntry(game(3, 4, 40), u"bob"_qs).kind, FileOutcome::kBusy);
+    EXPECT_EQ(storeEntry(game(3, 4, 40), u"bob"_qs).kind, FileOutcome::Kind::Busy);
     flushDone.set_value();
     first.join();
-    EXPECT_EQ(slowOutcome.kind, FileOutcome::kDone);
-    EXPECT_EQ(storeEntry(game(3, 4, 40), u"bob"_qs).kind, FileOutcome::kDone);
+    EXPECT_EQ(slowOutcome.kind, FileOutcome::Kind::Done);
+    EXPECT_EQ(storeEntry(game(3, 4, 40), u"bob"_qs).kind, FileOutcome::Kind::Done);
     EXPECT_EQ(fileBytes().mid(80, 32), record("bob", 4, 40) + record("ann", 5, 50));
 }
 
@@ -249,7 +251,7 @@ TEST_F(Store, AWriteIsBroughtToTheDiskAndAReadIsNot) {
     };
     loaded();
     EXPECT_EQ(syncs(folder + u"/pylko.rnk.new"_qs) + syncs(folder), 0);
-    EXPECT_EQ(storeEntry(game(2, 1, 1), u"a"_qs).kind, FileOutcome::kDone);
+    EXPECT_EQ(storeEntry(game(2, 1, 1), u"a"_qs).kind, FileOutcome::Kind::Done);
     EXPECT_EQ(syncs(folder + u"/pylko.rnk.new"_qs), 1);
     EXPECT_EQ(syncs(folder), 1);
     EXPECT_EQ(fileBytes().left(16), record("a", 1, 1));
@@ -262,8 +264,8 @@ TEST_F(Store, AFailedFlushOfTheNewFileLeavesTheOldTableAndSaysSo) {
         return -1;
     });
     const FileOutcome outcome = storeEntry(game(2, 1, 1), u"a"_qs);
-    EXPECT_EQ(outcome.kind, FileOutcome::kFailed);
-    EXPECT_EQ(outcome.step, FileOutcome::kSync);
+    EXPECT_EQ(outcome.kind, FileOutcome::Kind::Failed);
+    EXPECT_EQ(outcome.step, FileOutcome::Step::Sync);
     EXPECT_EQ(outcome.error, EIO);
     EXPECT_FALSE(outcome.written);
     EXPECT_EQ(fileBytes(), kResetRecord.repeated(15));
@@ -274,13 +276,13 @@ TEST_F(Store, AFailedFlushOfTheNewFileLeavesTheOldTableAndSaysSo) {
 TEST_F(Store, AResetAtBackKeepsWhatAnotherCopyStoredSince) {
     writeFile(record("carol", 40, 400).repeated(15));
     const ResultsTable shownByA = loaded();
-    EXPECT_EQ(storeEntry(game(3, 1, 30), u"bee"_qs).kind, FileOutcome::kDone);
+    EXPECT_EQ(storeEntry(game(3, 1, 30), u"bee"_qs).kind, FileOutcome::Kind::Done);
     const FileOutcome reset = store.update([&](const QByteArray& now) {
         ResultsTable table = resultscodec::decode(now);
         table.clearRecordsOf(shownByA);
         return std::optional<QByteArray>(resultscodec::encode(table));
     });
-    EXPECT_EQ(reset.kind, FileOutcome::kDone);
+    EXPECT_EQ(reset.kind, FileOutcome::Kind::Done);
     EXPECT_EQ(
         fileBytes().toHex(' '),
         (kResetRecord.repeated(5) + record("bee", 1, 30) + kResetRecord.repeated(9)).toHex(' '));
@@ -351,10 +353,11 @@ TEST_P(Fault, TheStoreSaysWhichStepFailedAndLeavesTheFileAsItWas) {
     const FileOutcome update = storeEntry(game(3, 1, 30), u"abc"_qs);
     EXPECT_EQ(update.kind, c.updateKind);
     EXPECT_EQ(update.step, c.updateStep);
-    EXPECT_EQ(update.written, update.kind == FileOutcome::kDone)
+    EXPECT_EQ(update.written, update.kind == FileOutcome::Kind::Done)
         << "nothing reached the file, unless all of it did";
-    if (update.kind == FileOutcome::kFailed && update.step != FileOutcome::kNoFolder &&
-        update.step != FileOutcome::kNotRegular && update.step != FileOutcome::kReplaced) {
+    if (update.kind == FileOutcome::Kind::Failed && update.step != FileOutcome::Step::NoFolder &&
+        update.step != FileOutcome::Step::NotRegular &&
+        update.step != FileOutcome::Step::Replaced) {
         EXPECT_NE(update.error, 0) << "the system's reason comes with it";
     }
     c.after(*this);
@@ -370,9 +373,9 @@ INSTANTIATE_TEST_SUITE_P(
                       return guard->holds() ? guard : nullptr;
                   },
                   nullptr,
-                  FileOutcome::kDone,
-                  FileOutcome::kFailed,
-                  FileOutcome::kOpen,
+                  FileOutcome::Kind::Done,
+                  FileOutcome::Kind::Failed,
+                  FileOutcome::Step::Open,
                   [](Fault& t) { EXPECT_EQ(t.fileBytes(), kCarol); }},
         FaultCase{{"ReadOnlyFolder"},
                   [](Fault& t) -> std::shared_ptr<void> {
@@ -380,9 +383,9 @@ INSTANTIATE_TEST_SUITE_P(
                       return guard->holds() ? guard : nullptr;
                   },
                   nullptr,
-                  FileOutcome::kMissing,
-                  FileOutcome::kFailed,
-                  FileOutcome::kOpen,
+                  FileOutcome::Kind::Missing,
+                  FileOutcome::Kind::Failed,
+                  FileOutcome::Step::Open,
                   [](Fault& t) { EXPECT_FALSE(QFileInfo::exists(t.path)); }},
         FaultCase{{"DirectoryInPlace"},
                   [](Fault& t) -> std::shared_ptr<void> {
@@ -390,9 +393,9 @@ INSTANTIATE_TEST_SUITE_P(
                       return std::make_shared<int>();
                   },
                   nullptr,
-                  FileOutcome::kFailed,
-                  FileOutcome::kFailed,
-                  FileOutcome::kNotRegular,
+                  FileOutcome::Kind::Failed,
+                  FileOutcome::Kind::Failed,
+                  FileOutcome::Step::NotRegular,
                   [](Fault& t) {
                       EXPECT_TRUE(QFileInfo(t.path).isDir());
                       EXPECT_TRUE(QDir(t.path).isEmpty());
@@ -403,9 +406,9 @@ INSTANTIATE_TEST_SUITE_P(
                       return full->holds() ? full : nullptr;
                   },
                   nullptr,
-                  FileOutcome::kDone,
-                  FileOutcome::kFailed,
-                  FileOutcome::kReserve,
+                  FileOutcome::Kind::Done,
+                  FileOutcome::Kind::Failed,
+                  FileOutcome::Step::Reserve,
                   [](Fault& t) { EXPECT_EQ(t.fileBytes(), QByteArray()); }},
         // Not a fault: the write goes ahead where no room can be reserved beforehand.
         FaultCase{{"NoRoomReservation"},
@@ -419,9 +422,9 @@ INSTANTIATE_TEST_SUITE_P(
                       return ramfs;
                   },
                   nullptr,
-                  FileOutcome::kDone,
-                  FileOutcome::kDone,
-                  FileOutcome::kNoStep,
+                  FileOutcome::Kind::Done,
+                  FileOutcome::Kind::Done,
+                  FileOutcome::Step::NoStep,
                   [](Fault& t) {
                       EXPECT_EQ(
                           t.fileBytes().toHex(' '),
@@ -435,9 +438,9 @@ INSTANTIATE_TEST_SUITE_P(
                       return std::make_shared<int>();
                   },
                   nullptr,
-                  FileOutcome::kFailed,
-                  FileOutcome::kFailed,
-                  FileOutcome::kOpen,
+                  FileOutcome::Kind::Failed,
+                  FileOutcome::Kind::Failed,
+                  FileOutcome::Step::Open,
                   [](Fault& t) {
                       EXPECT_TRUE(QFileInfo(t.folder()).isFile());
                       EXPECT_EQ(QFileInfo(t.folder()).size(), 0);
@@ -448,9 +451,9 @@ INSTANTIATE_TEST_SUITE_P(
                       return std::make_shared<int>();
                   },
                   nullptr,
-                  FileOutcome::kFailed,
-                  FileOutcome::kFailed,
-                  FileOutcome::kNoFolder,
+                  FileOutcome::Kind::Failed,
+                  FileOutcome::Kind::Failed,
+                  FileOutcome::Step::NoFolder,
                   [](Fault&) {}},
         FaultCase{{"Fifo"},
                   [](Fault& t) -> std::shared_ptr<void> {
@@ -458,9 +461,9 @@ INSTANTIATE_TEST_SUITE_P(
                       return std::make_shared<int>();
                   },
                   nullptr,
-                  FileOutcome::kFailed,
-                  FileOutcome::kFailed,
-                  FileOutcome::kNotRegular,
+                  FileOutcome::Kind::Failed,
+                  FileOutcome::Kind::Failed,
+                  FileOutcome::Step::NotRegular,
                   [](Fault& t) { EXPECT_TRUE(t.isFifo()); }},
         FaultCase{{"LockedByAnotherProgram"},
                   carolFile,
@@ -469,16 +472,16 @@ INSTANTIATE_TEST_SUITE_P(
                       t.heldLock = std::make_unique<filefaults::HeldLock>(t.path);
                       EXPECT_TRUE(t.heldLock->holds());
                   },
-                  FileOutcome::kDone,
-                  FileOutcome::kBusy,
-                  FileOutcome::kLock,
+                  FileOutcome::Kind::Done,
+                  FileOutcome::Kind::Busy,
+                  FileOutcome::Step::Lock,
                   [](Fault& t) { EXPECT_EQ(t.fileBytes(), kCarol); }},
         FaultCase{{"ReplacedBetweenVisits"},
                   carolFile,
                   [](Fault& t) { t.replaceFile(record("dave", 50, 500).repeated(15)); },
-                  FileOutcome::kDone,
-                  FileOutcome::kDone,
-                  FileOutcome::kNoStep,
+                  FileOutcome::Kind::Done,
+                  FileOutcome::Kind::Done,
+                  FileOutcome::Step::NoStep,
                   [](Fault& t) {
                       const QByteArray dave = record("dave", 50, 500);
                       EXPECT_EQ(
@@ -489,9 +492,9 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{{"DeletedBetweenVisits"},
                   carolFile,
                   [](Fault& t) { EXPECT_TRUE(QFile::remove(t.path)); },
-                  FileOutcome::kDone,
-                  FileOutcome::kDone,
-                  FileOutcome::kNoStep,
+                  FileOutcome::Kind::Done,
+                  FileOutcome::Kind::Done,
+                  FileOutcome::Step::NoStep,
                   [](Fault& t) {
                       EXPECT_EQ(t.fileBytes().toHex(' '),
                                 (kNewFileRecord.repeated(5) + record("abc", 1, 30) +

@@ -15,6 +15,8 @@
 #include "support/namedcase.h"
 #include "support/recordbytes.h"
 
+namespace pylko {
+
 using testsupport::hex;
 using testsupport::kNewFileRecord;
 using testsupport::kResetRecord;
@@ -60,3 +62,5 @@ public:
         });
     }
 };
+
+}  // namespace pylko

@@ -11,6 +11,8 @@
 #include "support/recordbytes.h"
 #include "support/resultsfakes.h"
 
+using namespace pylko;
+
 namespace {
 
 using testsupport::kResetRecord;
@@ -49,8 +51,7 @@ protected:
             ++time.now;
             runner.landDue();
             session->tick();
-            if (session->message() == Message::kAskRead ||
-                session->message() == Message::kAskWrite) {
+            if (session->message() == Message::AskRead || session->message() == Message::AskWrite) {
                 askedAt.push_back(time.now);
                 session->answer(answer ? answer() : false);
             }
@@ -70,14 +71,14 @@ TEST_F(Session, ALockHeldForSecondsIsWaitedOutAndTheEntryKept) {
     ASSERT_TRUE(session->isRead());
     session->typeName(u"abc"_qs);
     bool held = true;
-    holdWhile([&] { return held; }, FileOutcome::kOtherProgram);
+    holdWhile([&] { return held; }, FileOutcome::Holder::OtherProgram);
     const qint64 backAt = time.now;
     session->back();
     EXPECT_TRUE(session->waiting());
     // The other program lets go only after the third question.
     pass(10000, [&] {
-        EXPECT_EQ(session->outcome().kind, FileOutcome::kBusy);
-        EXPECT_EQ(session->outcome().holder, FileOutcome::kOtherProgram);
+        EXPECT_EQ(session->outcome().kind, FileOutcome::Kind::Busy);
+        EXPECT_EQ(session->outcome().holder, FileOutcome::Holder::OtherProgram);
         held = askedAt.size() < 3;
         return true;
     });
@@ -95,7 +96,7 @@ TEST_F(Session, ALockHeldForSecondsIsWaitedOutAndTheEntryKept) {
 TEST_F(Session, AnEntryGivenUpLeavesTheStoreAlone) {
     open();
     pass(1);
-    holdWhile([] { return true; }, FileOutcome::kUnknownHolder);
+    holdWhile([] { return true; }, FileOutcome::Holder::Unknown);
     session->back();
     pass(5000);  // gives up
     EXPECT_EQ(askedAt.size(), 1u);
@@ -105,7 +106,7 @@ TEST_F(Session, AnEntryGivenUpLeavesTheStoreAlone) {
 
 TEST_F(Session, ABusyFileAtOpeningShowsNoTableUntilItIsRead) {
     bool held = true;
-    holdWhile([&] { return held; }, FileOutcome::kOtherProgram);
+    holdWhile([&] { return held; }, FileOutcome::Holder::OtherProgram);
     open();
     pass(10);
     EXPECT_FALSE(session->isRead());
@@ -113,7 +114,7 @@ TEST_F(Session, ABusyFileAtOpeningShowsNoTableUntilItIsRead) {
     EXPECT_EQ(session->entryRow(), 5) << "the entry waits for its name all the same";
     session->typeName(u"abc"_qs);
     pass(5000, [&] {
-        EXPECT_EQ(session->message(), Message::kAskRead);
+        EXPECT_EQ(session->message(), Message::AskRead);
         held = false;
         return true;
     });
@@ -133,7 +134,7 @@ TEST_F(Session, ABusyFileAtOpeningShowsNoTableUntilItIsRead) {
 // to enter, and Back stores nothing, also once the file is free again.
 TEST_F(Session, AFileGivenUpAtOpeningTakesTheEntryWithIt) {
     bool held = true;
-    holdWhile([&] { return held; }, FileOutcome::kOtherProgram);
+    holdWhile([&] { return held; }, FileOutcome::Holder::OtherProgram);
     open();
     pass(5000);  // gives up
     ASSERT_EQ(askedAt.size(), 1u);
@@ -154,24 +155,25 @@ TEST_F(Session, AFileGivenUpAtOpeningTakesTheEntryWithIt) {
 TEST_F(Session, AnotherCopyOfPylkoIsWaitedForQuietlyUpToItsBound) {
     open();
     pass(1);
-    holdWhile([] { return true; }, FileOutcome::kPylko);
+    holdWhile([] { return true; }, FileOutcome::Holder::Pylko);
     const qint64 backAt = time.now;
     session->back();
     pass(ResultsSession::kPylkoPatienceMs + 100);
     ASSERT_EQ(askedAt.size(), 1u);
     EXPECT_GE(askedAt[0] - backAt, ResultsSession::kPylkoPatienceMs);
     EXPECT_GE(ResultsSession::kPylkoPatienceMs, 30000);
-    EXPECT_EQ(session->outcome().holder, FileOutcome::kPylko) << "the question says who holds it";
+    EXPECT_EQ(session->outcome().holder, FileOutcome::Holder::Pylko)
+        << "the question says who holds it";
 }
 
 TEST_F(Session, ABusyFileTurnsToAnotherProgramAndIsAskedAboutSoon) {
     open();
     pass(1);
-    holdWhile([&] { return true; }, FileOutcome::kPylko);
+    holdWhile([&] { return true; }, FileOutcome::Holder::Pylko);
     session->back();
     pass(5000);
     EXPECT_TRUE(askedAt.empty());
-    holdWhile([&] { return true; }, FileOutcome::kOtherProgram);
+    holdWhile([&] { return true; }, FileOutcome::Holder::OtherProgram);
     pass(ResultsSession::kPatienceMs + 100);
     EXPECT_EQ(askedAt.size(), 1u);
 }
@@ -206,10 +208,10 @@ TEST(SixCopies, NoSaveAsksMoreThanTwice) {
     for (Copy& c : copies) {
         ScriptedStore* store = c.store.get();
         store->holder = [&]() -> std::optional<FileOutcome::Holder> {
-            return time.now < heldUntil ? std::optional(FileOutcome::kPylko) : std::nullopt;
+            return time.now < heldUntil ? std::optional(FileOutcome::Holder::Pylko) : std::nullopt;
         };
         store->duration = [&, store](const FileOutcome& o) -> qint64 {
-            if (o.kind != FileOutcome::kDone) {
+            if (o.kind != FileOutcome::Kind::Done) {
                 return 0;
             }
             *shared = store->bytes;
@@ -224,7 +226,7 @@ TEST(SixCopies, NoSaveAsksMoreThanTwice) {
             c.store->bytes = *shared;
             c.runner->landDue();
             c.session->tick();
-            if (c.session->message() == Message::kAskWrite) {
+            if (c.session->message() == Message::AskWrite) {
                 ++c.asked;
                 c.session->answer(true);
             }
@@ -245,13 +247,13 @@ TEST_F(Session, AFrameCloseWhileTheFileIsBusyAsksAtOnce) {
     open();
     pass(1);
     bool held = true;
-    holdWhile([&] { return held; }, FileOutcome::kOtherProgram);
+    holdWhile([&] { return held; }, FileOutcome::Holder::OtherProgram);
     session->typeName(u"abc"_qs);
     session->back();
     pass(100);
     session->closeRequested();
     EXPECT_FALSE(session->closed());
-    EXPECT_EQ(session->message(), Message::kAskWrite);
+    EXPECT_EQ(session->message(), Message::AskWrite);
     session->answer(true);
     held = false;
     pass(100);
@@ -268,10 +270,10 @@ TEST_F(Session, AFrameCloseDuringTheWriteClosesOnceStored) {
     pass(100);
     session->closeRequested();
     EXPECT_FALSE(session->closed());
-    EXPECT_EQ(session->message(), Message::kNone);
+    EXPECT_EQ(session->message(), Message::NoMessage);
     pass(2000);
     EXPECT_TRUE(session->closed());
-    EXPECT_EQ(session->message(), Message::kNone);
+    EXPECT_EQ(session->message(), Message::NoMessage);
 }
 
 // The window goes while the entry waits: the change is handed over whole to be stored
@@ -289,7 +291,7 @@ TEST_P(Abandoned, AnEntryIsHandedOverOnceWhenTheStoreDoesNotHaveIt) {
     open();
     pass(1);
     bool busy = !c.duringTheWrite || c.writeFindsItBusy;
-    holdWhile([&] { return busy; }, FileOutcome::kOtherProgram);
+    holdWhile([&] { return busy; }, FileOutcome::Holder::OtherProgram);
     store->duration = [](const FileOutcome&) { return 50; };
     session->typeName(u"abc"_qs);
     session->back();

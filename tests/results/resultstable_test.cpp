@@ -4,6 +4,8 @@
 
 #include "resultsfixture.h"
 
+using namespace pylko;
+
 namespace {
 
 using Band = std::vector<std::pair<int, int>>;  // (moves, seconds), best first

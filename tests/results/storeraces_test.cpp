@@ -17,6 +17,8 @@
 #include "resultsfixture.h"
 #include "support/stagedsystem.h"
 
+using namespace pylko;
+
 namespace {
 
 using Call = StagedSystem::Call;
@@ -85,9 +87,9 @@ std::function<std::optional<long>(Call, const QByteArray&)> failing(Call call, Q
 
 TEST_F(Races, AFileReplacedBetweenTheOpenAndTheLockTakesTheEntry) {
     writeFile(kCarol);
-    system.before = once(Call::kFlock, file, [this] { replaceFile(kDave); });
+    system.before = once(Call::Flock, file, [this] { replaceFile(kDave); });
     const FileOutcome outcome = enterAbc();
-    EXPECT_EQ(outcome.kind, FileOutcome::kDone);
+    EXPECT_EQ(outcome.kind, FileOutcome::Kind::Done);
     EXPECT_EQ(fileBytes().toHex(' '),
               (kDave.left(80) + record("abc", 1, 30) + kDave.mid(96)).toHex(' '))
         << "the entry went to the file now at the path, and dave's table stayed";
@@ -95,8 +97,8 @@ TEST_F(Races, AFileReplacedBetweenTheOpenAndTheLockTakesTheEntry) {
 
 TEST_F(Races, AFileDeletedBetweenTheOpenAndTheLockIsMadeAfresh) {
     writeFile(kCarol);
-    system.before = once(Call::kFlock, file, [this] { ::unlink(file.constData()); });
-    EXPECT_EQ(enterAbc().kind, FileOutcome::kDone);
+    system.before = once(Call::Flock, file, [this] { ::unlink(file.constData()); });
+    EXPECT_EQ(enterAbc().kind, FileOutcome::Kind::Done);
     EXPECT_EQ(
         fileBytes().toHex(' '),
         (kNewFileRecord.repeated(5) + record("abc", 1, 30) + kNewFileRecord.repeated(9)).toHex(' '))
@@ -106,27 +108,27 @@ TEST_F(Races, AFileDeletedBetweenTheOpenAndTheLockIsMadeAfresh) {
 TEST_F(Races, AFileReplacedAtEveryAttemptIsToldAndTheLastOneStays) {
     writeFile(kCarol);
     system.before = [this](Call c, const QByteArray& p) -> std::optional<long> {
-        if (c == Call::kFlock && p == file) {
+        if (c == Call::Flock && p == file) {
             replaceFile(kDave);
         }
         return std::nullopt;
     };
     const FileOutcome outcome = enterAbc();
-    EXPECT_EQ(outcome.kind, FileOutcome::kFailed);
-    EXPECT_EQ(outcome.step, FileOutcome::kReplaced);
+    EXPECT_EQ(outcome.kind, FileOutcome::Kind::Failed);
+    EXPECT_EQ(outcome.step, FileOutcome::Step::Replaced);
     EXPECT_FALSE(outcome.written);
     EXPECT_EQ(fileBytes(), kDave);
 }
 
 TEST_F(Races, AFifoSwappedInBetweenTheStatAndTheOpenIsLeftAlone) {
     writeFile(kCarol);
-    system.before = once(Call::kOpen, file, [this] {
+    system.before = once(Call::Open, file, [this] {
         ::unlink(file.constData());
         ::mkfifo(file.constData(), 0644);
     });
     const FileOutcome outcome = enterAbc();
-    EXPECT_EQ(outcome.kind, FileOutcome::kFailed);
-    EXPECT_EQ(outcome.step, FileOutcome::kNotRegular);
+    EXPECT_EQ(outcome.kind, FileOutcome::Kind::Failed);
+    EXPECT_EQ(outcome.step, FileOutcome::Step::NotRegular);
     EXPECT_TRUE(isFifo()) << "nothing took the FIFO's place";
     EXPECT_FALSE(freshLeft());
 }
@@ -136,9 +138,9 @@ TEST_F(Races, AFifoSwappedInBetweenTheStatAndTheOpenIsLeftAlone) {
 TEST_F(Races, WhatIsNoRegularFileIsNeverOpened) {
     ASSERT_EQ(::mkfifo(file.constData(), 0644), 0);
     QByteArray bytes;
-    EXPECT_EQ(store.load(bytes).step, FileOutcome::kNotRegular);
-    EXPECT_EQ(enterAbc().step, FileOutcome::kNotRegular);
-    EXPECT_EQ(system.count(Call::kOpen, file), 0);
+    EXPECT_EQ(store.load(bytes).step, FileOutcome::Step::NotRegular);
+    EXPECT_EQ(enterAbc().step, FileOutcome::Step::NotRegular);
+    EXPECT_EQ(system.count(Call::Open, file), 0);
 }
 
 // A write that stops part way, or whose new file the disk does not confirm, leaves the old
@@ -158,8 +160,8 @@ TEST_P(CutShort, LeavesTheWholeOldTableOrTheWholeNewOneAndSaysWhich) {
     writeFile(kCarol + kTail);
     c.stage(*this);
     const FileOutcome outcome = enterAbc();
-    EXPECT_EQ(outcome.kind,
-              c.step == FileOutcome::kNoStep ? FileOutcome::kDone : FileOutcome::kFailed);
+    EXPECT_EQ(outcome.kind, c.step == FileOutcome::Step::NoStep ? FileOutcome::Kind::Done
+                                                                : FileOutcome::Kind::Failed);
     EXPECT_EQ(outcome.step, c.step);
     EXPECT_EQ(outcome.error, c.error);
     EXPECT_EQ(outcome.written, c.written);
@@ -182,13 +184,13 @@ INSTANTIATE_TEST_SUITE_P(
                              return -1;
                          };
                      },
-                     FileOutcome::kWrite,
+                     FileOutcome::Step::Write,
                      ENOSPC,
                      false,
                      false},
         CutShortCase{{"FailingFlushOfTheNewFile"},
-                     [](Races& t) { t.system.before = failing(Call::kFsync, t.fresh, EIO); },
-                     FileOutcome::kSync,
+                     [](Races& t) { t.system.before = failing(Call::Fsync, t.fresh, EIO); },
+                     FileOutcome::Step::Sync,
                      EIO,
                      false,
                      false},
@@ -198,20 +200,20 @@ INSTANTIATE_TEST_SUITE_P(
                          t.system.before = [&t, reads](Call c,
                                                        const QByteArray& p) -> std::optional<long> {
                              // The first read is the table's, the next the tail's.
-                             if (c == Call::kPread && p == t.file && (*reads)++ == 1) {
+                             if (c == Call::Pread && p == t.file && (*reads)++ == 1) {
                                  errno = EIO;
                                  return -1;
                              }
                              return std::nullopt;
                          };
                      },
-                     FileOutcome::kRead,
+                     FileOutcome::Step::Read,
                      EIO,
                      false,
                      false},
         CutShortCase{{"FailingRename"},
-                     [](Races& t) { t.system.before = failing(Call::kRename, t.fresh, EXDEV); },
-                     FileOutcome::kWrite,
+                     [](Races& t) { t.system.before = failing(Call::Rename, t.fresh, EXDEV); },
+                     FileOutcome::Step::Write,
                      EXDEV,
                      false,
                      false},
@@ -220,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
                      [](Races& t) {
                          t.system.before = [&t](Call c,
                                                 const QByteArray& p) -> std::optional<long> {
-                             if (c == Call::kRename && p == t.fresh) {
+                             if (c == Call::Rename && p == t.fresh) {
                                  ::rename(t.fresh.constData(), t.file.constData());
                                  errno = EIO;
                                  return -1;
@@ -228,14 +230,14 @@ INSTANTIATE_TEST_SUITE_P(
                              return std::nullopt;
                          };
                      },
-                     FileOutcome::kNoStep,
+                     FileOutcome::Step::NoStep,
                      0,
                      true,
                      true},
         // The new file is in place: only the folder's entry for it may not be on the disk.
         CutShortCase{{"FailingFlushOfTheFolder"},
-                     [](Races& t) { t.system.before = failing(Call::kFsync, t.folder, EIO); },
-                     FileOutcome::kSync,
+                     [](Races& t) { t.system.before = failing(Call::Fsync, t.folder, EIO); },
+                     FileOutcome::Step::Sync,
                      EIO,
                      true,
                      true}),
@@ -262,7 +264,7 @@ TEST_F(Races, ACopyKilledMidWriteLeavesTheOldTable) {
     EXPECT_EQ(fileBytes(), kCarol + kTail);
     EXPECT_TRUE(freshLeft()) << "the half-written new file is what the copy left";
     system.write = nullptr;
-    EXPECT_EQ(enterAbc().kind, FileOutcome::kDone);
+    EXPECT_EQ(enterAbc().kind, FileOutcome::Kind::Done);
     EXPECT_EQ(fileBytes(), kCarolWithAbc + kTail);
     EXPECT_FALSE(freshLeft());
 }
@@ -275,7 +277,7 @@ TEST_F(Races, TheLockHoldsAcrossTheRenameUntilTheWriteIsDone) {
     std::promise<void> inFolderFlush, release;
     std::shared_future<void> released = release.get_future().share();
     std::once_flag told;
-    system.before = once(Call::kFsync, folder, [&] {
+    system.before = once(Call::Fsync, folder, [&] {
         std::call_once(told, [&] { inFolderFlush.set_value(); });
         released.wait();
     });
@@ -294,18 +296,18 @@ TEST_F(Races, TheLockHoldsAcrossTheRenameUntilTheWriteIsDone) {
     const FileOutcome read = other.load(bytes);
     release.set_value();
     writer.join();
-    EXPECT_EQ(system.count(Call::kFsync, folder), 1);
-    EXPECT_EQ(second.kind, FileOutcome::kBusy);
-    EXPECT_EQ(second.holder, FileOutcome::kPylko);
-    EXPECT_EQ(read.kind, FileOutcome::kBusy);
-    EXPECT_EQ(first.kind, FileOutcome::kDone);
+    EXPECT_EQ(system.count(Call::Fsync, folder), 1);
+    EXPECT_EQ(second.kind, FileOutcome::Kind::Busy);
+    EXPECT_EQ(second.holder, FileOutcome::Holder::Pylko);
+    EXPECT_EQ(read.kind, FileOutcome::Kind::Busy);
+    EXPECT_EQ(first.kind, FileOutcome::Kind::Done);
     EXPECT_EQ(fileBytes(), kCarolWithAbc);
 }
 
 TEST_F(Races, TheNewFileKeepsTheOldOnesMode) {
     writeFile(kCarol);
     ASSERT_EQ(::chmod(file.constData(), 0640), 0);
-    EXPECT_EQ(enterAbc().kind, FileOutcome::kDone);
+    EXPECT_EQ(enterAbc().kind, FileOutcome::Kind::Done);
     struct stat st {};
     ASSERT_EQ(::stat(file.constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
@@ -316,7 +318,7 @@ TEST_F(Races, ASymbolicLinkAtThePathStaysOne) {
     const QByteArray elsewhere = folder + "/elsewhere.rnk";
     ASSERT_TRUE(testsupport::writeFile(QFile::decodeName(elsewhere), kCarol));
     ASSERT_EQ(::symlink(elsewhere.constData(), file.constData()), 0);
-    EXPECT_EQ(enterAbc().kind, FileOutcome::kDone);
+    EXPECT_EQ(enterAbc().kind, FileOutcome::Kind::Done);
     struct stat st {};
     ASSERT_EQ(::lstat(file.constData(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
@@ -334,7 +336,7 @@ TEST_F(Races, AFolderThatTakesNoNewFileHasTheTableWrittenInPlace) {
         GTEST_SKIP() << "this system cannot make the folder read-only for this user";
     }
     const FileOutcome outcome = enterAbc();
-    EXPECT_EQ(outcome.kind, FileOutcome::kDone);
+    EXPECT_EQ(outcome.kind, FileOutcome::Kind::Done);
     EXPECT_TRUE(outcome.written);
     EXPECT_EQ(fileBytes(), kCarolWithAbc);
     struct stat after {};
@@ -359,8 +361,8 @@ TEST_F(Races, AWriteInPlaceCutShortSaysPartOfTheNewTableMayBeThere) {
         return -1;
     };
     const FileOutcome outcome = enterAbc();
-    EXPECT_EQ(outcome.kind, FileOutcome::kFailed);
-    EXPECT_EQ(outcome.step, FileOutcome::kWrite);
+    EXPECT_EQ(outcome.kind, FileOutcome::Kind::Failed);
+    EXPECT_EQ(outcome.step, FileOutcome::Step::Write);
     EXPECT_EQ(outcome.error, ENOSPC);
     EXPECT_TRUE(outcome.written);
 }
@@ -413,7 +415,7 @@ TEST_P(Holders, AreToldWhenTheFileIsBusy) {
     writeFile(kCarol);
     const std::shared_ptr<void> held = GetParam().hold(*this);
     const FileOutcome outcome = enterAbc();
-    EXPECT_EQ(outcome.kind, FileOutcome::kBusy);
+    EXPECT_EQ(outcome.kind, FileOutcome::Kind::Busy);
     EXPECT_EQ(outcome.holder, GetParam().holder);
 }
 
@@ -425,24 +427,24 @@ INSTANTIATE_TEST_SUITE_P(
                                    EXPECT_TRUE(lock->holds());
                                    return lock;
                                },
-                               FileOutcome::kOtherProgram},
+                               FileOutcome::Holder::OtherProgram},
                     HolderCase{{"AnotherProgramsLockAfterPylkosVisits"},
                                [](Races& t) -> std::shared_ptr<void> {
                                    QByteArray bytes;
-                                   EXPECT_EQ(t.store.load(bytes).kind, FileOutcome::kDone);
+                                   EXPECT_EQ(t.store.load(bytes).kind, FileOutcome::Kind::Done);
                                    EXPECT_TRUE(
                                        QFileInfo::exists(QFile::decodeName(t.file + ".lock")));
                                    auto lock = std::make_shared<filefaults::HeldLock>(t.path);
                                    EXPECT_TRUE(lock->holds());
                                    return lock;
                                },
-                               FileOutcome::kOtherProgram},
+                               FileOutcome::Holder::OtherProgram},
                     HolderCase{{"AnotherCopyWriting"},
-                               [](Races& t) { return pylkoVisit(t, Call::kPwrite, t.fresh, true); },
-                               FileOutcome::kPylko},
+                               [](Races& t) { return pylkoVisit(t, Call::Pwrite, t.fresh, true); },
+                               FileOutcome::Holder::Pylko},
                     HolderCase{{"AnotherCopyReading"},
-                               [](Races& t) { return pylkoVisit(t, Call::kPread, t.file, false); },
-                               FileOutcome::kPylko}),
+                               [](Races& t) { return pylkoVisit(t, Call::Pread, t.file, false); },
+                               FileOutcome::Holder::Pylko}),
     testsupport::CaseName{});
 
 // A holder that completes writes puts a new file at the path each time: the busy visits see
@@ -453,14 +455,14 @@ TEST_F(Races, ABusyFilesVersionChangesWhenItsHolderWrites) {
         filefaults::HeldLock lock(path);
         EXPECT_TRUE(lock.holds());
         const FileOutcome outcome = enterAbc();
-        EXPECT_EQ(outcome.kind, FileOutcome::kBusy);
+        EXPECT_EQ(outcome.kind, FileOutcome::Kind::Busy);
         return outcome.version;
     };
     const std::uint64_t first = busyVersion();
     EXPECT_EQ(busyVersion(), first);
     ResultsFile other(store.path());
     ASSERT_EQ(other.update([](const QByteArray& now) { return std::optional(now); }).kind,
-              FileOutcome::kDone);
+              FileOutcome::Kind::Done);
     EXPECT_NE(busyVersion(), first);
 }
 

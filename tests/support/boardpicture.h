@@ -9,6 +9,8 @@
 
 #include "game/board.h"
 
+namespace pylko {
+
 namespace testsupport {
 
 // Fills the front of `cells` with the numbers of `picture`.
@@ -60,3 +62,5 @@ inline Board makeBoard(int n, const std::string& secret, const std::string& show
 }
 
 }  // namespace testsupport
+
+}  // namespace pylko

@@ -12,6 +12,8 @@
 #include "support/uitesting.h"
 #include "ui/common/focusmarkstyle.h"
 
+namespace pylko {
+
 namespace contrast {
 
 // From 1 (none) to 21 (black on white): the program's own measure, WCAG 2's, so that the
@@ -36,3 +38,5 @@ inline double InRect(const QImage& image, const QRect& rect) {
 }
 
 }  // namespace contrast
+
+}  // namespace pylko

@@ -10,6 +10,8 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+namespace pylko {
+
 namespace testsupport {
 
 class EnvironmentScope {
@@ -50,3 +52,5 @@ private:
 };
 
 }  // namespace testsupport
+
+}  // namespace pylko

@@ -11,6 +11,8 @@
 
 #include "game/randomsource.h"
 
+namespace pylko {
+
 // Gives the fractions it was handed, in order; running out is a test failure.
 class ScriptedRandom : public RandomSource {
 public:
@@ -63,3 +65,5 @@ inline std::vector<int> firstPairSwapped(int boardSize) {
 inline void ScriptedRandom::addFirstPairSwapped(int boardSize) {
     addCells(scripts::firstPairSwapped(boardSize), boardSize * boardSize);
 }
+
+}  // namespace pylko

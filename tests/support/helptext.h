@@ -14,6 +14,8 @@
 #include "support/uitesting.h"
 #include "ui/dialogs/helpwindow.h"
 
+namespace pylko {
+
 namespace helptext {
 
 // A paragraph's text as a reader sees it, without its markup.
@@ -84,3 +86,5 @@ inline void ExpectParagraphsApartOnPicture(HelpWindow& help, int minimumGap = 7)
 }
 
 }  // namespace helptext
+
+}  // namespace pylko

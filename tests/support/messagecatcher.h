@@ -14,6 +14,8 @@
 
 #include "support/uitesting.h"
 
+namespace pylko {
+
 // A box that offers to try again has that as its default button and "give up" as its only
 // rejecting one; a box that only tells has OK.
 inline QAbstractButton* giveUpButton(QMessageBox* box) {
@@ -27,7 +29,7 @@ inline QAbstractButton* giveUpButton(QMessageBox* box) {
 
 class MessageCatcher : public QObject {
 public:
-    enum Answer { kRetry, kGiveUp };
+    enum class Answer { Retry, GiveUp };
     // `answer` chooses for a box that offers a choice; it may do more first (release a lock).
     explicit MessageCatcher(std::function<Answer(QMessageBox*)> answer = nullptr)
         : answer_(std::move(answer)) {
@@ -79,9 +81,12 @@ private:
         }
         defaultIsRetry.push_back(box->defaultButton() != nullptr &&
                                  box->defaultButton() != giveUp && box->escapeButton() != giveUp);
-        const Answer a = answer_ ? answer_(box) : kGiveUp;
-        (a == kGiveUp ? giveUp : static_cast<QAbstractButton*>(box->defaultButton()))->click();
+        const Answer a = answer_ ? answer_(box) : Answer::GiveUp;
+        (a == Answer::GiveUp ? giveUp : static_cast<QAbstractButton*>(box->defaultButton()))
+            ->click();
     }
 
     std::function<Answer(QMessageBox*)> answer_;
 };
+
+}  // namespace pylko

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace pylko {
+
 namespace testsupport {
 
 struct NamedCase {
@@ -29,3 +31,5 @@ struct CaseName {
 };
 
 }  // namespace testsupport
+
+}  // namespace pylko

@@ -6,6 +6,8 @@
 
 #include "support/uitesting.h"
 
+using namespace pylko;
+
 int main(int argc, char* argv[]) {
     // The tests need no display, also when ctest lists them at build time.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {

@@ -10,6 +10,8 @@
 
 #include "results/resultrecord.h"
 
+namespace pylko {
+
 namespace testsupport {
 
 // One 16-byte record; a name shorter than 10 bytes is filled with blanks.
@@ -45,3 +47,5 @@ inline bool writeFile(const QString& path, const QByteArray& bytes) {
 }
 
 }  // namespace testsupport
+
+}  // namespace pylko

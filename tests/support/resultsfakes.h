@@ -12,6 +12,8 @@
 #include "results/resultssession.h"
 #include "results/resultsstore.h"
 
+namespace pylko {
+
 namespace testsupport {
 
 struct ScriptedClock {
@@ -35,7 +37,7 @@ public:
     FileOutcome load(QByteArray& out) const override {
         ++loads;
         const FileOutcome outcome = visit();
-        if (outcome.kind == FileOutcome::kDone) {
+        if (outcome.kind == FileOutcome::Kind::Done) {
             out = bytes;
         }
         return timed(outcome);
@@ -43,7 +45,7 @@ public:
     FileOutcome update(const Change& change) const override {
         ++updates;
         const FileOutcome outcome = visit();
-        if (outcome.kind == FileOutcome::kDone) {
+        if (outcome.kind == FileOutcome::Kind::Done) {
             if (const std::optional<QByteArray> next = change(bytes)) {
                 bytes = *next;
             }
@@ -57,7 +59,7 @@ private:
         FileOutcome outcome;
         if (holder) {
             if (const std::optional<FileOutcome::Holder> h = holder()) {
-                outcome.kind = FileOutcome::kBusy;
+                outcome.kind = FileOutcome::Kind::Busy;
                 outcome.holder = *h;
             }
         }
@@ -107,3 +109,5 @@ private:
 };
 
 }  // namespace testsupport
+
+}  // namespace pylko

@@ -18,9 +18,11 @@
 
 #include "results/storesystem.h"
 
+namespace pylko {
+
 class StagedSystem : public StoreSystem {
 public:
-    enum Call { kStat, kLstat, kOpen, kFstat, kFlock, kPread, kPwrite, kFsync, kRename, kUnlink };
+    enum class Call { Stat, Lstat, Open, Fstat, Flock, Pread, Pwrite, Fsync, Rename, Unlink };
     struct Record {
         Call call;
         QByteArray path;  // the path named, or the descriptor's
@@ -52,37 +54,37 @@ public:
     }
 
     int stat(const char* path, struct stat* st) override {
-        return staged(kStat, path, [&] { return StoreSystem::stat(path, st); });
+        return staged(Call::Stat, path, [&] { return StoreSystem::stat(path, st); });
     }
     int lstat(const char* path, struct stat* st) override {
-        return staged(kLstat, path, [&] { return StoreSystem::lstat(path, st); });
+        return staged(Call::Lstat, path, [&] { return StoreSystem::lstat(path, st); });
     }
     int open(const char* path, int flags, mode_t mode) override {
-        return staged(kOpen, path, [&] { return StoreSystem::open(path, flags, mode); });
+        return staged(Call::Open, path, [&] { return StoreSystem::open(path, flags, mode); });
     }
     int fstat(int fd, struct stat* st) override {
-        return staged(kFstat, pathOf(fd), [&] { return StoreSystem::fstat(fd, st); });
+        return staged(Call::Fstat, pathOf(fd), [&] { return StoreSystem::fstat(fd, st); });
     }
     int flock(int fd, int how) override {
-        return staged(kFlock, pathOf(fd), [&] { return StoreSystem::flock(fd, how); });
+        return staged(Call::Flock, pathOf(fd), [&] { return StoreSystem::flock(fd, how); });
     }
     ssize_t pread(int fd, void* buffer, std::size_t size, off_t offset) override {
-        return staged(kPread, pathOf(fd),
+        return staged(Call::Pread, pathOf(fd),
                       [&] { return StoreSystem::pread(fd, buffer, size, offset); });
     }
     ssize_t pwrite(int fd, const void* buffer, std::size_t size, off_t offset) override {
-        return staged(kPwrite, pathOf(fd), [&] {
+        return staged(Call::Pwrite, pathOf(fd), [&] {
             return write ? write(fd, buffer, size, offset) : direct(fd, buffer, size, offset);
         });
     }
     int fsync(int fd) override {
-        return staged(kFsync, pathOf(fd), [&] { return StoreSystem::fsync(fd); });
+        return staged(Call::Fsync, pathOf(fd), [&] { return StoreSystem::fsync(fd); });
     }
     int rename(const char* from, const char* to) override {
-        return staged(kRename, from, [&] { return StoreSystem::rename(from, to); });
+        return staged(Call::Rename, from, [&] { return StoreSystem::rename(from, to); });
     }
     int unlink(const char* path) override {
-        return staged(kUnlink, path, [&] { return StoreSystem::unlink(path); });
+        return staged(Call::Unlink, path, [&] { return StoreSystem::unlink(path); });
     }
 
 private:
@@ -102,3 +104,5 @@ private:
     mutable std::mutex mutex_;
     std::vector<Record> records_;
 };
+
+}  // namespace pylko

@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QWidget>
 
+namespace pylko {
+
 namespace uitesting {
 
 // How many answers to modal windows the test has asked for and not yet given: while none is
@@ -170,3 +172,5 @@ inline QRgb MajorityColour(const QImage& image, const QRect& rect) {
 }
 
 }  // namespace uitesting
+
+}  // namespace pylko

@@ -19,6 +19,8 @@
 #include "ui/main/dayclock.h"
 #include "ui/main/mainwindow.h"
 
+namespace pylko {
+
 // Gives the time it was set to.
 class ScriptedDayClock : public DayClock {
 public:
@@ -95,3 +97,5 @@ protected:
 };
 
 }  // namespace testsupport
+
+}  // namespace pylko

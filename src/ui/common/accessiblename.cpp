@@ -3,6 +3,8 @@
 
 #include <QWidget>
 
+namespace pylko {
+
 void updateAccessibleName(QWidget* widget, const QString& name) {
     if (widget->accessibleName() != name) {
         widget->setAccessibleName(name);
@@ -14,3 +16,5 @@ void updateAccessibleDescription(QWidget* widget, const QString& description) {
         widget->setAccessibleDescription(description);
     }
 }
+
+}  // namespace pylko

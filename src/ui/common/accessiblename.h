@@ -6,7 +6,11 @@
 
 class QWidget;
 
+namespace pylko {
+
 // Every change of an accessible name or description is an event for the screen reader: these
 // send one only when the text is new.
 void updateAccessibleName(QWidget* widget, const QString& name);
 void updateAccessibleDescription(QWidget* widget, const QString& description);
+
+}  // namespace pylko

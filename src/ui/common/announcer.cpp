@@ -4,6 +4,8 @@
 #include <QAccessible>
 #include <QStatusBar>
 
+namespace pylko {
+
 namespace {
 
 // Orca says a notification's role, "notification", before its text, unless the notification
@@ -43,3 +45,5 @@ void Announcer::say(const QString& message) {
         show();
     }
 }
+
+}  // namespace pylko

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QWidget>
 
+namespace pylko {
+
 class Announcer : public QWidget {
     Q_OBJECT
 
@@ -23,3 +25,5 @@ public:
 private:
     QString message_;
 };
+
+}  // namespace pylko

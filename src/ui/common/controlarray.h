@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QWidget>
 
+namespace pylko {
+
 namespace controlarray {
 
 // A new member with member 0's caption, size, colours, font and enabled state (and, for a
@@ -29,3 +31,5 @@ Control* newMember(const Control& member0) {
 }
 
 }  // namespace controlarray
+
+}  // namespace pylko

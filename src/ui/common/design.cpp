@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QWidget>
 
+namespace pylko {
+
 namespace design {
 
 QRect wholePixels(const QRectF& px) {
@@ -80,3 +82,5 @@ void useThemeColours(QWidget* widget) {
 }
 
 }  // namespace design
+
+}  // namespace pylko

@@ -11,6 +11,8 @@
 class QLabel;
 class QWidget;
 
+namespace pylko {
+
 namespace design {
 
 // Designed places and sizes are in twips; at 96 dpi a pixel is 15 twips. Qt's high-DPI
@@ -80,3 +82,5 @@ constexpr Qt::WindowFlags kFixedWindowHints = Qt::WindowTitleHint | Qt::WindowSy
                                               Qt::WindowCloseButtonHint;
 
 }  // namespace design
+
+}  // namespace pylko

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+namespace pylko {
+
 // Enter becomes a press and a release of Space on the button, so that a button that does
 // its own thing on Space (a piece of the board) does it on Enter too, and a plain button
 // clicks once. A held Enter repeats nothing.
@@ -33,3 +35,5 @@ bool EnterKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     }
     return true;
 }
+
+}  // namespace pylko

@@ -5,6 +5,8 @@
 
 #include <QObject>
 
+namespace pylko {
+
 class EnterKeyFilter : public QObject {
     Q_OBJECT
 
@@ -14,3 +16,5 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
+
+}  // namespace pylko

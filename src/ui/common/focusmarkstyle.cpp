@@ -10,6 +10,8 @@
 
 #include "ui/common/picturebox.h"
 
+namespace pylko {
+
 namespace {
 
 double linear(double channel) {
@@ -115,3 +117,5 @@ void FocusMarkStyle::drawPrimitive(PrimitiveElement element, const QStyleOption*
         drawRing(painter, option->rect, surroundings(widget));
     }
 }
+
+}  // namespace pylko

@@ -10,6 +10,8 @@
 #include <QPalette>
 #include <QProxyStyle>
 
+namespace pylko {
+
 class FocusMarkStyle : public QProxyStyle {
     Q_OBJECT
 
@@ -40,3 +42,5 @@ private:
 
     mutable std::vector<QPalette> palettes_;  // one of each set of colours drawn with
 };
+
+}  // namespace pylko

@@ -8,6 +8,8 @@
 
 #include "ui/common/design.h"
 
+namespace pylko {
+
 namespace fontfit {
 
 double stepDown(double from, const std::function<bool(double)>& fits) {
@@ -49,3 +51,5 @@ double Cache::fittingPoints(const QString& text, double points, double width,
 }
 
 }  // namespace fontfit
+
+}  // namespace pylko

@@ -12,6 +12,8 @@
 
 class QPaintDevice;
 
+namespace pylko {
+
 namespace fontfit {
 
 constexpr double kStep = 0.25;
@@ -40,3 +42,5 @@ private:
 };
 
 }  // namespace fontfit
+
+}  // namespace pylko

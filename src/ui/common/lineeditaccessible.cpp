@@ -8,6 +8,8 @@
 #include <QTextBoundaryFinder>
 #include <QValidator>
 
+namespace pylko {
+
 namespace {
 
 // A line edit as Qt's own interface shows it, but for two faults of Qt 6.4's. Asked for the
@@ -268,3 +270,5 @@ private:
 QAccessibleInterface* newLineEditAccessible(QLineEdit* edit) {
     return new LineEditAccessible(edit);
 }
+
+}  // namespace pylko

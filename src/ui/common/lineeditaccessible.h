@@ -6,5 +6,9 @@
 #include <QAccessibleInterface>
 #include <QLineEdit>
 
+namespace pylko {
+
 // The interface for `edit`, owned by Qt's accessibility cache as every interface is.
 QAccessibleInterface* newLineEditAccessible(QLineEdit* edit);
+
+}  // namespace pylko

@@ -5,6 +5,8 @@
 
 #include <QColor>
 
+namespace pylko {
+
 namespace palette {
 
 inline const QColor kBoard(0xFF, 0xFF, 0x80);          // the board area; the results window
@@ -17,3 +19,5 @@ inline const QColor kMainWindow(0x00, 0x40, 0x00);     // MainWindow; the result
 inline const QColor kTitle(0xFF, 0x00, 0xFF);          // the windows' title labels
 
 }  // namespace palette
+
+}  // namespace pylko

@@ -6,6 +6,8 @@
 #include "ui/common/design.h"
 #include "ui/common/fontfit.h"
 
+namespace pylko {
+
 PictureBox::PictureBox(const QRect& geometry, QColor background, QWidget* parent)
     : QFrame(parent), background_(background) {
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
@@ -78,3 +80,5 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     }
     QFrame::paintEvent(event);
 }
+
+}  // namespace pylko

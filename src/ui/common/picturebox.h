@@ -10,6 +10,8 @@
 
 class QPainter;
 
+namespace pylko {
+
 class PictureBox : public QFrame {
     Q_OBJECT
 
@@ -60,3 +62,5 @@ private:
 
     QColor background_;
 };
+
+}  // namespace pylko

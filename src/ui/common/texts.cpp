@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <limits>
 
+namespace pylko {
+
 namespace texts {
 
 SplitTime splitSeconds(std::int32_t seconds) {
@@ -39,3 +41,5 @@ QString pieceCaption(int value, int boardSize) {
 }
 
 }  // namespace texts
+
+}  // namespace pylko

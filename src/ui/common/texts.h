@@ -7,6 +7,8 @@
 
 #include <QString>
 
+namespace pylko {
+
 namespace texts {
 
 // A time split for the clock text. Parts of a negative time are zero or negative.
@@ -34,3 +36,5 @@ QString clockText(std::int32_t seconds);
 QString pieceCaption(int value, int boardSize);
 
 }  // namespace texts
+
+}  // namespace pylko

@@ -12,6 +12,8 @@
 #include "ui/common/design.h"
 #include "ui/common/palette.h"
 
+namespace pylko {
+
 namespace {
 
 // The designed window, control by control: places in twips, font sizes in points. The
@@ -48,23 +50,23 @@ QString paragraphMarkup(const QString& text, const QFont& font) {
 // The paragraphs in the program's own language; the window shows them translated.
 const char* const kParagraphSources[4] = {
     QT_TRANSLATE_NOOP(
-        "HelpWindow",
+        "pylko::HelpWindow",
         "　このゲームは，ﾋｯﾄ＆ﾌﾞﾛｰの２次元版です。横・縦のこま数が２×２から４×４の３種類の"
         "モードでプレイできます。"),
     QT_TRANSLATE_NOOP(
-        "HelpWindow",
+        "pylko::HelpWindow",
         "　コンピュータの考えた数の組と，表示されている数の組を見比べて，縦の列や横の行毎に，"
         "ﾋｯﾄの数ﾌﾞﾛｰの数が表示されます。表示されているその数字が，コンピュータの考えた数字と"
         "同じ場所にあればﾋｯﾄ，同じ位置ではないが同じ行（列）にあればﾌﾞﾛｰです。これをヒントに，"
         "表示されている数の組を，コンピュータの考えた数の組に並び替えるパズルゲームです。"),
     QT_TRANSLATE_NOOP(
-        "HelpWindow",
+        "pylko::HelpWindow",
         "　最初に，「２×２」「３×３」「４×４」のどれかをクリックします。そうすると問題が表示"
         "されます。ﾋｯﾄとﾌﾞﾛｰの数からよく考えて，数字を入れ替えます。入れ替え方は，入れ替えたい"
         "一方の数字をクリックします。その数字が消えたら，もう一方の数字をクリックします。"
         "右クリックで印をつけたり消したりできます。また，今までの入れ替えを右側に最新の４回のみ"
         "表示されます。"),
-    QT_TRANSLATE_NOOP("HelpWindow",
+    QT_TRANSLATE_NOOP("pylko::HelpWindow",
                       "　いい時間で並び替えが完成すると，名前と記録を残すことができます。"),
 };
 
@@ -205,3 +207,5 @@ void HelpWindow::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
+
+}  // namespace pylko

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QWidget>
 
+namespace pylko {
+
 class HelpWindow : public QWidget {
     Q_OBJECT
 
@@ -32,3 +34,5 @@ private:
     QLabel* paragraphs_[4] = {};
     QPushButton* backButton_ = nullptr;
 };
+
+}  // namespace pylko

@@ -27,6 +27,8 @@
 #include "ui/common/texts.h"
 #include "ui/dialogs/systemtext.h"
 
+namespace pylko {
+
 namespace {
 
 // One control as designed: its place, size and font size (0: the window's font), and its
@@ -344,7 +346,7 @@ void ResultsWindow::showSession() {
     showMessage();
     if (session_.closed()) {
         closing_ = true;
-        QDialog::done(session_.change() == ResultsSession::Change::kNone ? Rejected : Accepted);
+        QDialog::done(session_.change() == ResultsSession::Change::NoChange ? Rejected : Accepted);
     }
 }
 
@@ -614,18 +616,18 @@ void ResultsWindow::showMessage() {
     }
     const QString reason = reasonText(session_.outcome());
     switch (session_.message()) {
-        case ResultsSession::Message::kNone:
+        case ResultsSession::Message::NoMessage:
             break;
-        case ResultsSession::Message::kReadFailed:
+        case ResultsSession::Message::ReadFailed:
             tell(tr("成績を読み込めませんでした。"), reason);
             break;
-        case ResultsSession::Message::kAskRead:
+        case ResultsSession::Message::AskRead:
             askToRetry(tr("成績を読み込めませんでした。"), reason);
             break;
-        case ResultsSession::Message::kAskWrite:
+        case ResultsSession::Message::AskWrite:
             askToRetry(tr("成績を保存できませんでした。"), reason);
             break;
-        case ResultsSession::Message::kMayNotBeStored:
+        case ResultsSession::Message::MayNotBeStored:
             tell(tr("成績が正しく保存されなかったかもしれません。"), reason);
             break;
     }
@@ -633,19 +635,19 @@ void ResultsWindow::showMessage() {
 
 QString ResultsWindow::reasonText(const FileOutcome& outcome) {
     switch (outcome.step) {
-        case FileOutcome::kNoFolder:
+        case FileOutcome::Step::NoFolder:
             return tr("成績を置くフォルダがありません");
-        case FileOutcome::kNotRegular:
+        case FileOutcome::Step::NotRegular:
             return tr("通常のファイルではありません");
-        case FileOutcome::kReplaced:
+        case FileOutcome::Step::Replaced:
             return tr("成績ファイルが置き換えられ続けています");
         default:
             break;
     }
     // Who holds the file, when the store can tell: another copy of this program is named as
     // such, since its player is not the one to close it.
-    if (outcome.kind == FileOutcome::kBusy) {
-        return outcome.holder == FileOutcome::kPylko
+    if (outcome.kind == FileOutcome::Kind::Busy) {
+        return outcome.holder == FileOutcome::Holder::Pylko
                    ? tr("別の pylko が成績ファイルを使っています")
                    : tr("ほかのプログラムが成績ファイルを使っています");
     }
@@ -754,3 +756,5 @@ void ResultsWindow::keyPressEvent(QKeyEvent* event) {
     }
     QDialog::keyPressEvent(event);
 }
+
+}  // namespace pylko

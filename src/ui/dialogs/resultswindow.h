@@ -22,8 +22,11 @@
 #include "results/resultstable.h"
 #include "results/resultsworker.h"
 
-class Announcer;
 class QMessageBox;
+
+namespace pylko {
+
+class Announcer;
 
 class ResultsWindow : public QDialog {
     Q_OBJECT
@@ -119,3 +122,5 @@ private:
     std::array<QLabel*, kRows> timeLabels_{};
     std::array<QLabel*, kRows> movesLabels_{};
 };
+
+}  // namespace pylko

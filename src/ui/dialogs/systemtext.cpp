@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+namespace pylko {
+
 namespace systemtext {
 
 QString decode(const QByteArray& bytes, const char* codeset) {
@@ -46,3 +48,5 @@ QString reason(int error) {
 }
 
 }  // namespace systemtext
+
+}  // namespace pylko

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace pylko {
+
 namespace systemtext {
 
 // `bytes` decoded from the encoding `codeset` (as nl_langinfo names it); a byte that does
@@ -19,3 +21,5 @@ QString fromLocale(const QByteArray& bytes);
 QString reason(int error);
 
 }  // namespace systemtext
+
+}  // namespace pylko

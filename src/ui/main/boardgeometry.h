@@ -3,6 +3,8 @@
 // board area (0 to 100). The thumbnails of the history panel use the same.
 #pragma once
 
+namespace pylko {
+
 namespace boardgeometry {
 
 constexpr double kMargin = 4;      // from the edge to the first piece
@@ -37,3 +39,5 @@ constexpr double columnCountLeft(int n, int c) {
 }
 
 }  // namespace boardgeometry
+
+}  // namespace pylko

@@ -6,6 +6,8 @@
 
 #include "ui/common/texts.h"
 
+namespace pylko {
+
 namespace boardspeech {
 
 namespace {
@@ -180,3 +182,5 @@ QString finishedText(int seconds, int moves) {
 }
 
 }  // namespace boardspeech
+
+}  // namespace pylko

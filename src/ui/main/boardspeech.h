@@ -10,6 +10,8 @@
 
 #include "game/board.h"
 
+namespace pylko {
+
 namespace boardspeech {
 
 // The hits and blows of one row or column.
@@ -78,3 +80,5 @@ QString timeAndMovesText(int seconds, int moves);
 QString finishedText(int seconds, int moves);
 
 }  // namespace boardspeech
+
+}  // namespace pylko

@@ -12,6 +12,8 @@
 #include "ui/common/texts.h"
 #include "ui/main/boardgeometry.h"
 
+namespace pylko {
+
 namespace {
 
 constexpr double kBoardPoints = 9;  // the designed font of the board area, pieces and labels
@@ -245,3 +247,5 @@ void BoardView::drawCounts(const GameState& state) {
             boardspeech::countsText({state.board.hits[line], state.board.blows[line]});
     }
 }
+
+}  // namespace pylko

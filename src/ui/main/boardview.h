@@ -14,6 +14,8 @@
 #include "ui/main/boardspeech.h"
 #include "ui/main/piece.h"
 
+namespace pylko {
+
 class BoardView : public PictureBox {
     Q_OBJECT
 
@@ -69,3 +71,5 @@ private:
     // Each line's counts as the pieces' descriptions say them, made once per drawing.
     std::array<QString, Board::kMaxLines> lineCountTexts_{};
 };
+
+}  // namespace pylko

@@ -3,6 +3,8 @@
 
 #include <ctime>
 
+namespace pylko {
+
 SteadyDayClock::SteadyDayClock() : start_(std::chrono::steady_clock::now()) {
     using namespace std::chrono;
     const auto now = system_clock::now();
@@ -28,3 +30,5 @@ double ClockSeededRandom::nextFraction() {
     // which std::generate_canonical may return through rounding.
     return static_cast<double>(engine_() >> 11) * 0x1.0p-53;
 }
+
+}  // namespace pylko

@@ -9,6 +9,8 @@
 
 #include "game/randomsource.h"
 
+namespace pylko {
+
 class DayClock {
 public:
     virtual ~DayClock() = default;
@@ -38,3 +40,5 @@ public:
 private:
     std::mt19937_64 engine_;
 };
+
+}  // namespace pylko

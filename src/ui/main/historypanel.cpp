@@ -14,6 +14,8 @@
 #include "ui/main/boardgeometry.h"
 #include "ui/main/boardspeech.h"
 
+namespace pylko {
+
 namespace {
 
 // Designed places in twips: captions above their thumbnails, two columns, two rows.
@@ -225,3 +227,5 @@ void HistoryPanel::showSlot(int slot) {
     }
     box->update();
 }
+
+}  // namespace pylko

@@ -17,6 +17,8 @@
 #include "ui/common/fontfit.h"
 #include "ui/common/picturebox.h"
 
+namespace pylko {
+
 class HistoryPanel : public QWidget {
     Q_OBJECT
 
@@ -69,3 +71,5 @@ private:
     int captionHeight_ = 0;  // of a caption at its designed size
     bool covered_ = false;
 };
+
+}  // namespace pylko

@@ -18,6 +18,8 @@
 #include "ui/common/texts.h"
 #include "ui/main/boardspeech.h"
 
+namespace pylko {
+
 namespace {
 
 // The designed window. The window's own entry is its client area; the labels without a size
@@ -200,10 +202,10 @@ void MainWindow::play(const Action& action) {
     if (!takesRequests()) {
         return;
     }
-    const Outcome outcome = game_.apply(action, clock_.secondsSinceMidnight());
+    const ActionOutcome outcome = game_.apply(action, clock_.secondsSinceMidnight());
     const GameState& state = game_.state();
     switch (outcome.kind) {
-        case Outcome::Kind::Ignored:
+        case ActionOutcome::Kind::Ignored:
             // A mark is refused while a pick waits: the player hears why nothing changed.
             if (std::holds_alternative<Mark>(action) && state.pick &&
                 state.takesPresses(outcome.cell)) {
@@ -212,7 +214,7 @@ void MainWindow::play(const Action& action) {
                                                              state.board.shown[outcome.cell]));
             }
             return;
-        case Outcome::Kind::Started:
+        case ActionOutcome::Kind::Started:
             board_->layOut(state.boardSize);
             history_->reset();
             history_->setCovered(false);  // a paused game replaced by a new one
@@ -220,15 +222,15 @@ void MainWindow::play(const Action& action) {
             // The clock shows the last game's time until the new game's first second.
             syncTimer();
             break;
-        case Outcome::Kind::Paused:
-        case Outcome::Kind::Resumed:
+        case ActionOutcome::Kind::Paused:
+        case ActionOutcome::Kind::Resumed:
             board_->draw(state);
             history_->setCovered(state.isPaused());
             shownSeconds_ = state.elapsedSeconds(clock_.secondsSinceMidnight());
             drawClock();
             syncTimer();
             break;
-        case Outcome::Kind::Exchanged:
+        case ActionOutcome::Kind::Exchanged:
             history_->record(outcome.before, state.boardSize, state.moveCount);
             if (outcome.finished) {
                 // The clock stops on the final time. The pieces take no more presses: the
@@ -243,7 +245,7 @@ void MainWindow::play(const Action& action) {
             }
             board_->draw(state);
             break;
-        case Outcome::Kind::Ended:
+        case ActionOutcome::Kind::Ended:
             board_->draw(state);
             return;
         default:
@@ -263,39 +265,39 @@ void MainWindow::play(const Action& action) {
 // change a press makes is said aloud as well. An exchange is told from the piece pressed
 // second, where the player is: its new number and the counts of every line the exchange
 // changed.
-void MainWindow::announce(const Outcome& outcome) {
+void MainWindow::announce(const ActionOutcome& outcome) {
     const GameState& state = game_.state();
     const int n = state.boardSize;
     const int row = outcome.cell / n;
     const int column = outcome.cell % n;
     const int number = outcome.cell >= 0 ? state.board.shown[outcome.cell] : 0;
     switch (outcome.kind) {
-        case Outcome::Kind::Started:
+        case ActionOutcome::Kind::Started:
             announcer_->say(boardspeech::newGameText(n));
             break;
-        case Outcome::Kind::Picked:
+        case ActionOutcome::Kind::Picked:
             announcer_->say(boardspeech::pickText(row, column, number));
             break;
-        case Outcome::Kind::Cancelled:
+        case ActionOutcome::Kind::Cancelled:
             announcer_->say(boardspeech::cancelText(row, column, number));
             break;
-        case Outcome::Kind::Marked:
-        case Outcome::Kind::Unmarked:
-            announcer_->say(
-                boardspeech::markText(row, column, number, outcome.kind == Outcome::Kind::Marked));
+        case ActionOutcome::Kind::Marked:
+        case ActionOutcome::Kind::Unmarked:
+            announcer_->say(boardspeech::markText(row, column, number,
+                                                  outcome.kind == ActionOutcome::Kind::Marked));
             break;
-        case Outcome::Kind::Exchanged:
+        case ActionOutcome::Kind::Exchanged:
             announcer_->say(
                 boardspeech::swapText(outcome.before, state.board, n, outcome.other, outcome.cell));
             break;
-        case Outcome::Kind::Paused:
+        case ActionOutcome::Kind::Paused:
             announcer_->say(boardspeech::pausedText(shownSeconds_));
             break;
-        case Outcome::Kind::Resumed:
+        case ActionOutcome::Kind::Resumed:
             announcer_->say(boardspeech::resumedText());
             break;
-        case Outcome::Kind::Ignored:
-        case Outcome::Kind::Ended:
+        case ActionOutcome::Kind::Ignored:
+        case ActionOutcome::Kind::Ended:
             break;
     }
 }
@@ -379,3 +381,5 @@ void MainWindow::syncTimer() {
     }
     clockTimer_->start(static_cast<int>(std::lround(*wait * 1000.0)) + kTickLateMilliseconds);
 }
+
+}  // namespace pylko

@@ -26,6 +26,8 @@
 #include "ui/main/historypanel.h"
 #include "ui/main/piece.h"
 
+namespace pylko {
+
 // The windows the main window opens that live in the dialogs' room, which it does not see: the
 // program hands it the ways to make them.
 struct MainWindowDialogs {
@@ -75,7 +77,7 @@ protected:
 private:
     // One action of the player: the game applies it, the window draws and says what it did.
     void play(const Action& action);
-    void announce(const Outcome& outcome);
+    void announce(const ActionOutcome& outcome);
     void announceTimeAndMoves();
     void togglePause();
     // False while a modal window (the completion box, the results window) is open: then no
@@ -115,3 +117,5 @@ private:
     QPushButton* endButton_ = nullptr;
     QPointer<QWidget> help_;  // one help window at most; it has no owner and deletes itself
 };
+
+}  // namespace pylko

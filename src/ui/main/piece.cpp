@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+namespace pylko {
+
 Piece::Piece(QWidget* parent) : QPushButton(parent) {
     setAutoDefault(false);
 }
@@ -70,3 +72,5 @@ void Piece::focusInEvent(QFocusEvent* event) {
     QPushButton::focusInEvent(event);
     emit focusEntered();
 }
+
+}  // namespace pylko

@@ -5,6 +5,8 @@
 
 #include <QPushButton>
 
+namespace pylko {
+
 class Piece : public QPushButton {
     Q_OBJECT
 
@@ -33,3 +35,5 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
 };
+
+}  // namespace pylko

@@ -22,6 +22,8 @@
 #include "ui/dialogs/helpwindow.h"
 #include "ui/dialogs/resultswindow.h"
 
+using namespace pylko;
+
 namespace {
 
 TEST(HelpWindowReader, IsADialogDescribedByItsParagraphs) {

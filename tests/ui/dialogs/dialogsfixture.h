@@ -5,7 +5,11 @@
 
 #include "support/windowundertest.h"
 
+namespace pylko {
+
 class DialogsFixture : public testing::Test, protected testsupport::WindowUnderTest {
 protected:
     void SetUp() override { showWindow(); }
 };
+
+}  // namespace pylko

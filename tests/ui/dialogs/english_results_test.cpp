@@ -17,6 +17,8 @@
 #include "support/uitesting.h"
 #include "ui/dialogs/resultswindow.h"
 
+using namespace pylko;
+
 namespace {
 
 struct LeftOutGame : testsupport::NamedCase {

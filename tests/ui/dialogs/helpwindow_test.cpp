@@ -6,6 +6,8 @@
 #include "support/helptext.h"
 #include "ui/dialogs/helpwindow.h"
 
+using namespace pylko;
+
 namespace {
 
 using Help = DialogsFixture;

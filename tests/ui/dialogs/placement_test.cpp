@@ -8,6 +8,8 @@
 #include "ui/dialogs/helpwindow.h"
 #include "ui/dialogs/resultswindow.h"
 
+using namespace pylko;
+
 // Found by the test framework next to QPoint.
 void PrintTo(const QPoint& p, std::ostream* os) {
     *os << "(" << p.x() << ", " << p.y() << ")";

@@ -31,6 +31,8 @@
 #include "ui/common/announcer.h"
 #include "ui/dialogs/resultswindow.h"
 
+using namespace pylko;
+
 namespace {
 
 using testsupport::kResetRecord;
@@ -68,7 +70,7 @@ protected:
     // Until the window has found the file busy, then a while later in its time.
     void patienceRunsOut(ResultsWindow& w) {
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return w.session().outcome().kind == FileOutcome::kBusy; }, kTimeoutMs));
+            [&] { return w.session().outcome().kind == FileOutcome::Kind::Busy; }, kTimeoutMs));
         time.now += ResultsSession::kPatienceMs;
     }
     QByteArray fileBytes() const { return testsupport::fileBytes(path); }
@@ -92,7 +94,7 @@ TEST_F(Waiting, ALockHeldIsAskedAboutAfterAWhileAndTheEntryKept) {
     ASSERT_TRUE(lock.holds());
     MessageCatcher catcher([&](QMessageBox*) {
         lock.release();
-        return MessageCatcher::kRetry;
+        return MessageCatcher::Answer::Retry;
     });
     QTest::mouseClick(uitesting::Named<QPushButton>(*w, "backButton"), Qt::LeftButton);
     EXPECT_TRUE(w->session().waiting());
@@ -111,7 +113,7 @@ TEST_F(Waiting, ALockReleasedWhileTheWindowWaitsLetsTheEntryIn) {
     typeName(*w, u"abc"_qs);
     filefaults::HeldLock lock(path);
     ASSERT_TRUE(lock.holds());
-    MessageCatcher catcher([](QMessageBox*) { return MessageCatcher::kRetry; });
+    MessageCatcher catcher([](QMessageBox*) { return MessageCatcher::Answer::Retry; });
     QTest::mouseClick(uitesting::Named<QPushButton>(*w, "backButton"), Qt::LeftButton);
     ASSERT_TRUE(w->session().waiting());
     EXPECT_TRUE(w->isVisible());
@@ -142,7 +144,7 @@ TEST_F(Waiting, AForeignReadHoldsTheWriteBack) {
     typeName(*w, u"abc"_qs);
     filefaults::HeldLock reading(path, LOCK_SH);
     ASSERT_TRUE(reading.holds());
-    MessageCatcher catcher([](QMessageBox*) { return MessageCatcher::kRetry; });
+    MessageCatcher catcher([](QMessageBox*) { return MessageCatcher::Answer::Retry; });
     QTest::mouseClick(uitesting::Named<QPushButton>(*w, "backButton"), Qt::LeftButton);
     EXPECT_TRUE(w->session().waiting());
     EXPECT_EQ(fileBytes(), kCarol) << "nothing is written under another's read";
@@ -173,7 +175,7 @@ TEST_F(Waiting, ASlowFlushOfAnotherCopyDelaysTheEntryButLosesNothing) {
     reached.wait();
     auto w = open(kRanked);
     typeName(*w, u"abc"_qs);
-    MessageCatcher catcher([](QMessageBox*) { return MessageCatcher::kRetry; });
+    MessageCatcher catcher([](QMessageBox*) { return MessageCatcher::Answer::Retry; });
     QTest::mouseClick(uitesting::Named<QPushButton>(*w, "backButton"), Qt::LeftButton);
     EXPECT_TRUE(w->session().waiting());
     EXPECT_TRUE(answers());
@@ -234,7 +236,7 @@ TEST_F(Waiting, ABusyFileAtOpeningShowsNoTableUntilItIsRead) {
     typeName(*w, u"abc"_qs);
     MessageCatcher catcher([&](QMessageBox*) {
         lock.release();
-        return MessageCatcher::kRetry;
+        return MessageCatcher::Answer::Retry;
     });
     patienceRunsOut(*w);
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->session().isRead(); }, kTimeoutMs));
@@ -361,7 +363,7 @@ TEST_F(Waiting, AFailedFlushSaysTheResultMayNotBeStoredSafely) {
     StagedSystem system;
     const QByteArray folder = QFile::encodeName(QFileInfo(dir.path()).canonicalFilePath());
     system.before = [&](StagedSystem::Call call, const QByteArray& of) -> std::optional<long> {
-        if (call == StagedSystem::kFsync && of == folder) {
+        if (call == StagedSystem::Call::Fsync && of == folder) {
             errno = EIO;
             return -1;
         }
@@ -371,7 +373,7 @@ TEST_F(Waiting, AFailedFlushSaysTheResultMayNotBeStoredSafely) {
     typeName(*w, u"abc"_qs);
     ASSERT_TRUE(uitesting::WaitUntilRead(w.get()));
     store->setSystem(&system);
-    MessageCatcher catcher([](QMessageBox*) { return MessageCatcher::kRetry; });
+    MessageCatcher catcher([](QMessageBox*) { return MessageCatcher::Answer::Retry; });
     QTest::mouseClick(uitesting::Named<QPushButton>(*w, "backButton"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); }, kTimeoutMs));
     ASSERT_EQ(catcher.texts.size(), 1u);
@@ -426,8 +428,8 @@ TEST_P(FrameClose, AfterBackWhileTheFileIsBusyAsksAtOnce) {
         return GetParam().answer;
     });
     QTest::mouseClick(uitesting::Named<QPushButton>(*w, "backButton"), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->session().outcome().kind == FileOutcome::kBusy; },
-                                kTimeoutMs));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return w->session().outcome().kind == FileOutcome::Kind::Busy; }, kTimeoutMs));
     w->close();  // as the frame's close button does, before the patience runs out
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); }, kTimeoutMs));
     ASSERT_EQ(catcher.texts.size(), 1u) << "the player is asked, never left untold";
@@ -435,11 +437,11 @@ TEST_P(FrameClose, AfterBackWhileTheFileIsBusyAsksAtOnce) {
     EXPECT_EQ(fileBytes().toHex(' '), (GetParam().stored ? kCarolAndAbc : kCarol).toHex(' '));
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, FrameClose,
-                         testing::Values(FrameCloseCase{{"TryAgain"}, MessageCatcher::kRetry, true},
-                                         FrameCloseCase{
-                                             {"GiveUp"}, MessageCatcher::kGiveUp, false}),
-                         testsupport::CaseName{});
+INSTANTIATE_TEST_SUITE_P(
+    Answers, FrameClose,
+    testing::Values(FrameCloseCase{{"TryAgain"}, MessageCatcher::Answer::Retry, true},
+                    FrameCloseCase{{"GiveUp"}, MessageCatcher::Answer::GiveUp, false}),
+    testsupport::CaseName{});
 
 // The program ends while the entry waits for a busy file: the window goes at once, and the
 // entry is stored without it once the file is free; the end waits for that.
@@ -450,8 +452,8 @@ TEST_F(Waiting, AnEntryLeftByItsWindowIsStoredOnceTheFileIsFree) {
     filefaults::HeldLock lock(path);
     ASSERT_TRUE(lock.holds());
     QTest::mouseClick(uitesting::Named<QPushButton>(*w, "backButton"), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->session().outcome().kind == FileOutcome::kBusy; },
-                                kTimeoutMs));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return w->session().outcome().kind == FileOutcome::Kind::Busy; }, kTimeoutMs));
     w.reset();
     EXPECT_EQ(fileBytes(), kCarol);
     lock.release();
@@ -463,16 +465,18 @@ TEST_F(Waiting, AnEntryLeftByItsWindowIsStoredOnceTheFileIsFree) {
 // The question says who holds the file when the store can tell: another copy of pylko is
 // not "another program".
 TEST(BusyReason, NamesTheHolderWhenItIsKnown) {
-    FileOutcome busy{FileOutcome::kBusy};
+    FileOutcome busy{FileOutcome::Kind::Busy};
     const struct {
         FileOutcome::Holder holder;
         const char16_t* reason;
-    } cases[] = {{FileOutcome::kPylko, u"別の pylko が成績ファイルを使っています"},
-                 {FileOutcome::kOtherProgram, u"ほかのプログラムが成績ファイルを使っています"},
-                 {FileOutcome::kUnknownHolder, u"ほかのプログラムが成績ファイルを使っています"}};
+    } cases[] = {
+        {FileOutcome::Holder::Pylko, u"別の pylko が成績ファイルを使っています"},
+        {FileOutcome::Holder::OtherProgram, u"ほかのプログラムが成績ファイルを使っています"},
+        {FileOutcome::Holder::Unknown, u"ほかのプログラムが成績ファイルを使っています"}};
     for (const auto& c : cases) {
         busy.holder = c.holder;
-        EXPECT_EQ(ResultsWindow::reasonText(busy), QString::fromUtf16(c.reason)) << c.holder;
+        EXPECT_EQ(ResultsWindow::reasonText(busy), QString::fromUtf16(c.reason))
+            << static_cast<int>(c.holder);
     }
 }
 
@@ -485,8 +489,8 @@ TEST_F(Waiting, TheEndOfTheProgramTellsAnEntryItCouldNotWaitFor) {
     filefaults::HeldLock lock(path);
     ASSERT_TRUE(lock.holds());
     QTest::mouseClick(uitesting::Named<QPushButton>(*w, "backButton"), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->session().outcome().kind == FileOutcome::kBusy; },
-                                kTimeoutMs));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return w->session().outcome().kind == FileOutcome::Kind::Busy; }, kTimeoutMs));
     w.reset();
     MessageCatcher catcher;
     EXPECT_FALSE(ResultsWindow::finishStoring(50));

@@ -16,6 +16,8 @@
 #include "ui/common/announcer.h"
 #include "ui/dialogs/resultswindow.h"
 
+using namespace pylko;
+
 namespace {
 
 using testsupport::kNewFileRecord;

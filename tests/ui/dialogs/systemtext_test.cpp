@@ -16,6 +16,8 @@
 #include "support/recordbytes.h"
 #include "ui/dialogs/systemtext.h"
 
+using namespace pylko;
+
 namespace {
 
 struct DecodeCase : testsupport::NamedCase {

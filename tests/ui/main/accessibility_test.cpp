@@ -6,6 +6,8 @@
 #include "ui/dialogs/helpwindow.h"
 #include "ui/dialogs/resultswindow.h"
 
+using namespace pylko;
+
 namespace {
 
 QString nameOf(QWidget* w) {

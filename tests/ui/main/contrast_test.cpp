@@ -14,6 +14,8 @@
 #include "ui/dialogs/resultswindow.h"
 #include "ui/main/boardgeometry.h"
 
+using namespace pylko;
+
 namespace {
 
 constexpr double kMinimum = 4.5;

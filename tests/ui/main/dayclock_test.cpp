@@ -10,6 +10,8 @@
 #include "game/game.h"
 #include "ui/main/dayclock.h"
 
+using namespace pylko;
+
 TEST(SteadyDayClock, StartsAtTheTimeOfDayAndNeverGoesBack) {
     std::time_t t = std::time(nullptr);
     std::tm local{};

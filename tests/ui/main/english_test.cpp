@@ -9,6 +9,8 @@
 #include "main/mainwindowfixture.h"
 #include "ui/main/boardspeech.h"
 
+using namespace pylko;
+
 namespace {
 
 // English installed before the window is made.

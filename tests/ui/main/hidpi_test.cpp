@@ -7,6 +7,8 @@
 #include "ui/dialogs/helpwindow.h"
 #include "ui/dialogs/resultswindow.h"
 
+using namespace pylko;
+
 namespace {
 
 // How many 2x2 blocks at even coordinates are not of one colour: an image drawn at half

@@ -3,6 +3,8 @@
 #include "main/mainwindowfixture.h"
 #include "ui/main/boardgeometry.h"
 
+using namespace pylko;
+
 namespace {
 
 using uitesting::MajorityColour;

@@ -10,6 +10,8 @@
 #include "ui/dialogs/helpwindow.h"
 #include "ui/dialogs/resultswindow.h"
 
+using namespace pylko;
+
 namespace {
 
 const QColor kDarkGreen(0x00, 0x40, 0x00);

@@ -9,6 +9,8 @@
 #include "ui/dialogs/resultswindow.h"
 #include "ui/main/boardgeometry.h"
 
+using namespace pylko;
+
 namespace {
 
 constexpr double kSnap = 0.3;  // a pixel of the board area is about a quarter of a unit

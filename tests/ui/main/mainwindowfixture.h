@@ -4,7 +4,11 @@
 
 #include "support/windowundertest.h"
 
+namespace pylko {
+
 class MainWindowFixture : public testing::Test, protected testsupport::WindowUnderTest {
 protected:
     void SetUp() override { showWindow(); }
 };
+
+}  // namespace pylko

@@ -15,6 +15,8 @@
 #include "ui/dialogs/resultswindow.h"
 #include "ui/main/boardspeech.h"
 
+using namespace pylko;
+
 namespace {
 
 QAccessibleInterface* accessible(QObject* o) {

@@ -7,6 +7,8 @@
 #include "support/namedcase.h"
 #include "ui/common/texts.h"
 
+using namespace pylko;
+
 using namespace texts;
 
 TEST(NumberText, SpaceBeforeZeroAndPositiveMinusBeforeNegative) {

@@ -4,6 +4,8 @@
 #include "main/mainwindowfixture.h"
 #include "ui/main/boardgeometry.h"
 
+using namespace pylko;
+
 namespace {
 
 using namespace boardgeometry;
