@@ -91,9 +91,15 @@ TEST(Startup, OpensOnARunningGameOfTheSizeAskedFor) {
                 shown = true;
                 auto* form = qobject_cast<MainWindow*>(&window);
                 ASSERT_NE(form, nullptr);
-                EXPECT_EQ(form->game().state().phase != Phase::NoGame, size != 0);
+                // What the player sees of the game: pieces that take presses, as many as the
+                // size asked for.
+                BoardView* board = uitesting::Only<BoardView>(*form);
+                EXPECT_EQ(board->piece(0)->isEnabled(), size != 0);
                 if (size != 0) {
-                    EXPECT_EQ(form->game().state().boardSize, size);
+                    EXPECT_TRUE(board->piece(size * size - 1)->isVisible());
+                    if (size < 4) {
+                        EXPECT_FALSE(board->piece(size * size)->isVisible());
+                    }
                     EXPECT_TRUE(uitesting::Named<QTimer>(*form, "clockTimer")->isActive());
                     EXPECT_TRUE(
                         uitesting::Only<BoardView>(*form)->piece(size * size - 1)->isEnabled());

@@ -209,7 +209,7 @@ TEST_F(English, EveryWindowSpeaksEnglishAndItsTextsFit) {
     EXPECT_EQ(uitesting::Named<QPushButton>(*help, "backButton")->accessibleName(),
               u"Back: close the help");
     for (int i = 0; i < 4; ++i) {
-        const QString shown = helptext::Shown(help->paragraph(i));
+        const QString shown = helptext::Shown(helptext::Paragraph(help, i));
         EXPECT_EQ(shown, HelpWindow::paragraphText(i));
         EXPECT_TRUE(shown.front().isLetter()) << "paragraph " << i << " is not translated";
     }

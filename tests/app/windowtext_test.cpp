@@ -65,7 +65,7 @@ TEST_P(HelpLayout, ParagraphsStandAtTheirDesignedTopsOrLowerAndApartAndClearOfBa
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
     const int designedTops[4] = {56, 120, 280, 440};  // pixels: 840, 1800, 4200, 6600 twips
     for (int i = 0; i < 4; ++i) {
-        EXPECT_GE(help.paragraph(i)->y(), designedTops[i]) << "paragraph " << i;
+        EXPECT_GE(helptext::Paragraph(&help, i)->y(), designedTops[i]) << "paragraph " << i;
     }
     helptext::ExpectParagraphsApartOnPicture(help);
     uitesting::SaveGrab(&help, PictureName("helpWindow"));
@@ -77,7 +77,7 @@ TEST_P(HelpLayout, ItsDescriptionReadsTheParagraphsThenTheKeys) {
     HelpWindow help;
     QStringList expected;
     for (int i = 0; i < 4; ++i) {
-        expected << helptext::Shown(help.paragraph(i)).trimmed();
+        expected << helptext::Shown(helptext::Paragraph(&help, i)).trimmed();
     }
     const QString keys = HelpWindow::keysText();
     expected << keys << HelpWindow::playKeysText();
@@ -103,7 +103,7 @@ TEST_P(HelpLayout, ItsDescriptionReadsTheParagraphsThenTheKeys) {
         EXPECT_TRUE(keys.contains(key)) << qPrintable(key);
     }
     for (int i = 0; i < 4; ++i) {
-        EXPECT_FALSE(helptext::Shown(help.paragraph(i)).contains(keys));
+        EXPECT_FALSE(helptext::Shown(helptext::Paragraph(&help, i)).contains(keys));
     }
 }
 
@@ -120,10 +120,11 @@ TEST_P(HelpLayout, ItsTextsAreAHeadingAndParagraphsNotLabelsToBeReadTwice) {
     EXPECT_EQ(title->text(QAccessible::Name), uitesting::Named<QLabel>(help, "title")->text());
     for (int i = 0; i < 4; ++i) {
         const QAccessibleInterface* paragraph =
-            QAccessible::queryAccessibleInterface(help.paragraph(i));
+            QAccessible::queryAccessibleInterface(helptext::Paragraph(&help, i));
         ASSERT_NE(paragraph, nullptr);
         EXPECT_EQ(paragraph->role(), QAccessible::Paragraph) << "paragraph " << i;
-        EXPECT_EQ(paragraph->text(QAccessible::Name), helptext::Shown(help.paragraph(i)).trimmed())
+        EXPECT_EQ(paragraph->text(QAccessible::Name),
+                  helptext::Shown(helptext::Paragraph(&help, i)).trimmed())
             << "paragraph " << i;
     }
     for (QLabel* label : help.findChildren<QLabel*>()) {
@@ -188,12 +189,12 @@ INSTANTIATE_TEST_SUITE_P(Languages, ResultsText, testing::ValuesIn(kLanguages),
 // paragraph at its designed top, Back at its place, the window its designed size.
 TEST(HelpLayoutAsDesigned, JapaneseAtTheDesignedPitchChangesNothing) {
     HelpWindow help;
-    if (QFontMetrics(help.paragraph(0)->font()).lineSpacing() != 17) {
+    if (QFontMetrics(helptext::Paragraph(&help, 0)->font()).lineSpacing() != 17) {
         GTEST_SKIP() << "the font's line pitch is not the designed one here";
     }
     const int designedTops[4] = {56, 120, 280, 440};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(help.paragraph(i)->y(), designedTops[i]) << "paragraph " << i;
+        EXPECT_EQ(helptext::Paragraph(&help, i)->y(), designedTops[i]) << "paragraph " << i;
     }
     EXPECT_EQ(uitesting::Named<QPushButton>(help, "backButton")->geometry(),
               QRect(232, 472, 81, 33));

@@ -18,6 +18,12 @@ namespace pylko {
 
 namespace helptext {
 
+// Paragraph i (0 .. 3) of a help window, as a reader finds it: the window's paragraphs in
+// their order.
+inline QLabel* Paragraph(const QWidget* help, int i) {
+    return help->findChildren<QLabel*>(QStringLiteral("paragraph")).at(i);
+}
+
 // A paragraph's text as a reader sees it, without its markup.
 inline QString Shown(const QLabel* paragraph) {
     return QTextDocumentFragment::fromHtml(paragraph->text()).toPlainText();
@@ -45,18 +51,18 @@ inline void ExpectParagraphsApartOnPicture(HelpWindow& help, int minimumGap = 7)
     const auto device = [ratio](int logical) {
         return static_cast<int>(std::lround(logical * ratio));
     };
-    const QLabel* first = help.paragraph(0);
+    const QLabel* first = Paragraph(&help, 0);
     const QRgb background = uitesting::MajorityColour(picture, picture.rect()) & 0xFFFFFF;
     const std::vector<bool> ink =
         InkRows(picture, device(first->x()), device(first->x() + first->width()), background);
     for (int i = 0; i < 4; ++i) {
-        const QLabel* p = help.paragraph(i);
+        const QLabel* p = Paragraph(&help, i);
         EXPECT_LE(p->heightForWidth(p->width()), p->height()) << "paragraph " << i << " is cut";
         if (i == 3) {
             break;
         }
         // Up from the next paragraph's first line to the last ink above it.
-        const int next = help.paragraph(i + 1)->y();
+        const int next = Paragraph(&help, i + 1)->y();
         int firstInk = device(next);
         while (firstInk < picture.height() && !ink[firstInk]) {
             ++firstInk;
@@ -70,7 +76,7 @@ inline void ExpectParagraphsApartOnPicture(HelpWindow& help, int minimumGap = 7)
             << ")";
     }
     // The last paragraph's text, in its own picture, stays out of Back's corner.
-    const QLabel* last = help.paragraph(3);
+    const QLabel* last = Paragraph(&help, 3);
     const QImage own = const_cast<QLabel*>(last)->grab().toImage();
     const QRect back =
         uitesting::Named<QPushButton>(help, "backButton")->geometry().translated(-last->pos());

@@ -15,8 +15,8 @@ class HelpWindow : public QWidget {
 public:
     explicit HelpWindow(QWidget* parent = nullptr);
 
-    // The title and Back are found by their object names, title and backButton.
-    QLabel* paragraph(int i) const { return paragraphs_[i]; }  // the four paragraphs, 0 .. 3
+    // The title, the paragraphs (in their order) and Back are found by their object names:
+    // title, paragraph and backButton.
 
     // Paragraph i (0 .. 3) as the window shows it, in the language of the interface.
     static QString paragraphText(int i);

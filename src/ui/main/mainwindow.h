@@ -59,8 +59,6 @@ public:
     // and the pieces, the counts and the thumbnails in the board view and the history panel.
     // What the window says without a word on the screen is its announcer's (announcer); the
     // clock's timer is named clockTimer.
-    // The game it shows, for one who does not hold it (the program holds the game it plays).
-    const Game& game() const { return game_; }
 
     // A game asked for from outside the window (the command line, a desktop Action): it starts
     // as its size button starts it, with the focus on the board, where Space plays it; on a

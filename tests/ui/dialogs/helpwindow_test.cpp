@@ -69,23 +69,23 @@ TEST_F(Help, HelpTextsAreTheGamesOwn) {
     HelpWindow* help = uitesting::OpenWindow<HelpWindow>();
     EXPECT_EQ(help->windowTitle(), u"Morinta");
     EXPECT_EQ(uitesting::Named<QLabel>(*help, "title")->text(), u"Morinta　遊び方");
-    EXPECT_EQ(helptext::Shown(help->paragraph(0)),
+    EXPECT_EQ(helptext::Shown(helptext::Paragraph(help, 0)),
               u"　このゲームは，ﾋｯﾄ＆ﾌﾞﾛｰの２次元版です。横・縦のこま数が２×２から４×４の３種類の"
               u"モードでプレイできます。");
     EXPECT_EQ(
-        helptext::Shown(help->paragraph(1)),
+        helptext::Shown(helptext::Paragraph(help, 1)),
         u"　コンピュータの考えた数の組と，表示されている数の組を見比べて，縦の列や横の行毎に，"
         u"ﾋｯﾄの数ﾌﾞﾛｰの数が表示されます。表示されているその数字が，コンピュータの考えた数字と"
         u"同じ場所にあればﾋｯﾄ，同じ位置ではないが同じ行（列）にあればﾌﾞﾛｰです。これをヒントに，"
         u"表示されている数の組を，コンピュータの考えた数の組に並び替えるパズルゲームです。");
     EXPECT_EQ(
-        helptext::Shown(help->paragraph(2)),
+        helptext::Shown(helptext::Paragraph(help, 2)),
         u"　最初に，「２×２」「３×３」「４×４」のどれかをクリックします。そうすると問題が表示"
         u"されます。ﾋｯﾄとﾌﾞﾛｰの数からよく考えて，数字を入れ替えます。入れ替え方は，入れ替えたい"
         u"一方の数字をクリックします。その数字が消えたら，もう一方の数字をクリックします。"
         u"右クリックで印をつけたり消したりできます。また，今までの入れ替えを右側に最新の４回のみ"
         u"表示されます。");
-    EXPECT_EQ(helptext::Shown(help->paragraph(3)),
+    EXPECT_EQ(helptext::Shown(helptext::Paragraph(help, 3)),
               u"　いい時間で並び替えが完成すると，名前と記録を残すことができます。");
     EXPECT_EQ(uitesting::Named<QPushButton>(*help, "backButton")->text(), u"戻る");
     helptext::ExpectParagraphsApartOnPicture(*help);

@@ -9,6 +9,7 @@
 
 #include "main/mainwindowfixture.h"
 #include "support/contrast.h"
+#include "support/helptext.h"
 #include "support/namedcase.h"
 #include "ui/dialogs/helpwindow.h"
 #include "ui/dialogs/resultswindow.h"
@@ -150,7 +151,7 @@ TEST_P(Contrast, EveryTextStandsOutFromItsBackground) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
     uitesting::SaveGrab(help, QStringLiteral("contrast-helpWindow-") + theme());
     for (int i = 0; i < 4; ++i) {
-        QLabel* p = help->paragraph(i);
+        QLabel* p = helptext::Paragraph(help, i);
         // The last paragraph's box reaches under Back: only its own part is measured.
         const QRect button =
             uitesting::Named<QPushButton>(*help, "backButton")->geometry().translated(-p->pos());

@@ -126,8 +126,9 @@ TEST_F(History, ThumbnailShowsCellsCountsAndHeadingsWhereTheBoardHasThem) {
 namespace {
 
 // The captions of the last four moves, from `lastMove` - 3 on, stand whole inside the window.
-void expectCaptionsFit(MainWindow& mainWindow, int lastMove, const QString& grabName) {
-    const Board board = mainWindow.game().state().board;
+void expectCaptionsFit(MainWindow& mainWindow, const Game& game, int lastMove,
+                       const QString& grabName) {
+    const Board board = game.state().board;
     for (int move = lastMove - 3; move <= lastMove; ++move) {
         uitesting::Only<HistoryPanel>(mainWindow)
             ->record(board, 3, static_cast<std::int16_t>(move));
@@ -155,7 +156,7 @@ class CaptionFit : public MainWindowFixture, public testing::WithParamInterface<
 TEST_P(CaptionFit, CaptionsStayWholeInsideTheWindow) {
     startGame(3);
     swap(4, 5);
-    expectCaptionsFit(mainWindow, GetParam(),
+    expectCaptionsFit(mainWindow, game, GetParam(),
                       QStringLiteral("mainWindow-history-move-%1").arg(GetParam()));
 }
 
@@ -169,7 +170,7 @@ TEST_F(History, CaptionsThatFitKeepTheirDesignedSize) {
                   20.25)
             << slot;
     }
-    expectCaptionsFit(mainWindow, 32767, QStringLiteral("mainWindow-history-shrunk"));
+    expectCaptionsFit(mainWindow, game, 32767, QStringLiteral("mainWindow-history-shrunk"));
     EXPECT_LT(uitesting::Only<HistoryPanel>(mainWindow)->moveCaption(4)->font().pointSizeF(),
               20.25);
     startGame(3);

@@ -177,8 +177,8 @@ TEST_F(ScreenReader, AnnouncerShowsItselfAnewWithEveryMessage) {
 }
 
 // What the count labels of a piece's row and column show, as its description must say it.
-QString linesShown(const MainWindow& mainWindow, int piece) {
-    const int n = mainWindow.game().state().boardSize;
+QString linesShown(const MainWindow& mainWindow, const Game& game, int piece) {
+    const int n = game.state().boardSize;
     const auto count = [](QLabel* label) { return label->text().trimmed(); };
     const int row = piece / n;
     const int column = n + piece % n;
@@ -190,8 +190,8 @@ QString linesShown(const MainWindow& mainWindow, int piece) {
 }
 
 // What the count labels of one line show, as an exchange must tell it: "2行目 ヒット 1 ブロー 0".
-QString lineShown(const MainWindow& mainWindow, int line) {
-    const int n = mainWindow.game().state().boardSize;
+QString lineShown(const MainWindow& mainWindow, const Game& game, int line) {
+    const int n = game.state().boardSize;
     const auto count = [](QLabel* label) { return label->text().trimmed(); };
     return QStringLiteral("%1%2目 ヒット %3 ブロー %4")
         .arg(line % n + 1)
@@ -228,8 +228,8 @@ TEST_F(ScreenReader, EveryChangeIsSaidAndPiecesTellTheirLines) {
         const QString said =
             s.said.isEmpty()
                 ? QStringLiteral("1行1列と2行2列を入れ替え、2行2列のこま 2、%1、%2、%3")
-                      .arg(lineShown(mainWindow, 1), lineShown(mainWindow, 4),
-                           lineShown(mainWindow, 0))
+                      .arg(lineShown(mainWindow, game, 1), lineShown(mainWindow, game, 4),
+                           lineShown(mainWindow, game, 0))
                 : s.said;
         EXPECT_EQ(uitesting::Named<Announcer>(mainWindow, "announcer")->message(), said) << s.piece;
     }
@@ -238,7 +238,7 @@ TEST_F(ScreenReader, EveryChangeIsSaidAndPiecesTellTheirLines) {
     for (int piece = 0; piece < 9; ++piece) {
         EXPECT_EQ(accessible(uitesting::Only<BoardView>(mainWindow)->piece(piece))
                       ->text(QAccessible::Description),
-                  linesShown(mainWindow, piece))
+                  linesShown(mainWindow, game, piece))
             << piece;
     }
 }
@@ -270,7 +270,7 @@ TEST_P(ExchangeSpeech, TellsEveryLineItChangedOnce) {
             << "line " << line << (listed ? " is told but did not change" : " changed untold");
     }
     for (int line : c.lines) {
-        told << lineShown(mainWindow, line);
+        told << lineShown(mainWindow, game, line);
     }
     const QString place = QStringLiteral("%1行%2列");
     const auto at = [&](int cell) { return place.arg(cell / 3 + 1).arg(cell % 3 + 1); };
