@@ -319,11 +319,7 @@ def main():
                 check_left_out(program.app, moves, results)
     finally:
         program.stop()
-    faults = program.faults()
-    if faults:
-        print(faults)
-        return fail("the program reported a fault")
-    return results.finish()
+    return results.verdict(program)
 
 
 if __name__ == "__main__":

@@ -80,11 +80,7 @@ def main():
     finally:
         orca.stop()
         program.stop()
-    faults = program.faults()
-    if faults:
-        print(faults)
-        return fail("the program reported a fault")
-    return results.finish()
+    return results.verdict(program)
 
 
 if __name__ == "__main__":

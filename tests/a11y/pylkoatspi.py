@@ -132,6 +132,15 @@ class Results:
                 print("ok:", name)
         return 1 if self.failed else 0
 
+    def verdict(self, program):
+        """The check's exit status once the program has ended: a fault the program reported
+        (a sanitizer's, a Qt warning) fails it, whatever the checks found."""
+        faults = program.faults()
+        if faults:
+            print(faults)
+            return fail("the program reported a fault")
+        return self.finish()
+
 
 def clock_seconds(app):
     label = find(app, role=pyatspi.ROLE_LABEL, predicate=lambda o: o.name.startswith("経過時間 "))
