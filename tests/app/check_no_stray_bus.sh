@@ -24,7 +24,7 @@ env -u DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR="$home/runtime" XDG_DATA_HOME="$
 app=$!
 
 program_window() {
-    xdotool search --sync --onlyvisible --pid "$app" 2>/dev/null | head -n 1 | grep .
+    xdotool search --onlyvisible --pid "$app" 2>/dev/null | head -n 1 | grep .
 }
 # The processes other than the program that were started with its data folder: its own.
 strays() {
@@ -36,19 +36,9 @@ strays() {
         fi
     done
 }
-limit=${PYLKO_START_TIMEOUT:-60}
-end=$((SECONDS + limit))
-until window=$(program_window); do
-    problem=
-    kill -0 "$app" 2>/dev/null || problem="the program ended before it showed a window"
-    [ "$SECONDS" -lt "$end" ] || problem="the program showed no window within $limit s"
-    if [ -n "$problem" ]; then
-        echo "FAIL: $problem"
-        cat "$home/program.log"
-        exit 1
-    fi
-    sleep 0.1
-done
+source "$(dirname "$0")/../support/await_window.sh"
+window=$(await_program_window)
+end=$((SECONDS + ${PYLKO_START_TIMEOUT:-60}))  # for Ctrl+Q to end it
 fail=0
 running=$(strays)
 if [ -n "$running" ]; then

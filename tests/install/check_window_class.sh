@@ -24,20 +24,8 @@ program_window() {
     done
     return 1
 }
-# A busy machine may take long to start the program: wait for it as long as it runs.
-limit=${PYLKO_START_TIMEOUT:-60}
-end=$((SECONDS + limit))
-until window=$(program_window); do
-    problem=
-    kill -0 "$app" 2>/dev/null || problem="the program ended before it showed a window"
-    [ "$SECONDS" -lt "$end" ] || problem="the program showed no window within $limit s"
-    if [ -n "$problem" ]; then
-        echo "FAIL: $problem"
-        cat "$home/program.log"
-        exit 1
-    fi
-    sleep 0.1
-done
+source "$(dirname "$0")/../support/await_window.sh"
+window=$(await_program_window)
 # WM_CLASS(STRING) = "instance", "class"
 wm_class=$(xprop -id "$window" WM_CLASS)
 class=$(sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p' <<<"$wm_class")
