@@ -14,7 +14,8 @@ import sys
 import pyatspi
 
 from orca_speech import Speech, plain, press
-from pylkoatspi import START_LIMIT, Orca, Program, fail, find, find_all, has_state, wait_for
+from pylkoatspi import (START_LIMIT, Orca, Program, fail, find, find_all, has_state, verdict,
+                        wait_for)
 
 # The environment of each language, and the names of what the keys reach on the way: the
 # first size button, the help button, the help window, and its Back.
@@ -131,11 +132,7 @@ def main():
     finally:
         orca.stop()
         program.stop()
-    faults = program.faults()
-    if faults:
-        print(faults)
-        return fail("the program reported a fault")
-    return 1 if failed else 0
+    return verdict(program, 1 if failed else 0)
 
 
 if __name__ == "__main__":

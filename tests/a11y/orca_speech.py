@@ -13,8 +13,8 @@ import unicodedata
 
 import pyatspi
 
-from pylkoatspi import (START_LIMIT, WAIT_LIMIT, Board, Orca, Program, Told, fail, find,
-                        has_state, lines_text, piece_text, place, swap_text, wait_for)
+from pylkoatspi import (START_LIMIT, WAIT_LIMIT, Board, Orca, Program, Told, fail, find, has_state,
+                        lines_text, piece_text, place, swap_text, verdict, wait_for)
 
 
 # One step each: what it shows, the keys pressed, and what Orca must say after them, read from
@@ -239,11 +239,7 @@ def main():
     finally:
         orca.stop()
         program.stop()
-    faults = program.faults()
-    if faults:
-        print(faults)
-        return fail("the program reported a fault")
-    return 1 if failed else 0
+    return verdict(program, 1 if failed else 0)
 
 
 if __name__ == "__main__":

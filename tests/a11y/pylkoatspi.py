@@ -133,13 +133,18 @@ class Results:
         return 1 if self.failed else 0
 
     def verdict(self, program):
-        """The check's exit status once the program has ended: a fault the program reported
-        (a sanitizer's, a Qt warning) fails it, whatever the checks found."""
-        faults = program.faults()
-        if faults:
-            print(faults)
-            return fail("the program reported a fault")
-        return self.finish()
+        """The check's exit status once the program has ended (see verdict)."""
+        return verdict(program, self.finish())
+
+
+def verdict(program, status):
+    """The exit status of a check whose own checks gave `status`: a fault the program reported
+    (a sanitizer's, a Qt warning) fails it, whatever the checks found."""
+    faults = program.faults()
+    if faults:
+        print(faults)
+        return fail("the program reported a fault")
+    return status
 
 
 def clock_seconds(app):

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <optional>
 #include <future>
 #include <thread>
 
@@ -76,6 +77,19 @@ protected:
     QByteArray fileBytes() const { return testsupport::fileBytes(path); }
     static void typeName(ResultsWindow& w, const QString& name) {
         QTest::keyClicks(uitesting::Named<QLineEdit>(w, "nameEdit"), name);
+    }
+    // A ranked game named "abc", read from the file; then another program takes the file
+    // (`lock`), Back finds it busy, and the window goes (as at the end of the program) while
+    // the entry still waits.
+    void leaveAnEntryOnTheBusyFile(std::optional<filefaults::HeldLock>& lock) {
+        auto w = open(kRanked);
+        ASSERT_TRUE(uitesting::WaitUntilRead(w.get()));
+        typeName(*w, u"abc"_qs);
+        lock.emplace(path);
+        ASSERT_TRUE(lock->holds());
+        QTest::mouseClick(uitesting::Named<QPushButton>(*w, "backButton"), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return w->session().outcome().kind == FileOutcome::Kind::Busy; }, kTimeoutMs));
     }
     // Whether the window's event loop still runs: a timer set now goes off.
     static bool answers() {
@@ -446,17 +460,10 @@ INSTANTIATE_TEST_SUITE_P(
 // The program ends while the entry waits for a busy file: the window goes at once, and the
 // entry is stored without it once the file is free; the end waits for that.
 TEST_F(Waiting, AnEntryLeftByItsWindowIsStoredOnceTheFileIsFree) {
-    auto w = open(kRanked);
-    ASSERT_TRUE(uitesting::WaitUntilRead(w.get()));
-    typeName(*w, u"abc"_qs);
-    filefaults::HeldLock lock(path);
-    ASSERT_TRUE(lock.holds());
-    QTest::mouseClick(uitesting::Named<QPushButton>(*w, "backButton"), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return w->session().outcome().kind == FileOutcome::Kind::Busy; }, kTimeoutMs));
-    w.reset();
+    std::optional<filefaults::HeldLock> lock;
+    ASSERT_NO_FATAL_FAILURE(leaveAnEntryOnTheBusyFile(lock));
     EXPECT_EQ(fileBytes(), kCarol);
-    lock.release();
+    lock->release();
     ASSERT_TRUE(ResultsWorker::shared().waitIdle(kTimeoutMs));
     EXPECT_EQ(ResultsWorker::shared().lostChanges(), 0);
     EXPECT_EQ(fileBytes().toHex(' '), kCarolAndAbc.toHex(' '));
@@ -483,21 +490,14 @@ TEST(BusyReason, NamesTheHolderWhenItIsKnown) {
 // The program ends, and the file stays busy past the end's patience: the player is told that
 // the result may not be stored, and the end does not wait for good.
 TEST_F(Waiting, TheEndOfTheProgramTellsAnEntryItCouldNotWaitFor) {
-    auto w = open(kRanked);
-    ASSERT_TRUE(uitesting::WaitUntilRead(w.get()));
-    typeName(*w, u"abc"_qs);
-    filefaults::HeldLock lock(path);
-    ASSERT_TRUE(lock.holds());
-    QTest::mouseClick(uitesting::Named<QPushButton>(*w, "backButton"), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return w->session().outcome().kind == FileOutcome::Kind::Busy; }, kTimeoutMs));
-    w.reset();
+    std::optional<filefaults::HeldLock> lock;
+    ASSERT_NO_FATAL_FAILURE(leaveAnEntryOnTheBusyFile(lock));
     MessageCatcher catcher;
     EXPECT_FALSE(ResultsWindow::finishStoring(50));
     ASSERT_EQ(catcher.texts.size(), 1u);
     EXPECT_EQ(catcher.texts[0],
               u"成績の保存が終わらないまま終了します。成績は保存されていないかもしれません。");
-    lock.release();
+    lock->release();
     ASSERT_TRUE(ResultsWorker::shared().waitIdle(kTimeoutMs));
     EXPECT_EQ(fileBytes().toHex(' '), kCarolAndAbc.toHex(' ')) << "stored once the file was free";
 }
