@@ -177,6 +177,9 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
     if (className == QLatin1String(Announcer::staticMetaObject.className())) {
         return new AnnouncerAccessible(static_cast<Announcer*>(object));
     }
+    if (object->objectName() == QLatin1String(Announcer::kAreaName)) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    }
     // The help window is a window of its own, but a dialog to a screen reader: Orca reads a
     // dialog's description when it opens, and the help window's description is its text.
     if (auto* help = qobject_cast<HelpWindow*>(object); help != nullptr) {

@@ -190,6 +190,9 @@ def check_not_entered(app, names, speech, results):
     results.check("Reset's announcement is said once as its words alone",
                   times(said(), announced) == 1 and len(starts) == 1 and
                   starts[0].startswith(first), speech.since_mark())
+    # Read before the message, the window would be heard again, all that it describes.
+    results.check("Reset's announcement comes without the window read again",
+                  times(said(), window.name) == 0, speech.since_mark())
     do_action(find(window, role=pyatspi.ROLE_PUSH_BUTTON, name=names["back"]), "Press")
     return bool(wait_for(lambda: find(app, role=pyatspi.ROLE_DIALOG, name=names["window"])
                          is None))

@@ -2,7 +2,7 @@
 // Says a message to a screen reader: an invisible notification that shows itself anew with
 // every message, the one kind of change that screen readers speak without a key of their own.
 // It stands in an invisible status bar of the window given, so that it is said as a status
-// message is, without its role.
+// message is, without its role, and without the window read before it.
 #pragma once
 
 #include <QString>
@@ -15,6 +15,10 @@ class Announcer : public QWidget {
 
 public:
     explicit Announcer(QWidget* window);
+
+    // The object name of the invisible area that holds the announcer's status bar, which
+    // screen readers are shown as a window of its own.
+    static constexpr char kAreaName[] = "announcerArea";
 
     // Speaks `message` now, interrupting what the screen reader was saying. The same message
     // twice in a row is spoken twice.

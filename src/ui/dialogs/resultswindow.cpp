@@ -85,8 +85,10 @@ void applyDesign(QWidget* widget, const Designed& d) {
 // it: neither labels anything. As labels, Orca would read each one of three space-separated
 // words or more when the window opens, then the window's description, which holds the line,
 // so that in English the game left out would be heard twice. The description is what is read.
-const QString kTitleName = QStringLiteral("title");
-const QString kNotEnteredName = QStringLiteral("notEntered");
+// These two names are their last: the interface is made when a screen reader first asks,
+// which may be long after the window was built.
+const QString kTitleName = QStringLiteral("titleLabel");
+const QString kNotEnteredName = QStringLiteral("notEnteredLabel");
 
 class ResultsTextAccessible : public QAccessibleWidget {
 public:
@@ -116,8 +118,8 @@ QAccessibleInterface* resultsTextAccessible(const QString&, QObject* object) {
 }
 
 // Every label shows its text as plain text: a name is never taken for markup. Its object name
-// is set before it has a parent, so that the interface a screen reader first asks for is
-// already the heading's or the paragraph's.
+// is set before it has a parent or a text, either of which may already be told to a screen
+// reader, so that the first interface made for it is already the heading's or the paragraph's.
 QLabel* newLabel(QWidget* parent, const QString& text, const Designed& d,
                  const QString& name = QString()) {
     static const bool installed = [] {
@@ -125,10 +127,11 @@ QLabel* newLabel(QWidget* parent, const QString& text, const Designed& d,
         return true;
     }();
     (void)installed;
-    auto* label = new QLabel(text);
+    auto* label = new QLabel;
     label->setObjectName(name);
     label->setParent(parent);
     label->setTextFormat(Qt::PlainText);
+    label->setText(text);
     applyDesign(label, d);
     return label;
 }
@@ -298,15 +301,14 @@ void ResultsWindow::createRows() {
 }
 
 // The controls are found by their names, as a player finds them by their roles; a row's by its
-// row ("nameLabel3"), a band heading's by its band.
+// row ("nameLabel3"), a band heading's by its band. The title and the line of a game left out
+// are named as they are made, for their roles go by their names.
 void ResultsWindow::nameControls() {
     const auto name = [](QObject* control, const char* role) {
         control->setObjectName(QLatin1String(role));
     };
-    name(titleLabel_, "titleLabel");
     name(namePrompt_, "namePrompt");
     name(nameEdit_, "nameEdit");
-    name(notEnteredLabel_, "notEnteredLabel");
     name(backButton_, "backButton");
     name(resetButton_, "resetButton");
     name(announcer_, "announcer");

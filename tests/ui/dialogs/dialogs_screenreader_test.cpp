@@ -90,6 +90,26 @@ TEST(ResultsWindowReader, DescribesAThousandMoveGameUnderAnHourAsAGame) {
               u"２×２：1位 slow、1000回、0:59:59。３×３：記録なし。４×４：記録なし。");
 }
 
+// The title heads the window and the line of a game left out is a paragraph: as labels, a
+// screen reader would read each of three words or more on its own when the window opens, on
+// top of the description that holds them. The roles are asked for once the window is built,
+// as a screen reader that starts later asks.
+TEST(ResultsWindowReader, TitleIsAHeadingAndTheGameLeftOutAParagraph) {
+    accessibility::install();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pylko.rnk"));
+    ASSERT_TRUE(testsupport::writeFile(path, testsupport::record("best", 1, 1).repeated(15)));
+    ResultsWindow results({2, 22, 6}, path);
+    ASSERT_TRUE(uitesting::WaitUntilRead(&results));
+    const auto role = [&](const char* name) {
+        return QAccessible::queryAccessibleInterface(uitesting::Named<QLabel>(results, name))
+            ->role();
+    };
+    EXPECT_EQ(role("titleLabel"), QAccessible::Heading);
+    EXPECT_EQ(role("notEnteredLabel"), QAccessible::Paragraph);
+    EXPECT_EQ(role("nameLabel0"), QAccessible::StaticText);
+}
+
 class NameBoxReader : public testing::Test {
 protected:
     NameBoxReader() { accessibility::install(); }

@@ -154,10 +154,17 @@ TEST_F(ScreenReader, AnnouncerShowsItselfAnewWithEveryMessage) {
     Announcer announcer(&mainWindow);
     QAccessibleInterface* note = accessible(&announcer);
     EXPECT_EQ(note->role(), QAccessible::Notification);
-    // In a status bar, whose messages Orca says without the role word "notification".
+    // In a status bar, whose messages Orca says without the role word "notification"...
     ASSERT_NE(note->parent(), nullptr);
     EXPECT_EQ(note->parent()->role(), QAccessible::StatusBar);
     EXPECT_TRUE(note->parent()->rect().isEmpty()) << "nothing to see";
+    // ...in an area that is a window of its own to a screen reader: Orca reads a dialog whole
+    // before a message whose nearest window is the dialog.
+    QAccessibleInterface* area = note->parent()->parent();
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->role(), QAccessible::Window);
+    EXPECT_TRUE(area->rect().isEmpty()) << "nothing to see";
+    EXPECT_EQ(area->parent()->object(), &mainWindow);
     EXPECT_EQ(announcer.window(), &mainWindow);
     EXPECT_EQ(announcer.focusPolicy(), Qt::NoFocus);
     EXPECT_TRUE(announcer.size().isEmpty()) << "nothing to see";
@@ -174,6 +181,20 @@ TEST_F(ScreenReader, AnnouncerShowsItselfAnewWithEveryMessage) {
         EXPECT_TRUE(announcer.isVisible());
         EXPECT_EQ(counter.shown, ++expectedShows) << message.toStdString();
     }
+}
+
+// A notification that appears with its window is spoken, empty or not: the announcer appears
+// with a message only, and a message said before the window is shown appears with it.
+TEST(Announcer, AppearsWithAMessageOnly) {
+    QWidget window;
+    Announcer announcer(&window);
+    window.show();
+    EXPECT_FALSE(announcer.isVisible());
+    window.hide();
+    announcer.say(QStringLiteral("成績をすべて消しました。"));
+    EXPECT_FALSE(announcer.isVisible());
+    window.show();
+    EXPECT_TRUE(announcer.isVisible());
 }
 
 // What the count labels of a piece's row and column show, as its description must say it.
