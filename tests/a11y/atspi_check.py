@@ -274,12 +274,13 @@ def play_2x2(app, board, results):
     return None
 
 
-def write_unbeatable_results():
-    """Fifteen games of one move in one second: no game enters the table."""
+def write_unbeatable_results(names=(b"best",) * 15):
+    """Fifteen games of one move in one second, by the players named: no game enters the
+    table."""
     folder = os.path.join(os.environ["XDG_DATA_HOME"], "pylko")
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "pylko.rnk"), "wb") as f:
-        f.write(struct.pack("<10shi", b"best".ljust(10), 1, 1) * 15)
+        f.write(b"".join(struct.pack("<10shi", name.ljust(10), 1, 1) for name in names))
 
 
 def check_left_out(app, moves, results):

@@ -1,10 +1,10 @@
 # SPDX-License-Identifier: MIT
 """What Orca says of its own accord when the results window opens, in the language that
 PYLKO_LANGUAGE names (ja or en), each text once: after a 2×2 game that does not enter the
-table (the results file holds fifteen unbeatable games), the window's name, the game's line
-and what the window describes; then Reset, whose announcement is said once as its words
-alone; then, Back having stored the cleared table, after a game that enters, the name prompt
-and the rank. The texts are read from the window as the bus shows it. The games are played
+table (the results file holds fifteen unbeatable games, one by a player of three names), the
+window's name, the game's line and what the window describes; then Reset, whose announcement
+is said once as its words alone; then, Back having stored the cleared table, after a game
+that enters, the name prompt and the rank. The texts are read from the window as the bus shows it. The games are played
 over AT-SPI; the keys that Orca hears go to the program's window through the X server. Runs
 inside session.sh with PYLKO_WITH_ORCA=1."""
 
@@ -228,7 +228,9 @@ def main():
     for variable in ("LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"):
         os.environ.pop(variable, None)
     os.environ.update(names["environment"])
-    write_unbeatable_results()
+    # A name of three words stands in the table: as a label of nothing, Orca would read it in
+    # place of the description.
+    write_unbeatable_results([b"best"] * 5 + [b"Jo Ann Li"] + [b"best"] * 9)
     speech = Speech(os.environ["PYLKO_SPOKEN"])
     program = Program()
     app = program.app

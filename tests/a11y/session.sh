@@ -8,7 +8,6 @@
 #
 # COMMAND starts the program itself, named in PYLKO_PROGRAM, when it is ready for it (a screen
 # reader starts first); PYLKO_SESSION_DIR is the scratch directory. The exit code is COMMAND's,
-# reader starts first); PYLKO_SESSION_DIR is the scratch directory. The exit code is COMMAND's,
 # or 77 (skipped) when Xvfb or, for Orca's session, Orca is not installed. Every part of the
 # session that does not come up ends it with a FAIL line. The whole session ends after
 # PYLKO_SESSION_TIMEOUT seconds (150 unless told); its waits give up in time to say so.
@@ -17,7 +16,9 @@
 # the session's own runs, whose one voice writes every text it is given, a line each, to the
 # file named in PYLKO_SPOKEN. COMMAND starts Orca itself, with orca_start.py and its preferences
 # in PYLKO_ORCA_PREFS, once the program's window is up: Orca then reads the focus as it finds
-# it, and no start-up event can slip past it.
+# it, and no start-up event can slip past it. With PYLKO_ORCA_DEBUG=1 as well, Orca writes its
+# own account of every event and utterance to orca-debug.log there; PYLKO_KEEP_SESSION=1 keeps
+# the scratch directory to read it.
 set -euo pipefail
 
 if [ -z "${PYLKO_IN_SESSION:-}" ]; then

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -85,14 +86,37 @@ void applyDesign(QWidget* widget, const Designed& d) {
 // it: neither labels anything. As labels, Orca would read each one of three space-separated
 // words or more when the window opens, then the window's description, which holds the line,
 // so that in English the game left out would be heard twice. The description is what is read.
-// These two names are their last: the interface is made when a screen reader first asks,
-// which may be long after the window was built.
 const QString kTitleName = QStringLiteral("titleLabel");
 const QString kNotEnteredName = QStringLiteral("notEnteredLabel");
+// A row's rank labels the row's cells. Without a relation, a name of three words or more
+// would be a loose label too, which Orca reads in place of the description.
+const QString kRankName = QStringLiteral("rankLabel");
+const QString kCellNames[] = {QStringLiteral("nameLabel"), QStringLiteral("movesLabel"),
+                              QStringLiteral("timeLabel")};
 
+// The row of a member named `role` and its row ("nameLabel3"), else nothing.
+std::optional<QString> rowOf(const QString& name, const QString& role) {
+    if (!name.startsWith(role) || name.size() == role.size()) {
+        return std::nullopt;
+    }
+    const QString row = name.mid(role.size());
+    const bool digits = std::all_of(row.begin(), row.end(), [](QChar c) { return c.isDigit(); });
+    return digits ? std::optional<QString>(row) : std::nullopt;
+}
+
+// The window's labels as a screen reader reads them. Role and relations go by the object
+// names as they stand when asked for, for the interface may be made before the names are set.
 class ResultsTextAccessible : public QAccessibleWidget {
 public:
-    ResultsTextAccessible(QLabel* label, QAccessible::Role role) : QAccessibleWidget(label, role) {}
+    explicit ResultsTextAccessible(QLabel* label)
+        : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QAccessible::Role role() const override {
+        const QString name = widget()->objectName();
+        return name == kTitleName        ? QAccessible::Heading
+               : name == kNotEnteredName ? QAccessible::Paragraph
+                                         : QAccessible::StaticText;
+    }
 
     // Named by what it shows, as a label is.
     QString text(QAccessible::Text t) const override {
@@ -101,6 +125,31 @@ public:
         }
         return QAccessibleWidget::text(t);
     }
+
+    // Each pair names the other label and what it is to this one.
+    QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> relations(
+        QAccessible::Relation match) const override {
+        auto found = QAccessibleWidget::relations(match);
+        const QString name = widget()->objectName();
+        const auto add = [&](const QString& other, QAccessible::Relation relation) {
+            auto* label =
+                widget()->parentWidget()->findChild<QLabel*>(other, Qt::FindDirectChildrenOnly);
+            if (label != nullptr) {
+                found.append({QAccessible::queryAccessibleInterface(label), relation});
+            }
+        };
+        for (const QString& cell : kCellNames) {
+            if (const auto row = rowOf(name, cell); row && (match & QAccessible::Label)) {
+                add(kRankName + *row, QAccessible::Label);
+            }
+        }
+        if (const auto row = rowOf(name, kRankName); row && (match & QAccessible::Labelled)) {
+            for (const QString& cell : kCellNames) {
+                add(cell + *row, QAccessible::Labelled);
+            }
+        }
+        return found;
+    }
 };
 
 QAccessibleInterface* resultsTextAccessible(const QString&, QObject* object) {
@@ -108,18 +157,10 @@ QAccessibleInterface* resultsTextAccessible(const QString&, QObject* object) {
     if (label == nullptr || qobject_cast<ResultsWindow*>(label->parentWidget()) == nullptr) {
         return nullptr;
     }
-    if (label->objectName() == kTitleName) {
-        return new ResultsTextAccessible(label, QAccessible::Heading);
-    }
-    if (label->objectName() == kNotEnteredName) {
-        return new ResultsTextAccessible(label, QAccessible::Paragraph);
-    }
-    return nullptr;
+    return new ResultsTextAccessible(label);
 }
 
-// Every label shows its text as plain text: a name is never taken for markup. Its object name
-// is set before it has a parent or a text, either of which may already be told to a screen
-// reader, so that the first interface made for it is already the heading's or the paragraph's.
+// Every label shows its text as plain text: a name is never taken for markup.
 QLabel* newLabel(QWidget* parent, const QString& text, const Designed& d,
                  const QString& name = QString()) {
     static const bool installed = [] {
@@ -127,9 +168,8 @@ QLabel* newLabel(QWidget* parent, const QString& text, const Designed& d,
         return true;
     }();
     (void)installed;
-    auto* label = new QLabel;
+    auto* label = new QLabel(parent);
     label->setObjectName(name);
-    label->setParent(parent);
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
     applyDesign(label, d);
@@ -301,8 +341,8 @@ void ResultsWindow::createRows() {
 }
 
 // The controls are found by their names, as a player finds them by their roles; a row's by its
-// row ("nameLabel3"), a band heading's by its band. The title and the line of a game left out
-// are named as they are made, for their roles go by their names.
+// row ("nameLabel3"), a band heading's by its band. Screen readers read them by these names
+// too (see ResultsTextAccessible).
 void ResultsWindow::nameControls() {
     const auto name = [](QObject* control, const char* role) {
         control->setObjectName(QLatin1String(role));

@@ -90,24 +90,47 @@ TEST(ResultsWindowReader, DescribesAThousandMoveGameUnderAnHourAsAGame) {
               u"２×２：1位 slow、1000回、0:59:59。３×３：記録なし。４×４：記録なし。");
 }
 
-// The title heads the window and the line of a game left out is a paragraph: as labels, a
-// screen reader would read each of three words or more on its own when the window opens, on
-// top of the description that holds them. The roles are asked for once the window is built,
-// as a screen reader that starts later asks.
-TEST(ResultsWindowReader, TitleIsAHeadingAndTheGameLeftOutAParagraph) {
+// The title heads the window, the line of a game left out is a paragraph, and a row's rank
+// labels the row's cells: a label of nothing, of three words or more, Orca reads on its own
+// when the window opens, the title and the line on top of the description that holds them,
+// a name of three words in place of it. The interfaces are asked for once the window is
+// built, as a screen reader that starts later asks.
+TEST(ResultsWindowReader, TextsAreHeadingParagraphOrTheirRanksCells) {
     accessibility::install();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("pylko.rnk"));
-    ASSERT_TRUE(testsupport::writeFile(path, testsupport::record("best", 1, 1).repeated(15)));
+    ASSERT_TRUE(testsupport::writeFile(path, testsupport::record("Jo Ann Li", 1, 1) +
+                                                 testsupport::record("best", 1, 1).repeated(14)));
     ResultsWindow results({2, 22, 6}, path);
     ASSERT_TRUE(uitesting::WaitUntilRead(&results));
-    const auto role = [&](const char* name) {
-        return QAccessible::queryAccessibleInterface(uitesting::Named<QLabel>(results, name))
-            ->role();
+    const auto reader = [&](const char* name, int row = -1) {
+        return QAccessible::queryAccessibleInterface(
+            row < 0 ? uitesting::Named<QLabel>(results, name)
+                    : uitesting::Named<QLabel>(results, name, row));
     };
-    EXPECT_EQ(role("titleLabel"), QAccessible::Heading);
-    EXPECT_EQ(role("notEnteredLabel"), QAccessible::Paragraph);
-    EXPECT_EQ(role("nameLabel0"), QAccessible::StaticText);
+    EXPECT_EQ(reader("titleLabel")->role(), QAccessible::Heading);
+    EXPECT_EQ(reader("notEnteredLabel")->role(), QAccessible::Paragraph);
+    for (const int row : {0, 7, 14}) {
+        QAccessibleInterface* rank = reader("rankLabel", row);
+        QList<QAccessibleInterface*> cells;
+        for (const char* cell : {"nameLabel", "movesLabel", "timeLabel"}) {
+            QAccessibleInterface* a = reader(cell, row);
+            EXPECT_EQ(a->role(), QAccessible::StaticText);
+            const auto labels = a->relations(QAccessible::Label);
+            ASSERT_EQ(labels.size(), 1) << cell << row;
+            EXPECT_EQ(labels[0].first, rank) << cell << row;
+            EXPECT_EQ(labels[0].second, QAccessible::Label);
+            cells << a;
+        }
+        QList<QAccessibleInterface*> labelled;
+        for (const auto& [other, relation] : rank->relations(QAccessible::Labelled)) {
+            EXPECT_EQ(relation, QAccessible::Labelled);
+            labelled << other;
+        }
+        EXPECT_EQ(labelled, cells) << row;
+    }
+    EXPECT_EQ(reader("nameLabel", 0)->text(QAccessible::Name).trimmed(), u"Jo Ann Li");
+    EXPECT_TRUE(reader("nameLabel", 1)->relations(QAccessible::Labelled).isEmpty());
 }
 
 class NameBoxReader : public testing::Test {
