@@ -275,8 +275,8 @@ def play_2x2(app, board, results):
 
 
 def write_unbeatable_results(names=(b"best",) * 15):
-    """Fifteen games of one move in one second, by the players named: no game enters the
-    table."""
+    """Fifteen games of one move in one second, by the players named: only a game that ties
+    them, one move in one second, enters the table (above them)."""
     folder = os.path.join(os.environ["XDG_DATA_HOME"], "pylko")
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "pylko.rnk"), "wb") as f:

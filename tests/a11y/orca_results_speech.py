@@ -83,15 +83,17 @@ def ok_button(app):
 
 
 def play_2x2(app, names):
-    """Starts a 2×2 game and exchanges its pieces through every order until it is solved, a
-    second at least after its start: a game of no seconds enters nothing. True once the
-    completion box stands."""
+    """Starts a 2×2 game and exchanges its pieces through every order until it is solved, two
+    seconds at least after its start: the board may need one exchange, and a game of one move
+    in one second would tie the table's games, above which it enters. True once the completion
+    box stands."""
     size2 = find(app, role=pyatspi.ROLE_PUSH_BUTTON, name=names["first button"])
     do_action(size2, "Press")
     if not wait_for(lambda: len(pieces(app)) == 4 and all(
             has_state(p, pyatspi.STATE_SENSITIVE) for p in pieces(app).values())):
         return False
-    wait_for(lambda: clock_seconds(app) >= 1)
+    if not wait_for(lambda: clock_seconds(app) >= 2):
+        return False
     for first, second in heap_swaps(4):
         before = numbers(app)
         expected = list(before)
