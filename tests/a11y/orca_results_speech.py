@@ -4,7 +4,8 @@ PYLKO_LANGUAGE names (ja or en), each text once: after a 2×2 game that does not
 table (the results file holds fifteen unbeatable games, one by a player of three names), the
 window's name, the game's line and what the window describes; then Reset, whose announcement
 is said once as its words alone; then, Back having stored the cleared table, after a game
-that enters, the name prompt and the rank. The texts are read from the window as the bus shows it. The games are played
+that enters, the name prompt and the rank; then, opened from the main window's button, the
+table holding that game. The texts are read from the window as the bus shows it. The games are played
 over AT-SPI; the keys that Orca hears go to the program's window through the X server. Runs
 inside session.sh with PYLKO_WITH_ORCA=1."""
 
@@ -25,6 +26,7 @@ LANGUAGES = {
         "environment": {"LANG": "ja_JP.UTF-8"},
         "first button": "２×２の新しいゲーム",
         "window": "Morinta 成績",
+        "scores button": "成績を開く",
         "back": "戻る：成績を閉じる",
         "reset": "初期化：成績をすべて消す",
     },
@@ -32,6 +34,7 @@ LANGUAGES = {
         "environment": {"LANGUAGE": "en", "LANG": "en_US.UTF-8"},
         "first button": "New 2×2 game",
         "window": "Morinta Scores",
+        "scores button": "Open the scores",
         "back": "Back: close the scores",
         "reset": "Reset: clear all scores",
     },
@@ -222,7 +225,26 @@ def check_entered(app, names, speech, results):
     # The description is the prompt as said and the row that the game entered.
     check_once(results, said, window)
     do_action(find(window, role=pyatspi.ROLE_PUSH_BUTTON, name=names["back"]), "Press")
-    wait_for(lambda: find(app, role=pyatspi.ROLE_DIALOG, name=names["window"]) is None)
+    closed = wait_for(lambda: find(app, role=pyatspi.ROLE_DIALOG, name=names["window"]) is None)
+    results.check("Back closes the results window after the name", closed)
+    return closed
+
+
+def check_opened(app, names, speech, results):
+    """(d) the results window opened from the main window's button, holding the game entered."""
+    speech.mark()
+    do_action(find(app, role=pyatspi.ROLE_PUSH_BUTTON, name=names["scores button"]), "Press")
+    window = wait_for(lambda: find(app, role=pyatspi.ROLE_DIALOG, name=names["window"]))
+    if window is None or not wait_for(lambda: speech.heard([names["back"]])):
+        results.check("the button opens the results window with the focus on Back", False,
+                      speech.since_mark())
+        return
+    said = said_until(speech, ["Tab"], names["reset"])
+    if said is None:
+        results.check("Tab goes to Reset", False, speech.since_mark())
+        return
+    check_once(results, said, window)
+    do_action(find(window, role=pyatspi.ROLE_PUSH_BUTTON, name=names["back"]), "Press")
 
 
 def main():
@@ -247,7 +269,8 @@ def main():
         results.check("a 2×2 game is played to its end", play_2x2(app, names))
         if check_not_entered(app, names, speech, results):
             results.check("a second 2×2 game is played to its end", play_2x2(app, names))
-            check_entered(app, names, speech, results)
+            if check_entered(app, names, speech, results):
+                check_opened(app, names, speech, results)
         else:
             results.check("Back closes the results window", False)
     finally:
