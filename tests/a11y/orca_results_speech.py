@@ -140,6 +140,17 @@ def said_until(speech, keys, end):
     return said[:said.rindex(plain(end))]
 
 
+def check_opening(results, speech, window, end):
+    """What Orca read of the window as it opened, up to where Tab takes the focus to `end`:
+    each text once. False when Tab does not take it there."""
+    said = said_until(speech, ["Tab"], end)
+    results.check("Tab goes to %s" % end, said is not None, speech.since_mark())
+    if said is None:
+        return False
+    check_once(results, said, window)
+    return True
+
+
 def check_once(results, said, window):
     """The window's name and its description once each, and every other text it shows as
     often as the description holds it: read on its own besides, a text would be heard twice.
@@ -176,11 +187,8 @@ def check_not_entered(app, names, speech, results):
                 squeeze(o.name.split("\n")[0]) in squeeze(window.description))
     results.check("the window shows the game's line that it describes", line is not None,
                   window.description)
-    said = said_until(speech, ["Tab"], names["reset"])
-    if said is None:
-        results.check("Tab goes to Reset", False, speech.since_mark())
+    if not check_opening(results, speech, window, names["reset"]):
         return False
-    check_once(results, said, window)
     speech.mark()
     press(["space"])
     note = wait_for(lambda: find(window, role=pyatspi.ROLE_NOTIFICATION,
@@ -218,12 +226,9 @@ def check_entered(app, names, speech, results):
     if not wait_for(lambda: speech.heard([name_box.name])):
         results.check("Orca says the name box", False, speech.since_mark())
         return
-    said = said_until(speech, ["Tab"], names["back"])
-    if said is None:
-        results.check("Tab goes to Back", False, speech.since_mark())
+    if not check_opening(results, speech, window, names["back"]):
         return
     # The description is the prompt as said and the row that the game entered.
-    check_once(results, said, window)
     do_action(find(window, role=pyatspi.ROLE_PUSH_BUTTON, name=names["back"]), "Press")
     closed = wait_for(lambda: find(app, role=pyatspi.ROLE_DIALOG, name=names["window"]) is None)
     results.check("Back closes the results window after the name", closed)
@@ -239,11 +244,8 @@ def check_opened(app, names, speech, results):
         results.check("the button opens the results window with the focus on Back", False,
                       speech.since_mark())
         return
-    said = said_until(speech, ["Tab"], names["reset"])
-    if said is None:
-        results.check("Tab goes to Reset", False, speech.since_mark())
+    if not check_opening(results, speech, window, names["reset"]):
         return
-    check_once(results, said, window)
     do_action(find(window, role=pyatspi.ROLE_PUSH_BUTTON, name=names["back"]), "Press")
 
 
