@@ -94,7 +94,7 @@ const QString kRankName = QStringLiteral("rankLabel");
 const QString kCellNames[] = {QStringLiteral("nameLabel"), QStringLiteral("movesLabel"),
                               QStringLiteral("timeLabel")};
 
-// The row of a member named `role` and its row ("nameLabel3"), else nothing.
+// The row in the name of a member of the array `role` ("3" of "nameLabel3"), else nothing.
 std::optional<QString> rowOf(const QString& name, const QString& role) {
     if (!name.startsWith(role) || name.size() == role.size()) {
         return std::nullopt;
