@@ -14,15 +14,15 @@ import sys
 import pyatspi
 
 from pylkoatspi import (WAIT_LIMIT, Orca, Program, Results, fail, find, find_all, has_state,
-                        wait_for)
+                        use_language, wait_for)
 from orca_speech import Speech, plain
 
 # What a piece says in each language, and the names of its count labels.
 TEXTS = {
-    "ja": {"env": {"LANGUAGE": "ja", "LANG": "ja_JP.UTF-8"}, "board": "盤面",
+    "ja": {"board": "盤面",
            "piece": re.compile(r"^\d行\d列のこま \d+$"), "count": re.compile(r"の(ヒット|ブロー) "),
            "edge": "左端です"},
-    "en": {"env": {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}, "board": "Board",
+    "en": {"board": "Board",
            "piece": re.compile(r"^Row \d, column \d: \d+$"),
            "count": re.compile(r"^(Hits|Blows) in (row|column) \d: "), "edge": "Left edge"},
 }
@@ -39,7 +39,7 @@ def focused(app):
 def main():
     language = sys.argv[1]
     texts = TEXTS[language]
-    os.environ.update(texts["env"])
+    use_language(language)
     speech = Speech(os.environ["PYLKO_SPOKEN"])
     program = Program(arguments=["--size", "3"])
     results = Results()

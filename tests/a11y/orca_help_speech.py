@@ -14,14 +14,13 @@ import sys
 import pyatspi
 
 from orca_speech import Speech, plain, press
-from pylkoatspi import (START_LIMIT, Orca, Program, fail, find, find_all, has_state, verdict,
-                        wait_for)
+from pylkoatspi import (START_LIMIT, Orca, Program, fail, find, find_all, has_state,
+                        use_language, verdict, wait_for)
 
-# The environment of each language, and the names of what the keys reach on the way: the
-# first size button, the help button, the help window, and its Back.
+# In each language, the names of what the keys reach on the way: the first size button, the
+# help button, the help window, and its Back.
 LANGUAGES = {
     "ja": {
-        "environment": {"LANG": "ja_JP.UTF-8"},
         "first button": "２×２の新しいゲーム",
         "help button": "説明：遊び方を開く",
         "window": "Morinta 説明",
@@ -29,7 +28,6 @@ LANGUAGES = {
         "time and moves": "経過時間 0:00:00、入れ替え 0回",
     },
     "en": {
-        "environment": {"LANGUAGE": "en", "LANG": "en_US.UTF-8"},
         "first button": "New 2×2 game",
         "help button": "Help: how to play",
         "window": "Morinta Help",
@@ -87,10 +85,9 @@ def check_announcement(speech, expected):
 
 
 def main():
-    names = LANGUAGES[os.environ.get("PYLKO_LANGUAGE", "ja")]
-    for variable in ("LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"):
-        os.environ.pop(variable, None)
-    os.environ.update(names["environment"])
+    language = os.environ.get("PYLKO_LANGUAGE", "ja")
+    names = LANGUAGES[language]
+    use_language(language)
     speech = Speech(os.environ["PYLKO_SPOKEN"])
     program = Program()
     focused = lambda: find(program.app, predicate=lambda o: has_state(o, pyatspi.STATE_FOCUSED))

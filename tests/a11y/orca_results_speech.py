@@ -19,11 +19,10 @@ from atspi_check import write_unbeatable_results
 from orca_help_speech import squeeze, times
 from orca_speech import Speech, plain, press
 from pylkoatspi import (START_LIMIT, Orca, Program, Results, do_action, fail, find, find_all,
-                        has_state, wait_for)
+                        has_state, use_language, wait_for)
 
 LANGUAGES = {
     "ja": {
-        "environment": {"LANG": "ja_JP.UTF-8"},
         "first button": "２×２の新しいゲーム",
         "window": "Morinta 成績",
         "scores button": "成績を開く",
@@ -31,7 +30,6 @@ LANGUAGES = {
         "reset": "初期化：成績をすべて消す",
     },
     "en": {
-        "environment": {"LANGUAGE": "en", "LANG": "en_US.UTF-8"},
         "first button": "New 2×2 game",
         "window": "Morinta Scores",
         "scores button": "Open the scores",
@@ -250,10 +248,9 @@ def check_opened(app, names, speech, results):
 
 
 def main():
-    names = LANGUAGES[os.environ.get("PYLKO_LANGUAGE", "ja")]
-    for variable in ("LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"):
-        os.environ.pop(variable, None)
-    os.environ.update(names["environment"])
+    language = os.environ.get("PYLKO_LANGUAGE", "ja")
+    names = LANGUAGES[language]
+    use_language(language)
     # A name of three words stands in the table: as a label of nothing, Orca would read it in
     # place of the description.
     write_unbeatable_results([b"best"] * 5 + [b"Jo Ann Li"] + [b"best"] * 9)

@@ -21,6 +21,17 @@ WAIT_LIMIT = 30
 # The same for a program that starts: the program under the sanitizers, or the screen reader.
 START_LIMIT = 60
 
+# The locale that each language of the program is chosen by, as on a player's desktop.
+LOCALES = {"ja": {"LANG": "ja_JP.UTF-8"}, "en": {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}}
+
+
+def use_language(language):
+    """A program started after this speaks `language` (ja or en), whatever the locale that
+    the check itself was started in."""
+    for variable in ("LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"):
+        os.environ.pop(variable, None)
+    os.environ.update(LOCALES[language])
+
 
 def deadline():
     """The time (seconds since the epoch) by which every wait of the session gives up, with
