@@ -227,10 +227,18 @@ def check_entered(app, names, speech, results):
     if not check_opening(results, speech, window, names["back"]):
         return
     # The description is the prompt as said and the row that the game entered.
+    speech.mark()
     do_action(find(window, role=pyatspi.ROLE_PUSH_BUTTON, name=names["back"]), "Press")
     closed = wait_for(lambda: find(app, role=pyatspi.ROLE_DIALOG, name=names["window"]) is None)
     results.check("Back closes the results window after the name", closed)
-    return closed
+    # Orca says where the focus is back in the main window; what it reads of the next window
+    # comes after that.
+    focus = closed and wait_for(
+        lambda: find(app, predicate=lambda o: has_state(o, pyatspi.STATE_FOCUSED)))
+    back_in_main = focus and wait_for(lambda: speech.heard([focus.name]))
+    results.check("Orca says the focus back in the main window", back_in_main,
+                  speech.since_mark())
+    return back_in_main
 
 
 def check_opened(app, names, speech, results):
